@@ -1,0 +1,18 @@
+# Turns the built-in text files into one C++ source of byte arrays.
+# Inputs: OUT (the .cpp to write), FILES (a ;-list of paths).
+set(body "// Generated from data/: do not edit.\n#include <cstddef>\n#include \"core/builtin.h\"\n\nnamespace wexa::builtin_data {\n")
+set(table "")
+set(i 0)
+foreach(f IN LISTS FILES)
+  get_filename_component(name "${f}" NAME_WE)
+  file(READ "${f}" hex HEX)
+  string(LENGTH "${hex}" hexlen)
+  math(EXPR size "${hexlen} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND body "static const unsigned char d${i}[] = {${bytes}0x00};\n")
+  string(APPEND table "  {\"${name}\", d${i}, ${size}},\n")
+  math(EXPR i "${i} + 1")
+endforeach()
+string(APPEND body "\nconst EmbeddedFile kFiles[] = {\n${table}  {nullptr, nullptr, 0},\n};\n}  // namespace wexa::builtin_data\n")
+file(WRITE "${OUT}.tmp" "${body}")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace wexa {
+
+struct CycleState {
+  bool StatusBoxCleared = false;
+};
+extern CycleState gCycle;
+
+void InteractiveCycle();
+
+}  // namespace wexa

@@ -1,0 +1,16 @@
+#pragma once
+// Latch mode: arrow keys step the active field and the results follow.
+
+namespace wexa {
+
+struct LatchState {
+  bool Latched = false;
+  bool EditingBaseYear = false;
+  bool EditingAmount = false;
+  bool RelatchPending = false;
+};
+extern LatchState gLatch;
+
+void ToggleLatch();
+
+}  // namespace wexa

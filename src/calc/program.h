@@ -1,0 +1,14 @@
+#pragma once
+// The program's entry and outermost control.
+#include <string>
+#include <vector>
+
+namespace wexa {
+
+// Runs WEXA on the attached terminal; args are the command-line words.
+int RunWexa(const std::vector<std::string>& args);
+
+void QuitPrompt();
+void ExitScreen();
+
+}  // namespace wexa

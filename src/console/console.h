@@ -1,0 +1,90 @@
+#pragma once
+// The console: 25 x 80 cells of code page 437 characters and attribute bytes,
+// the primitives every screen draws with, keys, the chirp, timed waits and
+// the shared colour scheme.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/terminal.h"
+#include "core/picture.h"
+
+namespace wexa {
+
+inline constexpr int kKeep = -1;  // an omitted argument of Locate / SetColor
+
+struct ConsoleState {
+  std::array<std::uint8_t, kScreenBytes> ScreenBuffer{};
+  int Row = 1;
+  int Column = 1;
+  bool CursorVisible = true;
+  int Foreground = 7;
+  int BackgroundColor = 0;
+  int TrappedKey = 0;
+  float TimerDeadline = 0;
+  bool TimerArmed = false;
+  bool CatchArmed = false;
+  Terminal* Host = nullptr;
+};
+extern ConsoleState gConsole;
+
+struct ColorScheme {
+  int Background = 1;
+  int Highlight = 14;
+  int NormalText = 7;
+  int Bright = 11;
+  int FieldText = 14;
+  int FieldBackground = 4;
+  bool MonoMode = false;
+  bool HardwareMono = false;
+  bool ChirpOn = true;
+  int SavedBackground = 1;
+};
+extern ColorScheme gColors;
+
+// The terminal the console draws on and reads from (not owned).
+void AttachTerminal(Terminal* terminal);
+// Sends the current screen to the terminal.
+void Refresh();
+
+// Primitives.
+void Locate(int row = kKeep, int col = kKeep, int visible = kKeep);
+void SetColor(int foreground = kKeep, int background = kKeep);
+void ClearScreen();
+void PrintText(std::string_view text);
+void PrintLine(std::string_view text);
+void PrintUsing(std::string_view picture, const std::vector<PictureItem>& items);
+int CursorRow();
+int CursorColumn();
+int CharAt(int row, int col);
+std::uint8_t PeekScreen(int offset);
+void PokeScreen(int offset, std::uint8_t value);
+std::string ReadKey();
+float ClockSeconds();
+void PlayTone(std::string_view tone);
+
+// Toolkit.
+struct KeyPress {
+  int kind = 0;      // 1 ordinary, 2 extended or caught
+  std::string text;  // "", one character, or "\0" + scan code
+  int code = 0;
+};
+KeyPress GetKey();
+void Chirp();
+void ForcedChirp();
+void Pause(float seconds);
+void HoldTimer(float seconds, int mode);
+void SetColors();
+void DetectMonochrome();
+void ProbeGraphics();
+// The display set-up at start-up: DetectMonochrome, ProbeGraphics, the
+// colour scheme and SavedBackground.
+void DisplaySetup();
+
+// "$" and the non-space characters shown from the cursor rightwards over the
+// picture's width (the compact form of an amount on screen).
+std::string DollarText(std::string_view picture);
+
+}  // namespace wexa

@@ -1,0 +1,47 @@
+#pragma once
+// The index database: the consumer price index of every year from 1749 on.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace wexa {
+
+inline constexpr int FirstYear = 1749;
+inline constexpr int DefaultYearCount = 242;
+inline constexpr int LastDefaultYear = FirstYear + DefaultYearCount - 1;  // 1990
+inline constexpr int StoredIndexCount = 12;
+
+struct IndexDatabase {
+  // Indices in tenths of a point, element 0 is FirstYear; 0 = no data.
+  std::vector<std::int32_t> IndexTable = std::vector<std::int32_t>(DefaultYearCount, 0);
+  int LastYear = LastDefaultYear;
+  int LastDataYear = LastDefaultYear;
+  std::string LastDataYearText = "1990";
+};
+extern IndexDatabase gIndexDb;
+
+// The 242 built-in indices in stored order: 1990 first, 1749 last.
+const std::vector<std::int32_t>& BuiltinIndices();
+
+// The element of IndexTable for a year; 0 for any year outside the table.
+std::int32_t IndexTenths(int year);
+
+// IndexTable(year) / 10 in single precision; 0 outside the table.
+float IndexValue(int year);
+
+bool HasData(int year);
+
+enum class Direction { Down, Up };
+int StepToDataYear(int year, Direction direction);
+
+// Rebuilds the table from the built-in indices and the configuration file at
+// path (built-in only when there is none). The bytes overload does the same
+// for a file's content already read (nullptr: no file).
+void LoadIndexTable(const std::filesystem::path& configPath);
+void LoadIndexTable(const std::vector<std::uint8_t>* fileBytes);
+
+// Sizes the table 1749-1990 with only the built-in 1990 index set.
+void SetFirstRunTable();
+
+}  // namespace wexa

@@ -1,0 +1,18 @@
+#pragma once
+// Picture strings: how every number and many texts of the system are printed.
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace wexa {
+
+using PictureItem = std::variant<double, std::string>;
+
+// Renders items through the picture: numeric fields ("#", ",", "."),
+// string fields ("&", "\ \"), everything else literal. Items are used in
+// order; a field without an item, or an item of the wrong kind, prints as
+// empty (numeric fields as 0).
+std::string FormatUsing(std::string_view picture, const std::vector<PictureItem>& items);
+
+}  // namespace wexa

@@ -1,0 +1,24 @@
+#include "core/state.h"
+
+#include <system_error>
+
+namespace wexa {
+
+ProgramTexts gTexts;
+FilePaths gPaths;
+MainLoopFlags gFlags;
+PrinterSettings gPrinter;
+
+void BuildFilePaths() {
+  std::error_code ec;
+  std::filesystem::path cwd = std::filesystem::current_path(ec);
+  if (ec) cwd = ".";
+  const std::string dir = (cwd / "").string();  // always ends in "/"
+  gPaths.CurrentDirectory = dir;
+  gPaths.ConfigPath = dir + "WEXA.CFG";
+  gPaths.LegacyDataPath = dir + "WEXA.DAT";
+  gPaths.DocProgramPath = dir + "ZAREZIZ.EXE";
+  gPaths.OldDocProgramPath = dir + "W312DOC.EXE";
+}
+
+}  // namespace wexa

@@ -1,0 +1,7 @@
+#include "doc/first_run.h"
+
+namespace wexa {
+
+void FirstRunNotice() {}
+
+}  // namespace wexa

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace wexa {
+
+// The first options menu (hot key O).
+void OptionsMenu();
+
+}  // namespace wexa

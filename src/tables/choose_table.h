@@ -1,0 +1,8 @@
+#pragma once
+
+namespace wexa {
+
+// The table formats and browser (hot key T).
+void ChooseTable();
+
+}  // namespace wexa

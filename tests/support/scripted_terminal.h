@@ -1,0 +1,128 @@
+#pragma once
+// A terminal for tests: keys come from a script, time from a virtual clock,
+// and every screen the program waits on is kept for the test to read.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/terminal.h"
+
+namespace wexa::test {
+
+// Thrown when the program waits for a key and the script has none left; the
+// run ends there.
+struct ScriptEnded {};
+
+// Key texts as the console reads them.
+namespace keys {
+inline const std::string Enter = "\r";
+inline const std::string Esc = "\x1b";
+inline const std::string Tab = "\t";
+inline const std::string Backspace = "\b";
+inline const std::string CtrlBackspace = "\x7f";
+inline std::string Extended(int scan) { return std::string(1, '\0') + char(scan); }
+inline const std::string ShiftTab = Extended(15);
+inline const std::string AltD = Extended(32);
+inline const std::string Home = Extended(71);
+inline const std::string Up = Extended(72);
+inline const std::string PgUp = Extended(73);
+inline const std::string Left = Extended(75);
+inline const std::string Right = Extended(77);
+inline const std::string End = Extended(79);
+inline const std::string Down = Extended(80);
+inline const std::string PgDn = Extended(81);
+inline const std::string Ins = Extended(82);
+inline const std::string Del = Extended(83);
+inline const std::string CtrlLeft = Extended(115);
+inline const std::string CtrlRight = Extended(116);
+inline const std::string CtrlEnd = Extended(117);
+inline const std::string CtrlHome = Extended(119);
+}  // namespace keys
+
+struct Snapshot {
+  std::array<std::uint8_t, kScreenBytes> bytes{};
+  int row = 1;
+  int col = 1;
+  bool cursorVisible = false;
+  double time = 0;
+
+  // Row r (1-25) as UTF-8, all 80 columns.
+  std::string Row(int r) const;
+  // len cells from (r, c) as UTF-8.
+  std::string Text(int r, int c, int len) const;
+  // Row r with trailing blanks removed.
+  std::string Trimmed(int r) const;
+  int Char(int r, int c) const;
+  int Attr(int r, int c) const;
+  int Fg(int r, int c) const { return Attr(r, c) % 16; }
+  int Bg(int r, int c) const { return (Attr(r, c) / 16) % 8; }
+  // Whether any row contains the UTF-8 text.
+  bool Shows(std::string_view text) const;
+};
+
+struct ToneRecord {
+  double time;
+  double hertz;
+  double seconds;
+};
+
+class ScriptedTerminal : public Terminal {
+ public:
+  // Ordinary keys, one per character, each typed when the program next waits.
+  ScriptedTerminal& Type(std::string_view chars);
+  // One key by its text (see keys::).
+  ScriptedTerminal& Press(const std::string& keyText);
+  // A key repeated n times.
+  ScriptedTerminal& Press(const std::string& keyText, int times);
+  // Ctrl+Ins (146) or Ctrl+Del (147).
+  ScriptedTerminal& PressCaught(int code);
+  // Keys typed while the program is busy: they are waiting at once.
+  ScriptedTerminal& TypeAhead(std::string_view chars);
+  // Runs a step of the test when the program waits for the next key: the
+  // step sees the screen as it is then (Current()).
+  ScriptedTerminal& Then(std::function<void()> step);
+
+  void SetClock(double secondsSinceMidnight) { clock_ = secondsSinceMidnight; }
+  double Clock() const { return clock_; }
+  void SetHasColors(bool colors) { colors_ = colors; }
+
+  // The screen at each wait for a key, in order (the last one is the wait
+  // that found the script used up).
+  const std::vector<Snapshot>& Waits() const { return waits_; }
+  // The screen as last presented.
+  const Snapshot& Current() const { return current_; }
+  const std::vector<ToneRecord>& Tones() const { return tones_; }
+  std::size_t KeysLeft() const { return script_.size(); }
+
+  // Terminal.
+  void Present(const std::uint8_t* screen, int row, int col, bool cursorVisible) override;
+  std::optional<RawKey> PollKey() override;
+  void WaitForKey(double seconds) override;
+  double Now() override { return clock_; }
+  void Sleep(double seconds) override;
+  void Tone(double hertz, double seconds) override;
+  bool HasColors() override { return colors_; }
+
+ private:
+  struct Entry {
+    RawKey key;
+    std::function<void()> step;  // set for Then() entries
+  };
+  std::deque<Entry> script_;
+  std::deque<RawKey> waiting_;
+  std::vector<Snapshot> waits_;
+  std::vector<ToneRecord> tones_;
+  Snapshot current_;
+  double clock_ = 36000;  // 10:00
+  bool colors_ = true;
+};
+
+// Runs body (usually RunWexa or one procedure) until it returns or the script
+// runs out; true when it returned by itself.
+bool RunScript(const std::function<void()>& body);
+
+}  // namespace wexa::test
