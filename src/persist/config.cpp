@@ -1,2 +1,252 @@
-// filled in below
-namespace wexa {}
+#include "persist/config.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "console/console.h"
+#include "core/compare.h"
+#include "core/index_db.h"
+#include "core/state.h"
+
+namespace wexa {
+
+ConfigState gConfig;
+
+namespace {
+
+// Far beyond any sound file; a huge or endless file is never read whole.
+constexpr std::size_t kMaxConfigRead = 64 * 1024;
+
+bool IsRegularFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+bool ContainsUpper(const std::string& text, const std::string& word) {
+  std::string upper = text;
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper.find(word) != std::string::npos;
+}
+
+void Put(std::vector<std::uint8_t>& file, int position, const std::vector<std::uint8_t>& bytes) {
+  std::copy(bytes.begin(), bytes.end(), file.begin() + (position - 1));
+}
+
+}  // namespace
+
+bool ConfigExists() { return IsRegularFile(gPaths.ConfigPath); }
+
+std::optional<std::vector<std::uint8_t>> ReadConfigBytes() {
+  if (!ConfigExists()) return std::nullopt;
+  std::ifstream in(gPaths.ConfigPath, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes(kMaxConfigRead);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return std::nullopt;
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+std::uint8_t ByteAt(const std::vector<std::uint8_t>& file, int position) {
+  if (position < 1 || static_cast<std::size_t>(position) > file.size()) return 0;
+  return file[static_cast<std::size_t>(position - 1)];
+}
+
+int Int16At(const std::vector<std::uint8_t>& file, int position) {
+  const auto v = static_cast<std::uint16_t>(ByteAt(file, position) | ByteAt(file, position + 1) << 8);
+  return static_cast<std::int16_t>(v);
+}
+
+std::int32_t Int32At(const std::vector<std::uint8_t>& file, int position) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | ByteAt(file, position + i);
+  return static_cast<std::int32_t>(v);
+}
+
+std::vector<std::uint8_t> Int16Bytes(int value) {
+  const auto v = static_cast<std::uint16_t>(value);
+  return {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8)};
+}
+
+std::vector<std::uint8_t> Int32Bytes(std::int32_t value) {
+  const auto v = static_cast<std::uint32_t>(value);
+  return {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8 & 0xFF),
+          static_cast<std::uint8_t>(v >> 16 & 0xFF), static_cast<std::uint8_t>(v >> 24)};
+}
+
+std::uint8_t ComposeOptionByte() {
+  int bits = 0;
+  if (!ContainsUpper(gPrinter.Quality, "DRAFT")) bits += 1;
+  if (gPrinter.FormFeedAfter) bits += 2;
+  if (gPrinter.IncludeHeader) bits += 4;
+  if (!gColors.MonoMode) bits += 8;
+  if (!gColors.ChirpOn) bits += 16;
+  if (gFigures.ThreePlaceRounding) bits += 32;
+  return static_cast<std::uint8_t>(bits);
+}
+
+std::vector<std::uint8_t> HeaderBytes(const std::string& header) {
+  std::vector<std::uint8_t> bytes(kHeaderLength, 0);
+  const std::size_t n = std::min(header.size(), bytes.size());
+  std::copy_n(header.begin(), n, bytes.begin());
+  return bytes;
+}
+
+std::vector<std::uint8_t> ComposeConfig() {
+  std::vector<std::uint8_t> file(kConfigLength, 0);
+  std::copy_n(gTexts.VersionTag.begin(), std::min<std::size_t>(gTexts.VersionTag.size(), 16), file.begin());
+  file[16] = gPrinter.PrinterPort == 2 ? '2' : '1';
+  if (ContainsUpper(gPrinter.Emulation, "IBM")) {
+    file[17] = 'I';
+  } else if (ContainsUpper(gPrinter.Emulation, "NONE")) {
+    file[17] = 'G';
+  } else {
+    file[17] = 'E';
+  }
+  file[18] = ComposeOptionByte();
+  Put(file, 21, Int16Bytes(gColors.MonoMode ? 1 : gColors.Background));
+  Put(file, 23, Int16Bytes(gFigures.BaseYear));
+  Put(file, 25, Int16Bytes(gFigures.CompareYear));
+  Put(file, 27, Int32Bytes(gFigures.BaseCents));
+  Put(file, kHeaderPosition, HeaderBytes(gPrinter.Header));
+  // A re-created file keeps the 1990 index only; appended years are not carried over.
+  Put(file, kIndexPosition, Int32Bytes(IndexTenths(LastDefaultYear)));
+  Put(file, 155, Int16Bytes(gTexts.VersionNumber));
+  return file;
+}
+
+bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes) {
+  const std::string& path = gPaths.ConfigPath;
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && !IsRegularFile(path)) {
+    return false;  // never replace a directory or device that holds the name
+  }
+  // Written aside and renamed, so a failed write leaves no half file behind.
+  const std::string temp = path + ".NEW";
+  bool ok = false;
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (out) {
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      out.flush();
+      ok = out.good();
+      out.close();
+      ok = ok && !out.fail();
+    }
+  }
+  if (ok) {
+    std::filesystem::rename(temp, path, ec);
+    ok = !ec;
+  }
+  if (!ok) std::filesystem::remove(temp, ec);
+  return ok;
+}
+
+bool SaveConfig() { return WriteWholeConfig(ComposeConfig()); }
+
+bool WriteConfigBytes(int position, const std::vector<std::uint8_t>& bytes) {
+  if (position < 1 || !ConfigExists()) return false;
+  std::fstream file(gPaths.ConfigPath, std::ios::in | std::ios::out | std::ios::binary);
+  if (!file) return false;
+  file.seekp(position - 1);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.flush();
+  bool ok = file.good();
+  file.close();
+  return ok && !file.fail();
+}
+
+void ReadPrinterSettings(const std::vector<std::uint8_t>& file) {
+  if (gPrinter.PrinterPort == 0) {
+    const std::uint8_t port = ByteAt(file, 17);
+    gPrinter.PrinterPort = port >= '0' && port <= '9' ? port - '0' : 0;
+  }
+  if (gPrinter.Emulation.empty()) {
+    const std::uint8_t emulation = ByteAt(file, 18);
+    gPrinter.Emulation = emulation == 'I'   ? "IBM Proprinter"
+                         : emulation == 'E' ? "Epson dot-matrix"
+                                            : "None";
+  }
+  if (gPrinter.Quality.empty()) {
+    const std::uint8_t bits = ByteAt(file, 19);
+    gPrinter.Quality = bits & 1 ? "Best" : "Draft";
+    gPrinter.FormFeedAfter = bits & 2;
+    gPrinter.IncludeHeader = bits & 4;
+  }
+}
+
+bool ReadConfiguration() {
+  const auto read = ReadConfigBytes();
+  if (!read) return false;
+  const std::vector<std::uint8_t>& file = *read;
+  ReadPrinterSettings(file);
+
+  const std::uint8_t bits = ByteAt(file, 19);
+  gColors.MonoMode = true;
+  if (!gColors.HardwareMono) {
+    if (bits & 8) {
+      gColors.Bright = 11;
+      gColors.Highlight = 14;
+      gColors.Background = Int16At(file, 21);
+      gColors.SavedBackground = gColors.Background;
+      gColors.MonoMode = false;
+    } else {
+      gColors.Bright = 7;
+      gColors.Highlight = 15;
+      gColors.Background = 0;
+    }
+  }
+  gColors.ChirpOn = !(bits & 16);
+  gFigures.ThreePlaceRounding = bits & 32;
+
+  // Kept as read, even outside the table: an unchanged quit then leaves the file as it was.
+  gFigures.BaseYear = gFigures.LoadedBaseYear = Int16At(file, 23);
+  gFigures.CompareYear = gFigures.LoadedCompareYear = Int16At(file, 25);
+  gFigures.BaseCents = gFigures.LoadedCents = Int32At(file, 27);
+
+  std::string header;
+  for (int p = kHeaderPosition; p < kHeaderPosition + kHeaderLength; ++p) {
+    header.push_back(static_cast<char>(ByteAt(file, p)));
+  }
+  header.erase(header.find_last_not_of('\0') + 1);  // npos + 1 == 0: all zeros give ""
+  gPrinter.Header = header;
+
+  LoadIndexTable(&file);
+  gConfig.Loaded = true;
+  return true;
+}
+
+void ApplyConfigDefaults() {
+  gFigures.BaseYear = gIndexDb.LastDataYear - 50;
+  gFigures.CompareYear = gIndexDb.LastDataYear;
+  gFigures.BaseCents = 10000;
+  gPrinter.PrinterPort = 1;
+  gPrinter.Emulation = "None";
+  gPrinter.Quality = "Draft";
+  gPrinter.Header = gTexts.Title;
+  gPrinter.FormFeedAfter = false;
+  gPrinter.IncludeHeader = false;
+  gFigures.ThreePlaceRounding = false;
+  gColors.ChirpOn = true;
+}
+
+bool SaveFigures() {
+  if (!ConfigExists()) return SaveConfig();
+  std::vector<std::uint8_t> bytes;
+  int position = 23;
+  if (!gColors.MonoMode) {
+    bytes = Int16Bytes(gColors.Background);
+    position = 21;
+  }
+  for (const auto& field : {Int16Bytes(gFigures.BaseYear), Int16Bytes(gFigures.CompareYear),
+                            Int32Bytes(gFigures.BaseCents)}) {
+    bytes.insert(bytes.end(), field.begin(), field.end());
+  }
+  return WriteConfigBytes(position, bytes);
+}
+
+}  // namespace wexa

@@ -9,22 +9,37 @@
 namespace wexa {
 
 inline constexpr int kConfigLength = 156;
+inline constexpr int kHeaderPosition = 31;  // bytes 31-106
+inline constexpr int kHeaderLength = 76;
+inline constexpr int kIndexPosition = 107;  // bytes 107-154
 
 struct ConfigState {
   bool Loaded = false;  // the whole file has been read once in this run
 };
 extern ConfigState gConfig;
 
+// A regular file exists at ConfigPath.
 bool ConfigExists();
-// The whole file, or nothing when it cannot be read.
+// The whole file (at most 64 KiB of it), or nothing when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadConfigBytes();
+
+// Little-endian fields of file bytes by 1-based position; bytes past the end
+// count as 0, so a short file never reads outside its content.
+std::uint8_t ByteAt(const std::vector<std::uint8_t>& file, int position);
+int Int16At(const std::vector<std::uint8_t>& file, int position);
+std::int32_t Int32At(const std::vector<std::uint8_t>& file, int position);
 
 // Byte 19 composed from the current settings.
 std::uint8_t ComposeOptionByte();
+// Bytes 31-106: the header's first 76 characters, then zeros.
+std::vector<std::uint8_t> HeaderBytes(const std::string& header);
 // A complete 156-byte file from the current settings.
 std::vector<std::uint8_t> ComposeConfig();
 // Creates (or replaces) the file with ComposeConfig(); false when it fails.
 bool SaveConfig();
+// Creates (or replaces) the file with these bytes, never leaving a partly
+// written file behind; false when it fails or ConfigPath is not a file.
+bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes);
 
 // Overwrites bytes of the existing file in place, from 1-based position;
 // false when the file is missing or the write fails. Never shortens it.
@@ -33,7 +48,10 @@ std::vector<std::uint8_t> Int16Bytes(int value);
 std::vector<std::uint8_t> Int32Bytes(std::int32_t value);
 
 void ReadPrinterSettings(const std::vector<std::uint8_t>& file);
-// The first reading of the whole file; false when there is none.
+// The first reading of the whole file: settings, figures, header, colour
+// scheme, then LoadIndexTable over the same bytes; sets gConfig.Loaded.
+// False (and nothing changed, the table included) when there is no readable
+// file.
 bool ReadConfiguration();
 // The settings without a file.
 void ApplyConfigDefaults();
