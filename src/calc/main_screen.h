@@ -6,11 +6,19 @@ namespace wexa {
 struct MainScreenState {
   int PreselectedBaseYear = 1940;
   int PreselectedCompareYear = 1990;
+  bool DrawnBefore = false;  // the main screen has been drawn once in this run
 };
 extern MainScreenState gMainScreen;
 
 void DrawMainScreen();
 void BlankResults(int all);
 void EditingKeysLine(bool withPoint);
+
+// Pieces of the figures the main screen and the cycle both print, each in
+// the current colours.
+void PrintAmountAt(int row, double amount);       // "$##########,.##" at column 29
+void PrintIndexAt(int row, int year);             // "####.#" at column 47
+void PrintCompareAmount();                        // (7, 29) from the current figures
+void PrintRatioAndPercent();                      // (6, 59) and (7, 59)
 
 }  // namespace wexa

@@ -1,2 +1,170 @@
-// filled in below
-namespace wexa {}
+#include "calc/program.h"
+
+#include <string>
+
+#include "calc/cycle.h"
+#include "calc/main_screen.h"
+#include "console/console.h"
+#include "console/widgets.h"
+#include "core/builtin.h"
+#include "core/cp437.h"
+#include "core/state.h"
+#include "doc/first_run.h"
+#include "options/options_menu.h"
+#include "persist/config.h"
+#include "persist/migrate.h"
+#include "print/current_figures.h"
+
+namespace wexa {
+
+namespace {
+
+constexpr char kEndMarker = char(157);
+
+// The argument words joined by spaces; "" when none holds any text.
+std::string CommandLineText(const std::vector<std::string>& args) {
+  std::string text;
+  bool any = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) text += ' ';
+    text += args[i];
+    any = any || !args[i].empty();
+  }
+  return any ? text : std::string();
+}
+
+void CommandLineNotice(const std::string& commandText) {
+  SetColor(14, 0);
+  ClearScreen();
+  // The command line comes from outside: it is shown in code page 437 and
+  // cut to the width of the screen.
+  std::string heading = "COMMAND " + Utf8ToCp437(commandText);
+  if (heading.size() > 80) heading.resize(80);
+  CenterText(8, 0, heading);
+  SetColor(7);
+  Locate(10, 1, 1);
+  Chirp();
+  const auto& lines = BuiltinLines("cmdline_notice");
+  std::size_t i = 0;
+  int row = 10;
+  for (; i < lines.size() && lines[i] != std::string(1, kEndMarker); ++i) {
+    Locate(row++, 2);
+    PrintText(lines[i]);
+  }
+  if (i + 1 < lines.size()) CenterText(row, -1, lines[i + 1]);
+  GetKey();
+  Locate(1, 1, 0);
+  ClearScreen();
+}
+
+void ShowQuestion(const std::string& text, int foreground) {
+  SetColor(foreground, gColors.Background);
+  CenterText(13, 0, text);
+}
+
+void PrintFromQuestion(const std::string& text) {
+  ShowQuestion(text, gColors.NormalText);
+  PrintCurrentFigures();
+}
+
+// False when the figures could not be written; the user has been told.
+bool SaveFiguresOrSay() {
+  if (SaveFigures()) return true;
+  ClearRow(13);
+  SetColor(gColors.Highlight, gColors.Background);
+  CenterText(13, 0, "The figures could not be saved in WEXA.CFG.  Press any key.");
+  ForcedChirp();
+  GetKey();
+  ClearRow(13);
+  return false;
+}
+
+}  // namespace
+
+void QuitPrompt() {
+  ClearRow(13);
+  KeyHelp(4);
+  gFlags.QuitRequested = false;
+  if (gFlags.FiguresChanged) {
+    const std::string text = "SAVE CURRENT FIGURES? (Y/n):  Y";
+    do {
+      ShowQuestion(text, gColors.Highlight);
+      Locate(CursorRow(), CursorColumn() - 1);  // on the final "Y"
+      std::string letters = "OP";
+      ForcedChirp();
+      const bool yes = YesNo(3, letters);
+      if (yes) {
+        // A failed save is not a quit: the question comes back.
+        if (SaveFiguresOrSay()) gFlags.QuitRequested = true;
+      } else if (letters == "O") {
+        OptionsMenu();
+      } else if (letters == "P") {
+        PrintFromQuestion(text);
+      } else {
+        gFlags.QuitRequested = true;
+      }
+    } while (!gFlags.QuitRequested && !gFlags.RedrawRequested);
+    return;
+  }
+  const std::string text = "Quit for sure? (Y/N): ";
+  do {
+    ShowQuestion(text, gColors.Highlight);
+    std::string letters = "OP";
+    ForcedChirp();
+    const bool yes = YesNo(3, letters);
+    if (yes) {
+      gFlags.QuitRequested = true;
+    } else if (letters == "O") {
+      OptionsMenu();
+    } else if (letters == "P") {
+      PrintFromQuestion(text);
+    } else {
+      return;  // N: back to the main screen
+    }
+  } while (!gFlags.QuitRequested && !gFlags.RedrawRequested);
+}
+
+void ExitScreen() {
+  Locate(kKeep, kKeep, 0);
+  SetColor(15, gColors.Background);
+  ClearScreen();
+  const auto& lines = BuiltinLines("exit_lines");
+  std::size_t next = 0;
+  for (int row = 3; row <= 9; row += 2) {
+    if (next < lines.size()) CenterText(row, -1, lines[next++]);
+    Pause(0.1f * row + 0.6f * (row / 9));  // 0.3, 0.5, 0.7 and 1.5 s
+    if (row == 3) SetColor(gColors.Highlight);
+    if (row == 5) SetColor(gColors.Bright);
+  }
+  SetColor(7, 0);
+  ClearScreen();
+}
+
+int RunWexa(const std::vector<std::string>& args) {
+  BuildFilePaths();
+  const std::string commandText = CommandLineText(args);
+  if (!commandText.empty()) CommandLineNotice(commandText);
+  DisplaySetup();
+  if (!ConfigExists()) MigrateLegacyData();
+  if (gFlags.FirstRun) FirstRunNotice();
+
+  do {
+    gFlags.RedrawRequested = false;
+    DrawMainScreen();
+    gFlags.HotKeysEnabled = true;
+    InteractiveCycle();
+    if (gFlags.RedrawRequested) {
+      gFlags.MonoBoxCleared = false;
+    } else if (gFlags.QuitRequested) {
+      QuitPrompt();
+    }
+    if (gFlags.RedrawRequested) gFlags.QuitRequested = false;
+  } while (!gFlags.QuitRequested);
+
+  ExitScreen();
+  ClearScreen();
+  Refresh();
+  return 0;
+}
+
+}  // namespace wexa

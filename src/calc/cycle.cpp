@@ -1,0 +1,220 @@
+#include "calc/cycle.h"
+
+#include <string>
+
+#include "calc/amount_field.h"
+#include "calc/latch.h"
+#include "calc/main_screen.h"
+#include "calc/year_field.h"
+#include "console/console.h"
+#include "console/widgets.h"
+#include "core/compare.h"
+#include "core/index_db.h"
+#include "core/state.h"
+#include "options/options_menu.h"
+#include "options/status_box.h"
+#include "print/current_figures.h"
+#include "tables/choose_table.h"
+
+namespace wexa {
+
+CycleState gCycle;
+
+namespace {
+
+bool CycleEnds() { return gFlags.QuitRequested || gFlags.RedrawRequested; }
+
+void StoreEditedYear(int year) {
+  (gLatch.EditingBaseYear ? gFigures.BaseYear : gFigures.CompareYear) = year;
+}
+
+// The STATUS box goes once per run, the intensity test box once per drawing.
+void ClearStartBoxes() {
+  if (!gCycle.StatusBoxCleared) {
+    gCycle.StatusBoxCleared = true;
+    SetColor(gColors.NormalText, gColors.Background);
+    StatusBox(false);
+  }
+  if (!gFlags.MonoBoxCleared) {
+    gFlags.MonoBoxCleared = true;
+    if (gColors.MonoMode) {
+      for (int row = 19; row <= 22; ++row) ClearRow(row);
+    }
+  }
+}
+
+void Relatch() {
+  if (gLatch.RelatchPending) {
+    gLatch.RelatchPending = false;
+    ToggleLatch();
+  }
+}
+
+std::string YearPrompt(const char* lead) {
+  return std::string(lead) + std::to_string(FirstYear) + "-" + gIndexDb.LastDataYearText;
+}
+
+// Runs the BASE and COMPARE year fields of one pass; true when the COMPARE
+// year was accepted outside latch mode.
+bool YearPhase() {
+  bool goOn = true;
+  bool compareDone = false;
+  int row = 5;
+  std::string prompt = YearPrompt("Key-in the BASE year ");
+  gLatch.EditingBaseYear = true;
+  int year = gMainScreen.PreselectedBaseYear;
+  int prev = year;
+  int loaded = gFigures.LoadedBaseYear;
+  do {
+    if (goOn) {
+      goOn = false;
+      Relatch();
+      EditingKeysLine(false);
+    }
+    do {
+      Locate(row, 23);
+      YearField(year, prompt);
+      if (!CycleEnds()) {
+        ClearStartBoxes();
+        if (gLatch.Latched) {
+          // A latch step: the results follow the year at once.
+          prev = year;
+          StoreEditedYear(year);
+          BlankResults(1);
+          SetColor(gColors.Highlight, gColors.Background);
+          PrintCompareAmount();
+          PrintIndexAt(row, year);
+          PrintRatioAndPercent();
+        } else {
+          SetColor(gColors.Highlight, gColors.Background);
+          Locate(row, 23);
+          PrintUsing("####", {double(year)});
+          PrintIndexAt(row, year);
+          goOn = true;
+          if (year != prev) {
+            // T and P wait until the pass is complete again.
+            BlankResults(0);
+            gFlags.HotKeysEnabled = false;
+            KeyHelp(2);
+          }
+          if (gLatch.EditingBaseYear) {
+            gLatch.EditingBaseYear = false;
+            row = 7;
+            gFigures.BaseYear = year;
+            gMainScreen.PreselectedBaseYear = year;
+            if (gFigures.LoadedBaseYear != gFigures.BaseYear) gFlags.FiguresChanged = true;
+            year = gMainScreen.PreselectedCompareYear;
+            prev = year;
+            loaded = gFigures.LoadedCompareYear;
+            prompt = YearPrompt("Key-in the year to COMPARE ");
+          } else {
+            ClearRow(13);
+            ClearRow(14);
+            gFigures.CompareYear = year;
+            gMainScreen.PreselectedCompareYear = year;
+            if (gFigures.LoadedCompareYear != gFigures.CompareYear) gFlags.FiguresChanged = true;
+            compareDone = true;
+          }
+          SetColor(gColors.Highlight, gColors.Background);
+          PrintRatioAndPercent();
+        }
+      } else if (gFlags.QuitRequested) {
+        // A year reached by latch steps is kept when the user quits.
+        if (year >= FirstYear && year <= gIndexDb.LastDataYear && IndexValue(year) > 0) {
+          if (year != loaded) gFlags.FiguresChanged = true;
+          StoreEditedYear(year);
+          SetColor(gColors.Highlight, gColors.Background);
+          PrintCompareAmount();
+        }
+      }
+    } while (gLatch.Latched && !CycleEnds());
+  } while (!CycleEnds() && !compareDone);
+  return goOn;
+}
+
+// The amount field; false when it ended with Esc.
+bool AmountPhase() {
+  gLatch.EditingAmount = true;
+  EditingKeysLine(true);
+  Relatch();
+  do {
+    Locate(5, 32);
+    AmountField(gFigures.BaseCents, gFigures.BaseYear);
+    SetColor(gColors.Highlight, gColors.Background);
+    PrintAmountAt(5, gFigures.BaseCents / 100.0);
+    BlankResults(0);
+    PrintCompareAmount();
+    PrintRatioAndPercent();
+    if (gFigures.BaseCents > 0 && gLatch.Latched && !gFlags.HotKeysEnabled) {
+      gFlags.HotKeysEnabled = true;
+      KeyHelp(1);
+      ToggleLatch();  // twice: the frame and step help come back fresh
+      ToggleLatch();
+    }
+  } while (gLatch.Latched && !CycleEnds());
+  // An amount of $0.00 (left by Esc) is never offered for saving.
+  if (gFigures.BaseCents == 0) {
+    gFlags.FiguresChanged = false;
+  } else if (gFigures.BaseCents != gFigures.LoadedCents) {
+    gFlags.FiguresChanged = true;
+  }
+  gLatch.EditingAmount = false;
+  return !gFlags.QuitRequested;
+}
+
+void ShowAgain(const std::string& text, int foreground) {
+  SetColor(foreground, gColors.Background);
+  CenterText(13, -2, text);
+}
+
+void AgainQuestion() {
+  gFlags.HotKeysEnabled = true;
+  ClearRow(9);
+  ClearRow(13);
+  SetColor(gColors.Bright);
+  CenterText(9, 0, gTexts.BasisLine);
+  KeyHelp(4);
+  const std::string text = "AGAIN? (Y/n):  Y";
+  ShowAgain(text, gColors.Highlight);
+  const int answerRow = CursorRow();
+  const int answerCol = CursorColumn() - 1;  // on the final "Y"
+  do {
+    Locate(answerRow, answerCol);
+    std::string letters = "OPT";
+    if (YesNo(3, letters)) return;
+    if (letters == "O") {
+      OptionsMenu();
+    } else if (letters == "P" || letters == "T") {
+      if (gFlags.HotKeysEnabled) {
+        ShowAgain(text, gColors.NormalText);  // the question dims meanwhile
+        if (letters == "P") {
+          PrintCurrentFigures();
+        } else {
+          ChooseTable();
+        }
+        ShowAgain(text, gColors.Highlight);
+      } else {
+        Chirp();
+      }
+    } else {
+      gFlags.QuitRequested = true;
+    }
+  } while (!CycleEnds());
+}
+
+}  // namespace
+
+void InteractiveCycle() {
+  gFlags.FiguresChanged = false;
+  gLatch.RelatchPending = false;
+  while (true) {
+    ClearRow(9);
+    bool goOn = YearPhase();
+    if (goOn) goOn = AmountPhase();
+    ClearRow(24);
+    if (goOn && !gFlags.RedrawRequested && !gLatch.RelatchPending) AgainQuestion();
+    if (CycleEnds()) return;
+  }
+}
+
+}  // namespace wexa

@@ -1,0 +1,159 @@
+#include "calc/main_screen.h"
+
+#include <string>
+
+#include "calc/latch.h"
+
+#include "console/console.h"
+#include "console/screen_stack.h"
+#include "console/widgets.h"
+#include "core/builtin.h"
+#include "core/compare.h"
+#include "core/index_db.h"
+#include "core/state.h"
+#include "options/status_box.h"
+#include "persist/config.h"
+
+namespace wexa {
+
+MainScreenState gMainScreen;
+
+namespace {
+
+constexpr const char* kMoneyPicture = "$##########,.##";
+
+void DrawMonoBox() {
+  SetColor(gColors.Bright, gColors.Background);
+  DrawBox(19, 2, 22, 46, 1);
+  Locate(20, 4);
+  PrintText("This line should be of normal intensity.");
+  SetColor(15);
+  Locate(21, 5);
+  PrintText("This line should be at high intensity.");
+}
+
+void DrawGrid() {
+  SetColor(gColors.Bright, gColors.Background);
+  int row = 3;
+  for (const std::string& line : BuiltinLines("main_grid")) {
+    if (row > 8) break;
+    Locate(row++, 11);
+    PrintText(line);
+  }
+  SetColor(gColors.Highlight);
+  Locate(5, 13);
+  PrintText("BASE");
+  Locate(7, 13);
+  PrintText("COMPARE");
+  Locate(5, 56);
+  PrintText("COMPARE:BASE");
+}
+
+void PrintYearAt(int row, int year) {
+  Locate(row, 23);
+  PrintUsing("####", {double(year)});
+}
+
+}  // namespace
+
+void PrintAmountAt(int row, double amount) {
+  Locate(row, 29);
+  PrintUsing(kMoneyPicture, {amount});
+}
+
+void PrintIndexAt(int row, int year) {
+  Locate(row, 47);
+  PrintUsing("####.#", {double(IndexValue(year))});
+}
+
+void PrintCompareAmount() {
+  const double amount = gFigures.BaseCents / 100.0;
+  PrintAmountAt(7, CompareAmount(gFigures.BaseYear, gFigures.CompareYear, amount));
+}
+
+void PrintRatioAndPercent() {
+  Locate(6, 59);
+  PrintText(RatioText(gFigures.BaseYear, gFigures.CompareYear));
+  Locate(7, 59);
+  PrintText(PercentText(gFigures.BaseYear, gFigures.CompareYear) + "%");
+}
+
+void DrawMainScreen() {
+  SetColor(gColors.NormalText, gColors.Background);
+  ClearScreen();
+  CenterText(1, 0, gTexts.Title);
+  if (gConsole.TimerArmed) {
+    CenterText(25, 0, gTexts.RightsLine);
+    CenterText(24, 0, gTexts.NoticeLine);
+  } else {
+    CenterText(25, 0, gTexts.NoticeLine);
+  }
+
+  SetColor(15);
+  CenterText(13, 0, gConfig.Loaded ? "REFRESHIN'" : "One moment, please.  Loading data.");
+
+  // The settings are read once per run; later drawings only reload the
+  // indices, so what the options changed in memory stays.
+  bool readWhole = false;
+  if (!gConfig.Loaded && ConfigExists()) readWhole = ReadConfiguration();
+  if (!readWhole) LoadIndexTable(std::filesystem::path(gPaths.ConfigPath));
+
+  ScreenStack("Save");
+  ScreenStack("RePaint");
+  ScreenStack("Forget");
+
+  if (gColors.MonoMode) DrawMonoBox();
+  DrawGrid();
+
+  // Without a file the defaults come in once; a later drawing must not undo
+  // what the options changed for this run.
+  if (!gConfig.Loaded && !gMainScreen.DrawnBefore) ApplyConfigDefaults();
+
+  SetColor(gColors.Highlight, gColors.Background);
+  PrintYearAt(5, gFigures.BaseYear);
+  PrintYearAt(7, gFigures.CompareYear);
+  PrintAmountAt(5, gFigures.BaseCents / 100.0);
+  PrintCompareAmount();
+  PrintIndexAt(5, gFigures.BaseYear);
+  PrintIndexAt(7, gFigures.CompareYear);
+  PrintRatioAndPercent();
+  ClearRow(13);
+
+  gMainScreen.PreselectedBaseYear = gFigures.BaseYear;
+  gMainScreen.PreselectedCompareYear = gFigures.CompareYear;
+  gIndexDb.LastDataYearText = std::to_string(gIndexDb.LastDataYear);
+
+  HoldTimer(0, 0);
+  ClearRow(24);
+
+  if (!gMainScreen.DrawnBefore) {
+    Locate(19, 58);
+    SetColor(gColors.NormalText, gColors.Background);
+    StatusBox(true);
+  }
+  gMainScreen.DrawnBefore = true;
+}
+
+void BlankResults(int all) {
+  SetColor(gColors.Highlight, gColors.Background);
+  Locate(7, 29);
+  PrintText("$           .  ");
+  if (all > 0) {
+    // The decimal points and the colon stay where the values put theirs.
+    Locate(gLatch.EditingBaseYear ? 5 : 7, 47);
+    PrintText("    . ");
+    Locate(6, 59);
+    PrintText("    :    ");
+    Locate(7, 59);
+    PrintText("    .    ");
+  }
+}
+
+void EditingKeysLine(bool withPoint) {
+  SetColor(gColors.NormalText, gColors.Background);
+  CenterText(24, 0,
+             withPoint ? "EDITING KEYS   <0>-<9>   <.>   <Backspace>"
+                       : "EDITING KEYS   <0>-<9>   <Backspace>");
+}
+
+}  // namespace wexa
