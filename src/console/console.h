@@ -24,6 +24,7 @@ struct ConsoleState {
   int BackgroundColor = 0;
   int TrappedKey = 0;
   float TimerDeadline = 0;
+  float TimerSeconds = 0;  // the length of the running HoldTimer
   bool TimerArmed = false;
   bool CatchArmed = false;
   Terminal* Host = nullptr;
@@ -46,7 +47,8 @@ extern ColorScheme gColors;
 
 // The terminal the console draws on and reads from (not owned).
 void AttachTerminal(Terminal* terminal);
-// Sends the current screen to the terminal.
+// Sends the current screen to the terminal. Every wait (for a key, a pause,
+// a tone) does this first; nothing else needs to.
 void Refresh();
 
 // Primitives.
@@ -71,6 +73,7 @@ struct KeyPress {
   std::string text;  // "", one character, or "\0" + scan code
   int code = 0;
 };
+// With no terminal attached there is no key: kind 0, text "", code 0.
 KeyPress GetKey();
 void Chirp();
 void ForcedChirp();
