@@ -32,11 +32,14 @@ bool ContainsUpper(const std::string& text, const std::string& word) {
   return upper.find(word) != std::string::npos;
 }
 
-void Put(std::vector<std::uint8_t>& file, int position, const std::vector<std::uint8_t>& bytes) {
-  std::copy(bytes.begin(), bytes.end(), file.begin() + (position - 1));
-}
-
 }  // namespace
+
+void PutBytes(std::vector<std::uint8_t>& file, int position, const std::vector<std::uint8_t>& bytes) {
+  if (position < 1) return;
+  const auto at = static_cast<std::size_t>(position - 1);
+  if (file.size() < at + bytes.size()) file.resize(at + bytes.size(), 0);
+  std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
+}
 
 bool ConfigExists() { return IsRegularFile(gPaths.ConfigPath); }
 
@@ -108,14 +111,14 @@ std::vector<std::uint8_t> ComposeConfig() {
     file[17] = 'E';
   }
   file[18] = ComposeOptionByte();
-  Put(file, 21, Int16Bytes(gColors.MonoMode ? 1 : gColors.Background));
-  Put(file, 23, Int16Bytes(gFigures.BaseYear));
-  Put(file, 25, Int16Bytes(gFigures.CompareYear));
-  Put(file, 27, Int32Bytes(gFigures.BaseCents));
-  Put(file, kHeaderPosition, HeaderBytes(gPrinter.Header));
+  PutBytes(file, 21, Int16Bytes(gColors.MonoMode ? 1 : gColors.Background));
+  PutBytes(file, 23, Int16Bytes(gFigures.BaseYear));
+  PutBytes(file, 25, Int16Bytes(gFigures.CompareYear));
+  PutBytes(file, 27, Int32Bytes(gFigures.BaseCents));
+  PutBytes(file, kHeaderPosition, HeaderBytes(gPrinter.Header));
   // A re-created file keeps the 1990 index only; appended years are not carried over.
-  Put(file, kIndexPosition, Int32Bytes(IndexTenths(LastDefaultYear)));
-  Put(file, 155, Int16Bytes(gTexts.VersionNumber));
+  PutBytes(file, kIndexPosition, Int32Bytes(IndexTenths(LastDefaultYear)));
+  PutBytes(file, 155, Int16Bytes(gTexts.VersionNumber));
   return file;
 }
 

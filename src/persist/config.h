@@ -29,6 +29,9 @@ std::uint8_t ByteAt(const std::vector<std::uint8_t>& file, int position);
 int Int16At(const std::vector<std::uint8_t>& file, int position);
 std::int32_t Int32At(const std::vector<std::uint8_t>& file, int position);
 
+// Places bytes into file content at 1-based position, lengthening it as needed.
+void PutBytes(std::vector<std::uint8_t>& file, int position, const std::vector<std::uint8_t>& bytes);
+
 // Byte 19 composed from the current settings.
 std::uint8_t ComposeOptionByte();
 // Bytes 31-106: the header's first 76 characters, then zeros.
