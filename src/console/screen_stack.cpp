@@ -1,0 +1,89 @@
+#include "console/screen_stack.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "console/console.h"
+
+namespace wexa {
+
+ScreenStackState gScreenStack;
+
+namespace {
+
+constexpr int kSlots = 4;
+
+// The slot on top of the stack (slot 0 when the stack is empty).
+int TopSlot() { return std::max(gScreenStack.StackDepth - 1, 0); }
+
+void Save() {
+  // A fifth SAVE while four screens are held replaces the top one, so the
+  // next RESTORE still shows the screen saved last.
+  const int slot = std::min(gScreenStack.StackDepth, kSlots - 1);
+  SavedCursor& keep = gScreenStack.KeepLocn[slot];
+  keep.Row = CursorRow();
+  keep.Column = CursorColumn();
+  keep.AttributeOffset = (keep.Row - 1) * 160 + (keep.Column - 1) * 2 + 1;
+  keep.Attribute = PeekScreen(keep.AttributeOffset);
+  gScreenStack.SavedScreens[slot] = gConsole.ScreenBuffer;
+  if (gScreenStack.StackDepth < kSlots) ++gScreenStack.StackDepth;
+}
+
+void Pop() {
+  if (gScreenStack.StackDepth > 0) --gScreenStack.StackDepth;
+}
+
+void Restore() {
+  Pop();
+  const int slot = gScreenStack.StackDepth;
+  const SavedCursor& keep = gScreenStack.KeepLocn[slot];
+  gConsole.ScreenBuffer = gScreenStack.SavedScreens[slot];
+  PokeScreen(keep.AttributeOffset, static_cast<std::uint8_t>(keep.Attribute));
+  Locate(keep.Row, keep.Column, 1);
+}
+
+void Forget() {
+  Pop();
+  const SavedCursor& keep = gScreenStack.KeepLocn[gScreenStack.StackDepth];
+  PokeScreen(keep.AttributeOffset, static_cast<std::uint8_t>(keep.Attribute));
+  Locate(keep.Row, keep.Column);
+}
+
+void Repaint() {
+  SetColors();
+  const int base = gColors.Background * 16;
+  const int slot = TopSlot();
+  const auto& image = gScreenStack.SavedScreens[slot];
+  for (int k = 1; k < kScreenBytes; k += 2) {
+    const int oldBackground = image[k] / 16;
+    const int oldForeground = image[k] % 16;
+    if (oldBackground >= 7) continue;  // light grey or blinking cells keep their colours
+    const int foreground = (oldForeground == 7 || oldForeground == 10) ? gColors.NormalText : oldForeground;
+    PokeScreen(k, static_cast<std::uint8_t>(base + foreground));
+  }
+  SavedCursor& keep = gScreenStack.KeepLocn[slot];
+  keep.Attribute = PeekScreen(keep.AttributeOffset);
+}
+
+}  // namespace
+
+void ScreenStack(std::string_view command) {
+  std::string word(command);
+  for (char& ch : word) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  if (word == "SAVE") {
+    Save();
+  } else if (word == "RESTORE") {
+    Restore();
+  } else if (word == "BOILERPLATE") {
+    const int depth = gScreenStack.StackDepth;
+    Restore();
+    gScreenStack.StackDepth = depth;
+  } else if (word == "FORGET") {
+    Forget();
+  } else if (word == "REPAINT") {
+    Repaint();
+  }
+}
+
+}  // namespace wexa
