@@ -13,4 +13,7 @@ extern LatchState gLatch;
 
 void ToggleLatch();
 
+// Runs a hot-key screen with latch mode off for its duration.
+void RunUnlatched(void (*hotKey)());
+
 }  // namespace wexa

@@ -1,0 +1,272 @@
+#include "calc/amount_field.h"
+
+#include <cctype>
+#include <string>
+
+#include "calc/latch.h"
+#include "calc/main_screen.h"
+#include "console/console.h"
+#include "console/widgets.h"
+#include "core/picture.h"
+#include "core/state.h"
+#include "options/options_menu.h"
+#include "print/current_figures.h"
+#include "tables/choose_table.h"
+
+namespace wexa {
+
+namespace {
+
+constexpr int kMaxCents = 100000000;  // $1,000,000.00
+constexpr int kFieldWidth = 12;
+constexpr char kFieldPicture[] = "########,.##";
+
+constexpr int kScanHome = 71;
+constexpr int kScanUp = 72;
+constexpr int kScanPgUp = 73;
+constexpr int kScanEnd = 79;
+constexpr int kScanDown = 80;
+constexpr int kScanPgDn = 81;
+constexpr int kScanDel = 83;
+
+// digits never grows past nine characters nor past kMaxCents.
+int ValueOf(const std::string& digits) {
+  int value = 0;
+  for (char ch : digits) {
+    if (ch < '0' || ch > '9' || value > kMaxCents / 10) break;
+    value = value * 10 + (ch - '0');
+  }
+  return value;
+}
+
+struct AmountEntry {
+  std::string digits;
+  std::string initial;
+  bool offered = true;
+  bool pointMode = false;
+  bool tensTyped = false;
+  bool centsTyped = false;
+  int step = 0;
+  bool accepted = false;
+  bool leaveAtOnce = false;
+
+  void OrdinaryKey(char key);
+  void ExtendedKey(int code);
+  void Digit(char digit);
+  void Point();
+  void PutIntoCents(char digit);
+  void DropLastDigit();
+};
+
+void AmountEntry::PutIntoCents(char digit) {
+  if (digits.size() < 2) return;
+  if (tensTyped) {
+    digits.back() = digit;
+    centsTyped = true;
+  } else {
+    digits[digits.size() - 2] = digit;
+    tensTyped = true;
+  }
+}
+
+// Cash-register entry: the digit comes in as the last cent.
+void AmountEntry::Digit(char digit) {
+  const std::size_t n = digits.size();
+  if (offered) {
+    digits = digit == '0' ? std::string() : std::string(1, digit);
+  } else if (pointMode) {
+    PutIntoCents(digit);
+  } else if (n < 8 && (digit != '0' || n >= 1)) {
+    const int value = ValueOf(digits);
+    if (value > 9)
+      digits.push_back(digit);
+    else if (value == 0 && digit != '0')
+      digits = std::string(1, digit);
+    else
+      digits = std::string(1, digits.back()) + digit;
+  } else if (digit == '0' && digits == "10000000") {
+    digits = "100000000";
+  } else {
+    Chirp();
+  }
+}
+
+void AmountEntry::Point() {
+  if (offered) {
+    digits = "00";
+    pointMode = true;
+  } else if (!pointMode && !centsTyped) {
+    if (digits.size() < 7) {
+      digits += "00";
+      pointMode = true;
+    } else if (digits == "1000000") {
+      digits = "100000000";
+    }
+  }
+}
+
+void AmountEntry::DropLastDigit() {
+  if (!digits.empty()) {
+    digits.pop_back();
+    if (gLatch.Latched) BlankResults(0);
+  }
+  pointMode = false;
+  tensTyped = false;
+  centsTyped = false;
+  initial.clear();
+}
+
+void AmountEntry::OrdinaryKey(char key) {
+  switch (key) {
+    case '$':
+    case '+':
+    case ',':
+    case '-':
+      break;
+    case '.':
+      Point();
+      break;
+    case 'L':
+      ToggleLatch();
+      break;
+    case 'U':
+      if (gLatch.Latched) ToggleLatch();
+      break;
+    case 'O': {
+      const bool wasLatched = gLatch.Latched;
+      if (wasLatched) ToggleLatch();
+      OptionsMenu();
+      if (gFlags.RedrawRequested) {
+        leaveAtOnce = true;
+        return;
+      }
+      if (wasLatched) ToggleLatch();
+      break;
+    }
+    case 'P':
+    case 'T':
+      if (gFlags.HotKeysEnabled)
+        RunUnlatched(key == 'P' ? PrintCurrentFigures : ChooseTable);
+      else
+        Chirp();
+      break;
+    case '\r':
+      if (ValueOf(digits) > 0) {
+        if (gLatch.Latched) {
+          ToggleLatch();
+          gLatch.RelatchPending = true;
+        }
+        accepted = true;
+      } else {
+        Chirp();
+      }
+      break;
+    case '\x1b':
+      if (gLatch.Latched) ToggleLatch();
+      gFlags.QuitRequested = true;
+      break;
+    case '\b':
+      DropLastDigit();
+      break;
+    default:
+      if (key >= '0' && key <= '9')
+        Digit(key);
+      else
+        Chirp();
+  }
+  if (centsTyped) pointMode = false;
+}
+
+void AmountEntry::ExtendedKey(int code) {
+  if (code == kScanDel) {
+    DropLastDigit();
+    return;
+  }
+  int change = 0;
+  if (gLatch.Latched) {
+    switch (code) {
+      case kScanUp: change = 100; break;
+      case kScanDown: change = -100; break;
+      case kScanPgUp: change = 1000; break;
+      case kScanPgDn: change = -1000; break;
+      case kScanHome: change = 10000; break;
+      case kScanEnd: change = -10000; break;
+      default: break;
+    }
+  }
+  // A step is taken only where it keeps the amount within $0.01-$1,000,000.00.
+  const int c = ValueOf(digits);
+  if (change > 0 ? c <= kMaxCents - change : change < 0 && c > -change) {
+    step = change;
+    digits = std::to_string(c + step);
+  } else {
+    Chirp();
+  }
+}
+
+// The field shows the amount through its picture and never beyond its cells.
+void ShowAmount(int cents) {
+  PrintText(FormatUsing(kFieldPicture, {cents / 100.0}).substr(0, kFieldWidth));
+}
+
+}  // namespace
+
+void AmountField(int& cents, int year) {
+  AmountEntry entry;
+  // An offer outside the limits cannot be edited; the first key replaces it.
+  if (cents >= 0 && cents <= kMaxCents) entry.digits = std::to_string(cents);
+  const int row = CursorRow();
+  const int col = CursorColumn();
+
+  SetColor(gColors.Highlight, gColors.Background);
+  CenterText(9, 0, "Enter an amount for BASE YEAR " + std::to_string(year) + "  $.01 to $1,000,000.00");
+  if (!gLatch.Latched) {
+    Locate(row, col);
+    SetColor(gColors.NormalText);
+    CenterText(11, 0, DollarText(kFieldPicture) + " has been pre-determined.");
+    CenterText(12, 0, "Press <Enter> to accept.  Otherwise revise the figure.");
+  }
+  entry.initial = entry.digits;
+
+  do {
+    Locate(row, col);
+    SetColor(gColors.FieldText, gColors.FieldBackground);
+    ShowAmount(cents);
+    const int end = col + kFieldWidth;
+    Locate(row, entry.pointMode && !entry.tensTyped ? end - 2 : end - 1, 1);
+
+    const KeyPress key = GetKey();
+    if (key.kind == 1 && key.text.size() == 1)
+      entry.OrdinaryKey(static_cast<char>(std::toupper(static_cast<unsigned char>(key.text[0]))));
+    else
+      entry.ExtendedKey(key.code);
+    if (entry.leaveAtOnce) {
+      ClearRow(11);
+      ClearRow(12);
+      return;
+    }
+
+    Locate(kKeep, kKeep, 0);
+    if (!entry.initial.empty() && entry.digits != entry.initial) {
+      entry.tensTyped = false;
+      entry.centsTyped = false;
+      entry.initial.clear();
+    }
+    if (entry.initial.empty() && entry.offered) {
+      entry.offered = false;
+      ClearRow(11);
+      ClearRow(12);
+      if (entry.step == 0) {
+        gFlags.HotKeysEnabled = false;
+        KeyHelp(2);
+        BlankResults(0);
+      }
+    }
+    cents = ValueOf(entry.digits);
+  } while (entry.step == 0 && !entry.accepted && !gFlags.QuitRequested && !gFlags.RedrawRequested);
+
+  ClearRow(11);
+  ClearRow(12);
+}
+
+}  // namespace wexa

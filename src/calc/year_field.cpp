@@ -1,0 +1,294 @@
+#include "calc/year_field.h"
+
+#include <cctype>
+#include <string>
+
+#include "calc/latch.h"
+#include "calc/main_screen.h"
+#include "console/console.h"
+#include "console/widgets.h"
+#include "core/index_db.h"
+#include "core/state.h"
+#include "options/options_menu.h"
+#include "print/current_figures.h"
+#include "tables/choose_table.h"
+
+namespace wexa {
+
+namespace {
+
+constexpr int kScanUp = 72;
+constexpr int kScanPgUp = 73;
+constexpr int kScanLeft = 75;
+constexpr int kScanRight = 77;
+constexpr int kScanDown = 80;
+constexpr int kScanPgDn = 81;
+constexpr int kScanDel = 83;
+
+// An offered year that does not fit the four cells is not offered at all.
+std::string OfferedText(int year) { return year >= 0 && year <= 9999 ? std::to_string(year) : std::string(); }
+
+// text holds at most five characters (a latch step may add a sign or a fifth
+// digit), so its value always fits.
+int ValueOf(const std::string& text) {
+  int value = 0;
+  for (char ch : text)
+    if (ch >= '0' && ch <= '9') value = value * 10 + (ch - '0');
+  return !text.empty() && text[0] == '-' ? -value : value;
+}
+
+std::string Cell(const std::string& text) {
+  return text.size() >= 4 ? text.substr(0, 4) : std::string(4 - text.size(), ' ') + text;
+}
+
+// The key's character for an ordinary key (letters in upper case), else 0.
+char OrdinaryKey(const KeyPress& key) {
+  if (key.kind != 1 || key.text.size() != 1) return 0;
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(key.text[0])));
+}
+
+int ExtendedKey(const KeyPress& key) { return key.kind == 2 ? key.code : 0; }
+
+enum class Outcome { Proceed, Wait, Reject };
+
+struct YearEntry {
+  int row = 0;
+  int col = 0;
+  std::string text;
+  Direction direction = Direction::Up;
+  bool latchCheck = false;  // validate in latch mode whatever the length of text
+
+  void ShowCell() const {
+    Locate(row, col);
+    SetColor(gColors.FieldText, gColors.FieldBackground);
+    PrintText(Cell(text));
+  }
+  void CursorOnLastDigit() const { Locate(row, col + 3, 1); }
+
+  Outcome FirstKey(const KeyPress& key);
+  void EditingKey(const KeyPress& key);
+  void Step(int by, Direction towards);
+};
+
+void YearEntry::Step(int by, Direction towards) {
+  text = std::to_string(ValueOf(text) + by);
+  direction = towards;
+  latchCheck = true;
+}
+
+Outcome YearEntry::FirstKey(const KeyPress& key) {
+  const bool beyond1999 = gIndexDb.LastDataYear > 1999;
+  switch (OrdinaryKey(key)) {
+    case '0':
+      text.clear();
+      BlankResults(1);
+      return Outcome::Proceed;
+    case '1':
+      text = "1";
+      BlankResults(1);
+      return Outcome::Proceed;
+    case '2':
+      if (!beyond1999) return Outcome::Reject;
+      text = "2";
+      BlankResults(1);
+      return Outcome::Proceed;
+    case 'L':
+      ToggleLatch();
+      if (!gLatch.Latched) return Outcome::Wait;
+      latchCheck = true;
+      return Outcome::Proceed;
+    case 'U':
+      if (gLatch.Latched) ToggleLatch();
+      return Outcome::Wait;
+    case 'O': {
+      const bool wasLatched = gLatch.Latched;
+      if (wasLatched) ToggleLatch();
+      OptionsMenu();
+      if (gFlags.RedrawRequested) return Outcome::Proceed;
+      ShowCell();
+      CursorOnLastDigit();
+      if (wasLatched) ToggleLatch();
+      return Outcome::Wait;
+    }
+    case 'P':
+    case 'T':
+      if (gFlags.HotKeysEnabled)
+        RunUnlatched(OrdinaryKey(key) == 'P' ? PrintCurrentFigures : ChooseTable);
+      else
+        Chirp();
+      return Outcome::Wait;
+    case '\r':
+      if (gLatch.Latched) {
+        ToggleLatch();
+        gLatch.RelatchPending = true;
+      }
+      return Outcome::Proceed;
+    case '\x1b':
+      if (gLatch.Latched) ToggleLatch();
+      gFlags.QuitRequested = true;
+      return Outcome::Proceed;
+    case '\b':
+      if (text.size() > 3) text.resize(3);
+      BlankResults(1);
+      return Outcome::Proceed;
+    default:
+      break;
+  }
+  switch (ExtendedKey(key)) {
+    case kScanDel:
+      if (text.size() > 3) text.resize(3);
+      BlankResults(1);
+      return Outcome::Proceed;
+    case kScanUp:
+    case kScanDown:
+    case kScanPgUp:
+    case kScanPgDn:
+      if (!gLatch.Latched) return Outcome::Reject;
+      switch (key.code) {
+        case kScanUp: Step(1, Direction::Up); break;
+        case kScanDown: Step(-1, Direction::Down); break;
+        case kScanPgUp: Step(10, Direction::Up); break;
+        default: Step(-10, Direction::Down); break;
+      }
+      return Outcome::Proceed;
+    case kScanLeft:
+    case kScanRight:
+      return gLatch.Latched ? Outcome::Wait : Outcome::Reject;
+    default:
+      return Outcome::Reject;
+  }
+}
+
+void YearEntry::EditingKey(const KeyPress& key) {
+  const bool beyond1999 = gIndexDb.LastDataYear > 1999;
+  const std::size_t typed = text.size();
+  const char ch = OrdinaryKey(key);
+  if (ch >= '0' && ch <= '9') {
+    bool append = false;
+    if (ch == '0')
+      append = typed > 1 || (text == "2" && beyond1999);
+    else if (ch == '1')
+      append = typed != 1;
+    else if (ch == '2')
+      append = typed > 1 || (typed == 0 && beyond1999);
+    else if (ch <= '6')
+      append = typed > 1;
+    else
+      append = typed > 1 || text == "1";
+    if (append && typed < 4)
+      text.push_back(ch);
+    else
+      Chirp();
+    return;
+  }
+  switch (ch) {
+    case 'L':
+      ToggleLatch();
+      return;
+    case 'U':
+      if (gLatch.Latched) ToggleLatch();
+      return;
+    case '\r':
+      return;
+    case '\x1b':
+      if (gLatch.Latched) ToggleLatch();
+      gFlags.QuitRequested = true;
+      return;
+    case '\b':
+      if (typed > 0) text.pop_back();
+      return;
+    default:
+      break;
+  }
+  switch (ExtendedKey(key)) {
+    case kScanDel:
+      if (typed > 0) text.pop_back();
+      return;
+    case kScanLeft:
+    case kScanRight:
+      return;
+    default:
+      Chirp();
+  }
+}
+
+}  // namespace
+
+void YearField(int& year, const std::string& prompt) {
+  YearEntry entry;
+  entry.row = CursorRow();
+  entry.col = CursorColumn();
+  entry.text = OfferedText(year);
+
+  SetColor(gColors.Highlight, gColors.Background);
+  CenterText(9, 0, prompt);
+  if (!gLatch.Latched) {
+    SetColor(gColors.NormalText);
+    if (!entry.text.empty()) {
+      CenterText(11, 0, "Year " + entry.text + " has been pre-selected.");
+      CenterText(12, 0, "Press <Enter> to accept.  Otherwise revise the figure.");
+    }
+    SetColor(gColors.Bright);
+    CenterText(13, 0, "There is no data for years 1782-84, 1788 and 1792.");
+  }
+  entry.ShowCell();
+
+  bool firstKeyMode = true;
+  bool accepted = false;
+  while (!accepted && !gFlags.RedrawRequested && !gFlags.QuitRequested) {
+    entry.latchCheck = false;
+    if (firstKeyMode) {
+      if (!gLatch.Latched && gFlags.HotKeysEnabled) KeyHelp(1);
+      entry.CursorOnLastDigit();
+      const Outcome outcome = entry.FirstKey(GetKey());
+      if (outcome == Outcome::Reject) Chirp();
+      if (outcome != Outcome::Proceed) continue;
+      ClearRow(11);
+      ClearRow(12);
+      firstKeyMode = false;
+    } else {
+      KeyHelp(3);
+      entry.CursorOnLastDigit();
+      entry.EditingKey(GetKey());
+    }
+
+    Locate(entry.row, entry.col, 0);
+    entry.ShowCell();
+    if (entry.text.size() != 4 && !(entry.latchCheck && gLatch.Latched)) continue;
+
+    const int value = ValueOf(entry.text);
+    if (entry.text.size() == 4) year = value;
+    if (gLatch.Latched) {
+      year = StepToDataYear(value, entry.direction);
+      entry.text = std::to_string(year);
+      accepted = true;
+      continue;
+    }
+    // Leaving for the quit prompt or a redraw: no message to acknowledge.
+    if (gFlags.QuitRequested || gFlags.RedrawRequested) continue;
+    std::string message;
+    if (value < FirstYear)
+      message = "Too early.  Press any key. ";
+    else if (value > gIndexDb.LastDataYear)
+      message = "Beyond the range of years.  Press any key. ";
+    else if (IndexValue(value) > 0)
+      accepted = true;
+    else
+      message = "There is no data for " + entry.text + ".  Press any key.";
+    if (message.empty()) continue;
+
+    entry.text.clear();
+    SetColor(gColors.Bright, gColors.Background);
+    CenterText(11, 0, message);
+    entry.CursorOnLastDigit();
+    Chirp();
+    GetKey();
+    Locate(kKeep, kKeep, 0);
+    ClearRow(11);
+  }
+
+  if (!gLatch.Latched) ClearRow(9);
+  SetColor(gColors.Bright, gColors.Background);
+}
+
+}  // namespace wexa
