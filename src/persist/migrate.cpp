@@ -62,6 +62,19 @@ std::vector<std::uint8_t> ComposeFromLegacy(const std::vector<std::uint8_t>& leg
   return file;
 }
 
+// Centred one column left, a question wider than this would leave the row.
+constexpr std::size_t kWidestQuestion = 79;
+
+std::string DeleteQuestion(const std::vector<std::string>& paths, bool namesOnly) {
+  std::string question = "Is it OK to delete ";
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (i > 0) question += " and ";
+    const std::string shown = namesOnly ? std::filesystem::path(paths[i]).filename().string() : paths[i];
+    question += Utf8ToCp437(shown);
+  }
+  return question + "? ";
+}
+
 // Asks whether the remnants of the older version may go, and deletes them on Y.
 void OfferRemnants(bool offerData, bool copied) {
   const bool docFound = FileExists(gPaths.DocProgramPath);
@@ -83,9 +96,8 @@ void OfferRemnants(bool offerData, bool copied) {
   } else if (oldDocFound) {
     named.push_back(gPaths.OldDocProgramPath);
   }
-  std::string question = "Is it OK to delete " + Utf8ToCp437(named[0]);
-  if (named.size() > 1) question += " and " + Utf8ToCp437(named[1]);
-  question += "? ";
+  std::string question = DeleteQuestion(named, false);
+  if (question.size() > kWidestQuestion) question = DeleteQuestion(named, true);
 
   SetColor(15);
   ForcedChirp();

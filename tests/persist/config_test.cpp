@@ -1,0 +1,321 @@
+#include <sys/stat.h>
+
+#include <random>
+
+#include "persist/files_fixture.h"
+
+namespace wexa::test {
+namespace {
+
+struct Fields {
+  std::string printer = "1E";
+  std::uint8_t bits = 15;
+  int background = 4;
+  int baseYear = 1900;
+  int compareYear = 1980;
+  std::int32_t cents = 250;
+  std::string header = "My own header";
+  std::int32_t index1990 = 4000;
+};
+
+Bytes Compose(const Fields& f) {
+  Bytes b;
+  Append(b, "WEXA401");
+  AppendZeros(b, 9);
+  Append(b, f.printer);
+  b.push_back(f.bits);
+  b.push_back(0);
+  Append16(b, f.background);
+  Append16(b, f.baseYear);
+  Append16(b, f.compareYear);
+  Append32(b, f.cents);
+  Append(b, f.header);
+  AppendZeros(b, 76 - f.header.size());
+  Append32(b, f.index1990);
+  AppendZeros(b, 44);
+  Append16(b, 401);
+  return b;
+}
+
+using ConfigTest = FilesTest;
+
+TEST_F(ConfigTest, OptionByteSetsPrinterDisplayAndRounding) {
+  struct Case {
+    std::uint8_t bits;
+    bool hardwareMono;
+    const char* quality;
+    bool formFeed, header, mono;
+    int bright, highlight, background;
+    bool chirp, threePlace;
+  };
+  const Case cases[] = {
+      {48, false, "Draft", false, false, true, 7, 15, 0, false, true},
+      {15, false, "Best", true, true, false, 11, 14, 4, true, false},
+      {1 + 8 + 16, false, "Best", false, false, false, 11, 14, 4, false, false},
+      // Monochrome hardware ignores the colour bit and the stored background.
+      {15, true, "Best", true, true, true, 7, 15, 0, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.bits) + 100 * c.hardwareMono);
+    gPrinter = {};
+    gConfig = {};
+    gColors = {};
+    if (c.hardwareMono) {
+      gColors.HardwareMono = true;
+      gColors.MonoMode = true;
+      gColors.Bright = 7;
+      gColors.Highlight = 15;
+      gColors.Background = 0;
+      gColors.SavedBackground = 0;
+    }
+    Fields f;
+    f.bits = c.bits;
+    WriteFile("WEXA.CFG", Compose(f));
+    ASSERT_TRUE(ReadConfiguration());
+    EXPECT_TRUE(gConfig.Loaded);
+    EXPECT_EQ(gPrinter.Quality, c.quality);
+    EXPECT_EQ(gPrinter.FormFeedAfter, c.formFeed);
+    EXPECT_EQ(gPrinter.IncludeHeader, c.header);
+    EXPECT_EQ(gColors.MonoMode, c.mono);
+    EXPECT_EQ(gColors.Bright, c.bright);
+    EXPECT_EQ(gColors.Highlight, c.highlight);
+    EXPECT_EQ(gColors.Background, c.background);
+    EXPECT_EQ(gColors.SavedBackground, c.mono ? (c.hardwareMono ? 0 : 1) : 4);
+    EXPECT_EQ(gColors.ChirpOn, c.chirp);
+    EXPECT_EQ(gFigures.ThreePlaceRounding, c.threePlace);
+    EXPECT_EQ(ComposeOptionByte(), c.hardwareMono ? 15 - 8 : c.bits) << "written back as read";
+  }
+}
+
+TEST_F(ConfigTest, FiguresHeaderAndIndicesComeFromTheFile) {
+  Fields f;
+  f.index1990 = 4100;
+  WriteFile("WEXA.CFG", Compose(f));
+  ASSERT_TRUE(ReadConfiguration());
+  EXPECT_EQ(gFigures.BaseYear, 1900);
+  EXPECT_EQ(gFigures.CompareYear, 1980);
+  EXPECT_EQ(gFigures.BaseCents, 250);
+  EXPECT_EQ(gFigures.LoadedBaseYear, 1900);
+  EXPECT_EQ(gFigures.LoadedCompareYear, 1980);
+  EXPECT_EQ(gFigures.LoadedCents, 250);
+  EXPECT_EQ(gPrinter.Header, "My own header");
+  EXPECT_EQ(IndexTenths(1990), 4100);
+  EXPECT_EQ(gIndexDb.LastYear, 2001);
+}
+
+TEST_F(ConfigTest, PrinterPortAndEmulationLetters) {
+  struct Case {
+    std::string bytes;
+    int port;
+    const char* emulation;
+    char savedBack;
+  };
+  const Case cases[] = {
+      {"1I", 1, "IBM Proprinter", 'I'}, {"2E", 2, "Epson dot-matrix", 'E'},
+      {"xG", 0, "None", 'G'},           {"1z", 1, "None", 'G'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    gPrinter = {};
+    Fields f;
+    f.printer = c.bytes;
+    WriteFile("WEXA.CFG", Compose(f));
+    ASSERT_TRUE(ReadConfiguration());
+    EXPECT_EQ(gPrinter.PrinterPort, c.port);
+    EXPECT_EQ(gPrinter.Emulation, c.emulation);
+    EXPECT_EQ(ComposeConfig()[17], c.savedBack);
+  }
+}
+
+TEST_F(ConfigTest, PrinterSettingsAlreadySetStay) {
+  gPrinter.PrinterPort = 2;
+  gPrinter.Emulation = "IBM Proprinter";
+  gPrinter.Quality = "Draft";
+  gPrinter.FormFeedAfter = false;
+  gPrinter.IncludeHeader = true;
+  ReadPrinterSettings(Compose({}));  // "1", "E", Best, form feed, header
+  EXPECT_EQ(gPrinter.PrinterPort, 2);
+  EXPECT_EQ(gPrinter.Emulation, "IBM Proprinter");
+  EXPECT_EQ(gPrinter.Quality, "Draft");
+  EXPECT_FALSE(gPrinter.FormFeedAfter);
+  EXPECT_TRUE(gPrinter.IncludeHeader);
+}
+
+TEST_F(ConfigTest, HeaderOfFullWidthOrEmptyReadsBackWhole) {
+  const std::string full = std::string(75, 'H') + char(219);  // code page 437 as it stands
+  for (const std::string& header : {full, std::string()}) {
+    Fields f;
+    f.header = header;
+    WriteFile("WEXA.CFG", Compose(f));
+    ASSERT_TRUE(ReadConfiguration());
+    EXPECT_EQ(gPrinter.Header, header);
+    EXPECT_EQ(ComposeConfig(), Compose(f));
+  }
+  gPrinter.Header = full + "overlong";
+  const Bytes composed = ComposeConfig();
+  EXPECT_EQ(Bytes(composed.begin() + 30, composed.begin() + 106), Bytes(full.begin(), full.end()));
+  EXPECT_EQ(composed.size(), 156u);
+}
+
+TEST_F(ConfigTest, FiguresOutsideTheTableAreKeptSoAnUnchangedQuitChangesNothing) {
+  Fields f;
+  f.baseYear = 30000;
+  f.compareYear = -5;
+  f.cents = -100;
+  const Bytes before = Compose(f);
+  WriteFile("WEXA.CFG", before);
+  ASSERT_TRUE(ReadConfiguration());
+  EXPECT_EQ(gFigures.BaseYear, 30000);
+  EXPECT_EQ(gFigures.CompareYear, -5);
+  EXPECT_EQ(gFigures.BaseCents, -100);
+  EXPECT_EQ(IndexValue(gFigures.BaseYear), 0.0f);
+  ASSERT_TRUE(SaveFigures());
+  EXPECT_EQ(ReadFile("WEXA.CFG"), before);
+}
+
+TEST_F(ConfigTest, ShortOrGarbageFilesAreReadWithoutHarm) {
+  std::mt19937 random(7);
+  auto noise = [&](std::size_t n) {
+    Bytes b(n);
+    for (auto& x : b) x = static_cast<std::uint8_t>(random());
+    return b;
+  };
+  const std::vector<Bytes> files = {{}, Bytes(20, 0xFF), noise(100), noise(157), noise(5000), Bytes(156, 0xFF)};
+  for (const auto& content : files) {
+    SCOPED_TRACE(content.size());
+    gConfig = {};
+    gPrinter = {};
+    gColors = {};
+    WriteFile("WEXA.CFG", content);
+    ASSERT_TRUE(ReadConfiguration());
+    EXPECT_TRUE(gConfig.Loaded);
+    EXPECT_EQ(ReadFile("WEXA.CFG"), content) << "reading never writes";
+    EXPECT_LE(gPrinter.Header.size(), 76u);
+    (void)IndexValue(gFigures.BaseYear);
+    (void)IndexValue(gFigures.CompareYear);
+  }
+  // Past the end every field reads 0.
+  EXPECT_EQ(gFigures.BaseYear, -1);  // the 0xFF file: a whole file of -1
+  gConfig = {};
+  WriteFile("WEXA.CFG", Bytes(20, 0xFF));
+  ASSERT_TRUE(ReadConfiguration());
+  EXPECT_EQ(gColors.Background, 0);
+  EXPECT_EQ(gFigures.BaseYear, 0);
+  EXPECT_EQ(gFigures.CompareYear, 0);
+  EXPECT_EQ(gFigures.BaseCents, 0);
+  EXPECT_EQ(gPrinter.Header, "");
+}
+
+TEST_F(ConfigTest, QuitSaveRewritesOnlyTheFiguresAndTheColourBackground) {
+  for (bool mono : {false, true}) {
+    SCOPED_TRACE(mono);
+    const Bytes before = Compose({});
+    WriteFile("WEXA.CFG", before);
+    gColors.MonoMode = mono;
+    gColors.Background = mono ? 0 : 6;
+    gFigures.BaseYear = 1801;
+    gFigures.CompareYear = 2001;
+    gFigures.BaseCents = 100000000;
+    ASSERT_TRUE(SaveFigures());
+    Bytes expected = before;
+    if (!mono) {
+      expected[20] = 6;
+      expected[21] = 0;
+    }
+    Bytes figures;
+    Append16(figures, 1801);
+    Append16(figures, 2001);
+    Append32(figures, 100000000);
+    std::copy(figures.begin(), figures.end(), expected.begin() + 22);
+    EXPECT_EQ(ReadFile("WEXA.CFG"), expected);
+  }
+}
+
+TEST_F(ConfigTest, QuitSaveRecreatesAMissingFileThatReadsBack) {
+  gPrinter.PrinterPort = 2;
+  gPrinter.Emulation = "IBM Proprinter";
+  gPrinter.Quality = "Draft";
+  gPrinter.IncludeHeader = true;
+  gPrinter.Header = "Figures";
+  gColors.Background = 3;
+  gColors.ChirpOn = false;
+  gFigures.ThreePlaceRounding = true;
+  gFigures.BaseYear = 1850;
+  gIndexDb.IndexTable.resize(DefaultYearCount + 2, 5000);  // appended years are not carried over
+  ASSERT_TRUE(SaveFigures());
+  const Bytes file = ReadFile("WEXA.CFG");
+  ASSERT_EQ(file.size(), 156u);
+  EXPECT_EQ(Bytes(file.begin() + 110, file.begin() + 154), Bytes(44, 0));
+
+  gPrinter = {};
+  gColors = {};
+  gFigures = {};
+  ASSERT_TRUE(ReadConfiguration());
+  EXPECT_EQ(gPrinter.PrinterPort, 2);
+  EXPECT_EQ(gPrinter.Emulation, "IBM Proprinter");
+  EXPECT_EQ(gPrinter.Quality, "Draft");
+  EXPECT_FALSE(gPrinter.FormFeedAfter);
+  EXPECT_TRUE(gPrinter.IncludeHeader);
+  EXPECT_EQ(gPrinter.Header, "Figures");
+  EXPECT_EQ(gColors.Background, 3);
+  EXPECT_FALSE(gColors.ChirpOn);
+  EXPECT_TRUE(gFigures.ThreePlaceRounding);
+  EXPECT_EQ(gFigures.BaseYear, 1850);
+}
+
+TEST_F(ConfigTest, SaveConfigInMonochromeWritesBackgroundOne) {
+  gColors.MonoMode = true;
+  gColors.Background = 0;
+  ASSERT_TRUE(SaveConfig());
+  const Bytes file = ReadFile("WEXA.CFG");
+  EXPECT_EQ(file[18] & 8, 0);
+  EXPECT_EQ(file[20], 1);
+  EXPECT_EQ(file[21], 0);
+}
+
+TEST_F(ConfigTest, InPlaceWritesLengthenButNeverShortenOrCreate) {
+  EXPECT_FALSE(WriteConfigBytes(19, {1}));
+  EXPECT_FALSE(Exists("WEXA.CFG"));
+
+  WriteFile("WEXA.CFG", Bytes(10, 7));
+  EXPECT_FALSE(WriteConfigBytes(0, {1}));
+  ASSERT_TRUE(WriteConfigBytes(20, {9}));
+  Bytes expected(10, 7);
+  expected.resize(19, 0);
+  expected.push_back(9);
+  EXPECT_EQ(ReadFile("WEXA.CFG"), expected);
+  ASSERT_TRUE(WriteConfigBytes(1, Int16Bytes(-2)));
+  expected[0] = 0xFE;
+  expected[1] = 0xFF;
+  EXPECT_EQ(ReadFile("WEXA.CFG"), expected);
+}
+
+TEST_F(ConfigTest, FailedWritesAreReportedAndTouchNothing) {
+  std::filesystem::create_directory(File("WEXA.CFG"));
+  EXPECT_FALSE(ConfigExists());
+  EXPECT_FALSE(ReadConfiguration());
+  EXPECT_FALSE(gConfig.Loaded);
+  EXPECT_FALSE(SaveConfig());
+  EXPECT_FALSE(SaveFigures());
+  EXPECT_FALSE(WriteConfigBytes(19, {1}));
+  EXPECT_TRUE(std::filesystem::is_directory(File("WEXA.CFG")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1) << "no stray file";
+}
+
+TEST_F(ConfigTest, ReadOnlyFileOrDirectoryRefusesTheSave) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  const Bytes before = Compose({});
+  WriteFile("WEXA.CFG", before);
+  ::chmod(File("WEXA.CFG").c_str(), 0444);
+  gFigures.BaseYear = 1777;
+  EXPECT_FALSE(SaveFigures());
+  EXPECT_EQ(ReadFile("WEXA.CFG"), before);
+
+  std::filesystem::remove(File("WEXA.CFG"));
+  ::chmod(dir_.c_str(), 0555);
+  EXPECT_FALSE(SaveFigures());
+  EXPECT_FALSE(Exists("WEXA.CFG"));
+}
+
+}  // namespace
+}  // namespace wexa::test

@@ -1,0 +1,102 @@
+#pragma once
+// A fresh start for the file tests: every global as at start-up, a scripted
+// terminal attached, and an empty working directory of its own.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/widgets.h"
+#include "core/compare.h"
+#include "core/index_db.h"
+#include "core/state.h"
+#include "persist/config.h"
+#include "support/scripted_terminal.h"
+
+namespace wexa::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("wexa-files-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+    gIndexDb = {};
+    gFigures = {};
+    gTexts = {};
+    gFlags = {};
+    gPrinter = {};
+    gConsole = {};
+    gColors = {};
+    gConfig = {};
+    BuildFilePaths();
+    AttachTerminal(&term);
+  }
+  void TearDown() override {
+    AttachTerminal(nullptr);
+    std::filesystem::current_path(previous_);
+    std::error_code ec;
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  std::filesystem::path File(const std::string& name) const { return dir_ / name; }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
+  void WriteFile(const std::string& name, const Bytes& bytes) const {
+    std::ofstream out(File(name), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  Bytes ReadFile(const std::string& name) const {
+    std::ifstream in(File(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // Row r of the console from column c, len cells, as the code page 437 bytes.
+  static std::string ScreenText(int r, int c, int len) {
+    std::string text;
+    for (int i = 0; i < len; ++i) text.push_back(static_cast<char>(CharAt(r, c + i)));
+    return text;
+  }
+
+  ScriptedTerminal term;
+  std::filesystem::path dir_;
+
+ private:
+  std::filesystem::path previous_;
+  static inline int counter_ = 0;
+};
+
+// Little-endian helpers for composing expected files.
+inline void Append(Bytes& b, const std::string& text) { b.insert(b.end(), text.begin(), text.end()); }
+inline void AppendZeros(Bytes& b, std::size_t n) { b.insert(b.end(), n, 0); }
+inline void Append16(Bytes& b, int v) {
+  b.push_back(static_cast<std::uint8_t>(v & 0xFF));
+  b.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+}
+inline void Append32(Bytes& b, std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>((u >> (8 * i)) & 0xFF));
+}
+
+// The positions (1-based) where two files differ, a longer file's extra bytes included.
+inline std::vector<int> ChangedPositions(const Bytes& before, const Bytes& after) {
+  std::vector<int> changed;
+  const std::size_t n = std::max(before.size(), after.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int a = i < before.size() ? before[i] : -1;
+    const int b = i < after.size() ? after[i] : -1;
+    if (a != b) changed.push_back(static_cast<int>(i) + 1);
+  }
+  return changed;
+}
+
+}  // namespace wexa::test
