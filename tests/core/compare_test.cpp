@@ -53,6 +53,7 @@ TEST_F(CompareTest, CompareAmount) {
   EXPECT_DOUBLE_EQ(CompareAmount(1990, 1991, 1e6), 2147483647.0 * 1e6);
 }
 
+// Two years, or two indices in tenths, and the texts in both rounding modes.
 struct TextCase {
   int base;
   int compare;
@@ -60,6 +61,15 @@ struct TextCase {
   std::string percent;
   std::string percentThreePlace;
 };
+
+void ExpectTexts(int baseYear, int compareYear, const TextCase& c) {
+  SCOPED_TRACE(std::to_string(c.base) + ":" + std::to_string(c.compare));
+  gFigures.ThreePlaceRounding = false;
+  EXPECT_EQ(RatioText(baseYear, compareYear), c.ratio);
+  EXPECT_EQ(PercentText(baseYear, compareYear), c.percent);
+  gFigures.ThreePlaceRounding = true;
+  EXPECT_EQ(PercentText(baseYear, compareYear), c.percentThreePlace);
+}
 
 TEST_F(CompareTest, TextsOfBuiltInYears) {
   const std::vector<TextCase> cases = {
@@ -73,22 +83,12 @@ TEST_F(CompareTest, TextsOfBuiltInYears) {
       {1792, 1990, "         ", "        ", "        "},
       {1990, 1788, "         ", "        ", "        "},
   };
-  for (const auto& c : cases) {
-    gFigures.ThreePlaceRounding = false;
-    EXPECT_EQ(RatioText(c.base, c.compare), c.ratio) << c.base << "-" << c.compare;
-    EXPECT_EQ(PercentText(c.base, c.compare), c.percent) << c.base << "-" << c.compare;
-    gFigures.ThreePlaceRounding = true;
-    EXPECT_EQ(PercentText(c.base, c.compare), c.percentThreePlace) << c.base << "-" << c.compare;
-  }
+  for (const auto& c : cases) ExpectTexts(c.base, c.compare, c);
 }
 
 TEST_F(CompareTest, TextsAtTheThresholds) {
   // Indices in tenths: base, compare.
-  struct Case {
-    std::int32_t base, compare;
-    std::string ratio, percent, percentThreePlace;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<TextCase> cases = {
       {100, 12346, " 124:1   ", "12346", "12300"},     // tie 123.5 goes to 124
       {100, 9996, " 100:1   ", "9996", "10000"},      // 999.6 reaches 1000
       {1000, 12346, "12.3:1   ", "1235", "1230"},
@@ -107,11 +107,7 @@ TEST_F(CompareTest, TextsAtTheThresholds) {
   };
   for (const auto& c : cases) {
     Indices(c.base, c.compare);
-    gFigures.ThreePlaceRounding = false;
-    EXPECT_EQ(RatioText(1990, 1991), c.ratio) << c.base << ":" << c.compare;
-    EXPECT_EQ(PercentText(1990, 1991), c.percent) << c.base << ":" << c.compare;
-    gFigures.ThreePlaceRounding = true;
-    EXPECT_EQ(PercentText(1990, 1991), c.percentThreePlace) << c.base << ":" << c.compare;
+    ExpectTexts(1990, 1991, c);
   }
 }
 
