@@ -1,0 +1,202 @@
+#include <string>
+
+#include "calc/calc_fixture.h"
+#include "core/picture.h"
+
+namespace wexa::test {
+namespace {
+
+using CycleTest = CalcTest;
+
+// Rows 18-23, columns 56-79: where the STATUS box stands.
+bool StatusBoxArea_IsBlank(const Snapshot& s) {
+  for (int r = 18; r <= 23; ++r) {
+    if (s.Text(r, 56, 24) != std::string(24, ' ')) return false;
+  }
+  return true;
+}
+
+bool MonoBoxArea_IsBlank(const Snapshot& s) {
+  for (int r = 19; r <= 22; ++r) {
+    if (s.Text(r, 2, 45) != std::string(45, ' ')) return false;
+  }
+  return true;
+}
+
+TEST_F(CycleTest, EnterThroughTheFieldsKeepsTheFiguresAndAsksAgain) {
+  WriteConfig(1940, 1990, 10000);
+  term.Press(keys::Enter, 3);
+  term.Then([] {
+    EXPECT_FALSE(gFlags.FiguresChanged);
+    EXPECT_TRUE(gFlags.HotKeysEnabled);
+  });
+  RunProgram();
+  EXPECT_EQ(WaitAt(1).Trimmed(9), std::string(22, ' ') + "Key-in the year to COMPARE 1749-1990");
+  EXPECT_TRUE(WaitAt(2).Shows("EDITING KEYS   <0>-<9>   <.>   <Backspace>"));
+
+  const Snapshot& again = WaitAt(3);
+  EXPECT_EQ(again.Text(13, 31, 16), "AGAIN? (Y/n):  Y");
+  EXPECT_EQ(again.Attr(13, 31), 14 + 16);
+  EXPECT_EQ(again.row, 13);
+  EXPECT_EQ(again.col, 46);  // on the final "Y"
+  EXPECT_EQ(again.Text(9, 21, 41), " Basis: 1967 Consumer Price Index = 100. ");
+  EXPECT_EQ(again.Fg(9, 21), 11);
+  EXPECT_EQ(again.Trimmed(24), "");
+  EXPECT_EQ(again.Text(7, 29, 15), "$        952.38");
+  EXPECT_EQ(again.Text(6, 59, 9), "9.52:1   ");
+  EXPECT_EQ(gFigures.BaseYear, 1940);
+  EXPECT_EQ(gFigures.CompareYear, 1990);
+  EXPECT_EQ(gFigures.BaseCents, 10000);
+}
+
+TEST_F(CycleTest, OneComparisonFromBaseYearToAmount) {
+  WriteConfig(1940, 1990, 10000);
+  term.Type("1900").Press(keys::Enter).Type("5").Press(keys::Enter);
+  RunProgram();
+  const Snapshot& compareField = WaitAt(4);
+  EXPECT_EQ(compareField.Text(5, 23, 4), "1900");
+  EXPECT_EQ(compareField.Text(5, 47, 6), "  25.0");
+  EXPECT_EQ(compareField.Text(7, 29, 15), "$           .  ");
+  EXPECT_EQ(compareField.Text(6, 59, 9), "16.0:1   ");
+  EXPECT_EQ(compareField.Text(7, 59, 5), "1600%");
+
+  const Snapshot& again = WaitAt(7);
+  EXPECT_EQ(again.Text(5, 29, 15), "$          0.05");
+  EXPECT_EQ(again.Text(7, 29, 15), "$          0.80");
+  EXPECT_EQ(again.Text(6, 59, 9), "16.0:1   ");
+  EXPECT_EQ(again.Text(7, 59, 5), "1600%");
+  EXPECT_TRUE(again.Shows("AGAIN? (Y/n):  Y"));
+  EXPECT_TRUE(gFlags.FiguresChanged);
+}
+
+TEST_F(CycleTest, NewBaseYearBlanksTheCompareAmountAndRefusesTablesAndPrintout) {
+  WriteConfig(1940, 1990, 10000);
+  term.Type("1967");
+  std::size_t tonesBefore = 0;
+  term.Then([&] {
+    EXPECT_FALSE(gFlags.HotKeysEnabled);
+    tonesBefore = term.Tones().size();
+  });
+  term.Type("T");
+  term.Then([&] { EXPECT_EQ(term.Tones().size(), tonesBefore + 1); });
+  term.Press(keys::Enter, 2);
+  RunProgram();
+
+  const Snapshot& s = WaitAt(4);
+  EXPECT_EQ(s.Text(7, 29, 15), "$           .  ");
+  EXPECT_EQ(s.Text(5, 47, 6), " 100.0");
+  EXPECT_EQ(s.Text(6, 59, 9), "4.00:1   ");
+  EXPECT_EQ(s.Text(7, 59, 5), " 400%");
+  EXPECT_FALSE(s.Shows("<T=Tables>"));
+  EXPECT_TRUE(s.Shows("<O=Options>"));
+  EXPECT_EQ(WaitAt(5).Text(7, 23, 4), "1990") << "T left the COMPARE field as it was";
+
+  const Snapshot& again = WaitAt(7);
+  EXPECT_EQ(again.Text(7, 29, 15), "$        400.00");
+  EXPECT_TRUE(gFlags.HotKeysEnabled);
+}
+
+class StatusBoxTest : public CycleTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(StatusBoxTest, GoesAtTheFirstReturnedYearAndStaysGone) {
+  WriteConfig(1940, 1990, 10000);
+  term.Press(GetParam());  // an accepted year, or a latch step
+  term.Then([] {
+    gFlags.RedrawRequested = true;  // as an option would
+    PokeScreen(14 * 160, 'X');
+  });
+  term.Press(keys::Left);
+  RunProgram();
+  EXPECT_FALSE(StatusBoxArea_IsBlank(WaitAt(0)));
+  EXPECT_TRUE(StatusBoxArea_IsBlank(WaitAt(1)));
+  const Snapshot& redrawn = WaitAt(2);
+  EXPECT_NE(redrawn.Char(15, 1), 'X') << "the main screen was drawn again";
+  EXPECT_TRUE(StatusBoxArea_IsBlank(redrawn));
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstYear, StatusBoxTest, ::testing::Values(keys::Enter, std::string("L")));
+
+TEST_F(CycleTest, MonochromeTestBoxGoesAtTheFirstYearAfterEachDrawing) {
+  term.SetHasColors(false);
+  WriteConfig(1940, 1990, 10000);
+  term.Press(keys::Enter);
+  term.Then([] { gFlags.RedrawRequested = true; });
+  term.Press(keys::Left);
+  term.Press(keys::Enter);
+  RunProgram();
+  const Snapshot& first = WaitAt(0);
+  EXPECT_EQ(first.Char(19, 2), 218);
+  EXPECT_EQ(first.Char(22, 46), 217);
+  EXPECT_EQ(first.Text(20, 4, 40), "This line should be of normal intensity.");
+  EXPECT_EQ(first.Fg(20, 4), 7);
+  EXPECT_EQ(first.Text(21, 5, 38), "This line should be at high intensity.");
+  EXPECT_EQ(first.Fg(21, 5), 15);
+
+  EXPECT_TRUE(MonoBoxArea_IsBlank(WaitAt(1)));
+  EXPECT_FALSE(MonoBoxArea_IsBlank(WaitAt(2))) << "back after the redraw";
+  EXPECT_TRUE(MonoBoxArea_IsBlank(WaitAt(3)));
+}
+
+TEST_F(CycleTest, LatchedDownWalksBackOverYearsWithoutData) {
+  WriteConfig(1794, 1990, 10000);
+  term.Type("L").Press(keys::Down, 9).Press(keys::Enter);
+  RunProgram();
+  const int walk[] = {1794, 1793, 1791, 1790, 1789, 1787, 1786, 1785, 1781, 1780};
+  for (int i = 0; i < 10; ++i) {
+    const Snapshot& s = WaitAt(1 + i);
+    const int year = walk[i];
+    SCOPED_TRACE(year);
+    EXPECT_EQ(s.Text(5, 23, 4), std::to_string(year));
+    EXPECT_EQ(s.Text(5, 47, 6), FormatUsing("####.#", {double(IndexValue(year))}));
+    EXPECT_EQ(s.Text(7, 29, 15), FormatUsing("$##########,.##", {CompareAmount(year, 1990, 100.0)}));
+    EXPECT_EQ(s.Text(6, 59, 9), RatioText(year, 1990));
+    EXPECT_EQ(s.Char(4, 21), 219);
+  }
+  const Snapshot& compare = WaitAt(11);
+  EXPECT_EQ(compare.Char(4, 21), 209) << "the BASE frame is back to the grid";
+  EXPECT_EQ(compare.Char(6, 21), 219) << "latch mode goes on in the COMPARE field";
+  EXPECT_EQ(compare.Char(8, 28), 219);
+  EXPECT_EQ(gFigures.BaseYear, 1780);
+  EXPECT_TRUE(gLatch.Latched);
+}
+
+TEST_F(CycleTest, LatchedAmountEnterStartsTheNextPassLatchedWithoutAgain) {
+  WriteConfig(1940, 1990, 10000);
+  term.Press(keys::Enter, 2).Type("L").Press(keys::Up).Press(keys::Enter);
+  RunProgram();
+  const Snapshot& stepped = WaitAt(4);
+  EXPECT_EQ(stepped.Text(5, 29, 15), "$        101.00");
+  EXPECT_EQ(stepped.Text(7, 29, 15), FormatUsing("$##########,.##", {CompareAmount(1940, 1990, 101.0)}));
+  const Snapshot& next = WaitAt(5);
+  EXPECT_FALSE(next.Shows("AGAIN?"));
+  EXPECT_TRUE(next.Shows("Key-in the BASE year 1749-1990"));
+  EXPECT_EQ(next.Char(4, 21), 219);
+  EXPECT_EQ(next.Char(4, 35), 205) << "the amount frame is back to the grid";
+  EXPECT_EQ(gFigures.BaseCents, 10100);
+}
+
+TEST_F(CycleTest, EscAfterLatchStepsKeepsTheCompareYearForSaving) {
+  WriteConfig(1940, 1990, 10000);
+  term.Press(keys::Enter).Type("L").Press(keys::PgDn, 4).Press(keys::Esc);
+  term.Then([] {
+    EXPECT_EQ(gFigures.CompareYear, 1950);
+    EXPECT_TRUE(gFlags.FiguresChanged);
+  });
+  term.Type("Y");
+  EXPECT_TRUE(RunProgram());
+  EXPECT_EQ(WaitAt(7).Text(13, 26, 31), "SAVE CURRENT FIGURES? (Y/n):  Y");
+  EXPECT_EQ(ReadFile("WEXA.CFG"), ConfigFile(1940, 1950, 10000));
+}
+
+TEST_F(CycleTest, EscWithTheAmountClearedAsksThePlainQuitQuestion) {
+  WriteConfig(1940, 1990, 10000);
+  const auto before = ReadFile("WEXA.CFG");
+  term.Type("1900").Press(keys::Enter).Type("0").Press(keys::Esc).Type("Y");
+  EXPECT_TRUE(RunProgram());
+  EXPECT_EQ(WaitAt(7).Text(13, 30, 22), "Quit for sure? (Y/N): ");
+  EXPECT_FALSE(gFlags.FiguresChanged);
+  EXPECT_EQ(ReadFile("WEXA.CFG"), before);
+}
+
+}  // namespace
+}  // namespace wexa::test

@@ -1,0 +1,89 @@
+#include "calc/calc_fixture.h"
+
+namespace wexa::test {
+namespace {
+
+using MainScreenTest = CalcTest;
+
+TEST_F(MainScreenTest, FirstStartShowsTheDefaultFiguresAndCreatesTheFile) {
+  RunProgram();
+  const Snapshot& s = WaitAt(0);
+
+  EXPECT_EQ(s.Text(1, 23, 37), "WEXA (Worthmeter) version 4.01 (1990)");
+  EXPECT_EQ(s.Attr(1, 23), 7 + 16 * 1);
+
+  EXPECT_EQ(s.Text(3, 11, 59), "            YEAR       AMOUNT        INDEX       RATIO     ");
+  struct Cell { int row, col, code; };
+  for (const Cell& c : {Cell{4, 11, 201}, Cell{4, 21, 209}, Cell{4, 54, 203}, Cell{4, 69, 187},
+                        Cell{5, 11, 186}, Cell{5, 28, 179}, Cell{6, 45, 216}, Cell{6, 54, 185},
+                        Cell{6, 69, 186}, Cell{8, 11, 200}, Cell{8, 54, 202}, Cell{8, 69, 188}}) {
+    EXPECT_EQ(s.Char(c.row, c.col), c.code) << c.row << "," << c.col;
+    EXPECT_EQ(s.Fg(c.row, c.col), 11) << c.row << "," << c.col;
+  }
+  EXPECT_EQ(s.Text(5, 13, 4), "BASE");
+  EXPECT_EQ(s.Text(7, 13, 7), "COMPARE");
+  EXPECT_EQ(s.Text(5, 56, 12), "COMPARE:BASE");
+  EXPECT_EQ(s.Fg(7, 13), 14);
+
+  EXPECT_EQ(s.Text(5, 23, 4), "1940");
+  EXPECT_EQ(s.Text(7, 23, 4), "1990");
+  EXPECT_EQ(s.Text(5, 29, 15), "$        100.00");
+  EXPECT_EQ(s.Text(7, 29, 15), "$        952.38");
+  EXPECT_EQ(s.Text(5, 47, 6), "  42.0");
+  EXPECT_EQ(s.Text(7, 47, 6), " 400.0");
+  EXPECT_EQ(s.Text(6, 59, 9), "9.52:1   ");
+  EXPECT_EQ(s.Text(7, 59, 6), " 952% ");
+  EXPECT_EQ(s.Attr(7, 29), 14 + 16 * 1);
+
+  // The STATUS box, anchored at (19, 58).
+  EXPECT_EQ(s.Char(18, 56), 218);
+  EXPECT_EQ(s.Char(23, 79), 217);
+  EXPECT_EQ(s.Text(18, 64, 8), " STATUS ");
+
+  EXPECT_EQ(ReadFile("WEXA.CFG"), ConfigFile(1940, 1990, 10000));
+}
+
+TEST_F(MainScreenTest, BackgroundFromTheFileColoursTheScreenAndFields) {
+  WriteConfig(1940, 1990, 10000, 15, 4);
+  RunProgram();
+  const Snapshot& s = WaitAt(0);
+  EXPECT_EQ(s.Bg(1, 23), 4);   // title
+  EXPECT_EQ(s.Bg(5, 13), 4);   // label
+  EXPECT_EQ(s.Bg(12, 1), 4);   // an empty row
+  EXPECT_EQ(s.Attr(5, 23), 14 + 16 * 1);  // the year field, on red background
+}
+
+TEST_F(MainScreenTest, BlankedResultsKeepTheirDecimalPointsAndColon) {
+  WriteConfig(1990, 1967, 10000);
+  RunScript([] {
+    DisplaySetup();
+    DrawMainScreen();
+  });
+  struct Place { int row, col, len; };
+  const Place places[] = {{7, 29, 15}, {5, 47, 6}, {6, 59, 9}, {7, 59, 9}};
+  auto text = [](const Place& p) {
+    std::string out;
+    for (int c = p.col; c < p.col + p.len; ++c) out += char(CharAt(p.row, c));
+    return out;
+  };
+  std::vector<std::string> before;
+  for (const Place& p : places) before.push_back(text(p));
+  ASSERT_EQ(before[2], "   1:4.00");
+  ASSERT_EQ(before[3], "  25.0%  ");
+
+  gLatch.EditingBaseYear = true;
+  BlankResults(0);
+  EXPECT_EQ(text(places[0]), "$           .  ");
+  EXPECT_EQ(text(places[1]), before[1]) << "the index stays when only the amount is blanked";
+
+  BlankResults(1);
+  const char* blanks[] = {"$           .  ", "    . ", "    :    ", "    .    "};
+  for (int i = 0; i < 4; ++i) {
+    const std::string now = text(places[i]);
+    EXPECT_EQ(now, blanks[i]);
+    EXPECT_EQ(now.find_first_of(".:"), before[i].find_first_of(".:")) << blanks[i];
+  }
+}
+
+}  // namespace
+}  // namespace wexa::test

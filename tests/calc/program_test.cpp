@@ -1,0 +1,173 @@
+#include <filesystem>
+#include <string>
+
+#include "calc/calc_fixture.h"
+
+namespace wexa::test {
+namespace {
+
+using ProgramTest = CalcTest;
+
+TEST_F(ProgramTest, CommandLineTextShowsTheNoticeBeforeTheProgramStarts) {
+  WriteConfig(1940, 1990, 10000);
+  term.Type("x");
+  RunProgram({"/q", "now"});
+  const Snapshot& notice = WaitAt(0);
+  EXPECT_EQ(notice.Text(8, 34, 14), "COMMAND /q now");
+  EXPECT_EQ(notice.Attr(8, 34), 14);
+  EXPECT_EQ(notice.Trimmed(10),
+            " WEXA accepts no command line options. Optional data and configuration cues");
+  EXPECT_EQ(notice.Text(15, 2, 13), "forever lost.");
+  EXPECT_EQ(notice.Trimmed(16), "");
+  EXPECT_EQ(notice.Attr(10, 2), 7);
+  EXPECT_EQ(notice.Text(17, 27, 27), "Press any key to run WEXA. ");
+  EXPECT_EQ(term.Tones().size(), 1u);
+
+  const Snapshot& main = WaitAt(1);
+  EXPECT_FALSE(main.Shows("COMMAND"));
+  EXPECT_EQ(main.Text(5, 23, 4), "1940");
+}
+
+TEST_F(ProgramTest, ALongCommandLineIsCutToTheScreenWidth) {
+  term.Type("x");
+  RunProgram({std::string(120, 'A')});
+  const Snapshot& notice = WaitAt(0);
+  EXPECT_EQ(notice.Row(8), "COMMAND " + std::string(72, 'A'));
+}
+
+struct QuitCase {
+  const char* name;
+  std::string answer;
+  bool quits;
+};
+
+class QuitQuestionTest : public CalcTest, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(QuitQuestionTest, UnchangedFiguresAskWhetherToQuit) {
+  WriteConfig(1940, 1990, 10000);
+  const auto before = ReadFile("WEXA.CFG");
+  term.Press(keys::Esc).Type("P").Press(GetParam().answer);
+  const bool ended = RunProgram();
+  EXPECT_EQ(ended, GetParam().quits);
+  for (std::size_t i : {1, 2}) {
+    const Snapshot& q = WaitAt(i);
+    EXPECT_EQ(q.Text(13, 30, 22), "Quit for sure? (Y/N): ");
+    EXPECT_EQ(q.Fg(13, 30), 14);
+    EXPECT_EQ(q.col, 52);
+    EXPECT_TRUE(q.Shows("<T=Tables>    <O=Options>    <P=Printout>"));
+  }
+  if (!GetParam().quits) {
+    EXPECT_TRUE(WaitAt(3).Shows("Key-in the BASE year 1749-1990"));
+    EXPECT_FALSE(WaitAt(3).Shows("Quit for sure?"));
+  }
+  EXPECT_EQ(ReadFile("WEXA.CFG"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QuitQuestionTest,
+                         ::testing::Values(QuitCase{"Enter", keys::Enter, true}, QuitCase{"Y", "y", true},
+                                           QuitCase{"N", "n", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class SaveQuestionTest : public CalcTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(SaveQuestionTest, ChangedFiguresAreWrittenOnlyOnYes) {
+  WriteConfig(1940, 1990, 10000);
+  term.Type("1900").Press(keys::Esc).Press(GetParam());
+  EXPECT_TRUE(RunProgram());
+  EXPECT_EQ(WaitAt(5).Text(13, 26, 31), "SAVE CURRENT FIGURES? (Y/n):  Y");
+  EXPECT_EQ(WaitAt(5).col, 56);  // on the final "Y"
+  EXPECT_EQ(ReadFile("WEXA.CFG"),
+            GetParam() == "n" ? ConfigFile(1940, 1990, 10000) : ConfigFile(1900, 1990, 10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestionTest, ::testing::Values("y", "n", keys::Enter));
+
+struct SaveCase {
+  const char* name;
+  bool colors;
+  int backgroundSaved;
+};
+
+class QuitSaveBytesTest : public CalcTest, public ::testing::WithParamInterface<SaveCase> {};
+
+// The file holds background 5; the run has 3 in memory by then.
+TEST_P(QuitSaveBytesTest, OnlyTheFiguresAndInColourTheBackgroundChange) {
+  term.SetHasColors(GetParam().colors);
+  WriteConfig(1940, 1990, 10000, 15, 5);
+  std::vector<std::uint8_t> expected = ConfigFile(1900, 1950, 7, 15, GetParam().backgroundSaved);
+  term.Type("1900").Type("1950");
+  term.Then([] { gColors.Background = gColors.MonoMode ? 0 : 3; });
+  term.Type("7").Press(keys::Enter).Type("N").Press(keys::Enter);
+  EXPECT_TRUE(RunProgram());
+  EXPECT_EQ(ReadFile("WEXA.CFG"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, QuitSaveBytesTest,
+                         ::testing::Values(SaveCase{"Colour", true, 3}, SaveCase{"Monochrome", false, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, QuitSaveRecreatesAVanishedFile) {
+  WriteConfig(1940, 1990, 10000);
+  term.Type("1900").Press(keys::Esc);
+  term.Then([this] { std::filesystem::remove(File("WEXA.CFG")); });
+  term.Type("Y");
+  EXPECT_TRUE(RunProgram());
+  EXPECT_EQ(ReadFile("WEXA.CFG"), ConfigFile(1900, 1990, 10000));
+}
+
+TEST_F(ProgramTest, AFailedSaveIsReportedAndTheQuestionComesBack) {
+  WriteConfig(1940, 1990, 10000);
+  term.Type("1900").Press(keys::Esc);
+  term.Then([this] {
+    std::filesystem::remove(File("WEXA.CFG"));
+    std::filesystem::create_directory(File("WEXA.CFG"));  // no file can be written there
+  });
+  term.Type("Y").Type("x").Type("N");
+  EXPECT_TRUE(RunProgram());
+  const auto& waits = term.Waits();
+  ASSERT_EQ(waits.size(), 8u);
+  EXPECT_TRUE(waits[6].Shows("The figures could not be saved in WEXA.CFG.  Press any key."));
+  EXPECT_FALSE(waits[6].Shows("SAVE CURRENT FIGURES?"));
+  EXPECT_TRUE(waits[7].Shows("SAVE CURRENT FIGURES? (Y/n):  Y"));
+  EXPECT_TRUE(std::filesystem::is_directory(File("WEXA.CFG")));
+}
+
+// Keeps every distinct screen the program presents, with its time.
+class RecordingTerminal : public ScriptedTerminal {
+ public:
+  void Present(const std::uint8_t* screen, int row, int col, bool cursorVisible) override {
+    ScriptedTerminal::Present(screen, row, col, cursorVisible);
+    if (shown.empty() || shown.back().bytes != Current().bytes) shown.push_back(Current());
+  }
+  std::vector<Snapshot> shown;
+};
+
+TEST_F(ProgramTest, ClosingScreenShowsItsLinesWithRisingPauses) {
+  RecordingTerminal rec;
+  AttachTerminal(&rec);
+  const double start = rec.Clock();
+  ExitScreen();
+  Refresh();
+  ASSERT_EQ(rec.shown.size(), 5u);
+  struct Step { int row; int fg; double at; };
+  const Step steps[] = {{3, 15, 0.0}, {5, 14, 0.3}, {7, 11, 0.8}, {9, 11, 1.5}};
+  for (int i = 0; i < 4; ++i) {
+    const Snapshot& s = rec.shown[i];
+    SCOPED_TRACE(steps[i].row);
+    EXPECT_NEAR(s.time - start, steps[i].at, 0.02);
+    const std::string line = s.Trimmed(steps[i].row);
+    ASSERT_FALSE(line.empty());
+    const auto first = line.find_first_not_of(' ');
+    EXPECT_EQ(s.Fg(steps[i].row, int(first) + 1), steps[i].fg);
+    EXPECT_EQ(s.Bg(steps[i].row, int(first) + 1), 1);
+  }
+  EXPECT_EQ(rec.shown[0].Trimmed(3), std::string(26, ' ') + "Thank you for using WEXA.");
+  const Snapshot& last = rec.shown[4];
+  EXPECT_NEAR(last.time - start, 3.0, 0.02);
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(last.Trimmed(r), "");
+  EXPECT_EQ(last.Attr(12, 40), 7);
+  AttachTerminal(&term);
+}
+
+}  // namespace
+}  // namespace wexa::test
