@@ -1,9 +1,11 @@
 #pragma once
 // Turns the bytes a terminal sends into keystrokes of the console's key table.
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "console/terminal.h"
 
@@ -19,17 +21,36 @@ class KeyDecoder {
   void Feed(const std::uint8_t* bytes, std::size_t count, double now);
   void Feed(std::string_view bytes, double now);
 
-  // The next complete keystroke; a lone Esc only once `escDelay` seconds have
-  // passed without more bytes.
+  // The next complete keystroke; a lone Esc only once `kEscDelay` seconds
+  // have passed without more bytes. Escape sequences that are not keys of
+  // the table are dropped whole.
   std::optional<RawKey> Next(double now);
 
-  // Seconds until a pending lone Esc becomes a keystroke; negative when none
-  // is pending.
+  // Seconds until Next can give a keystroke from the bytes fed so far: 0 when
+  // one is complete, the rest of the Esc delay while an Esc (or a sequence
+  // it began) waits for more bytes, negative when nothing is pending.
   double PendingDelay(double now) const;
+
+  // Drops every byte not yet decoded.
+  void Clear() { pending_.clear(); }
 
   static constexpr double kEscDelay = 0.025;
 
  private:
+  struct Parsed {
+    enum Kind { kKey, kDrop, kIncomplete };
+    Parsed(Kind k, std::size_t len = 0, RawKey keystroke = {})
+        : kind(k), length(len), key(std::move(keystroke)) {}
+    Kind kind;
+    std::size_t length;
+    RawKey key;
+  };
+  Parsed Parse(std::string_view bytes) const;
+  Parsed ParseEscape(std::string_view bytes) const;
+  Parsed PlainByte(std::uint8_t byte) const;
+  // An incomplete sequence whose Esc delay has run out.
+  Parsed Expire(std::string_view bytes) const;
+
   bool backspaceIsDel_;
   std::string pending_;
   double lastByteTime_ = 0;

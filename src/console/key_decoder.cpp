@@ -1,0 +1,257 @@
+#include "console/key_decoder.h"
+
+#include <string>
+#include <vector>
+
+#include "core/cp437.h"
+
+namespace wexa {
+
+namespace {
+
+constexpr char kEsc = '\x1b';
+
+RawKey Ordinary(std::uint8_t code) { return RawKey{std::string(1, char(code)), 0}; }
+
+RawKey Extended(int scan, int caught = 0) {
+  std::string text(1, '\0');
+  text += char(scan);
+  return RawKey{text, caught};
+}
+
+bool InRange(char c, int low, int high) {
+  auto u = static_cast<unsigned char>(c);
+  return u >= low && u <= high;
+}
+
+// Length of the UTF-8 character a lead byte begins; 0 when it begins none.
+std::size_t Utf8Length(std::uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// A byte that begins no UTF-8 character is taken as Latin-1 (an 8-bit
+// terminal); C1 controls have no character.
+std::uint8_t Latin1Code(std::uint8_t byte) {
+  if (byte < 0xA0) return '?';
+  return UnicodeToCp437(byte).value_or('?');
+}
+
+enum class Mod { kPlain, kCtrl, kOther };
+
+// xterm's modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4, Meta 8). Shift
+// leaves these keys as they are, as on the PC.
+Mod ModifierOf(int param) {
+  if (param <= 2) return Mod::kPlain;
+  if (param == 5 || param == 6) return Mod::kCtrl;
+  return Mod::kOther;
+}
+
+// The scan codes of the cursor keys: plain and with Ctrl.
+struct CursorKey {
+  char final;
+  int plain;
+  int ctrl;
+};
+constexpr CursorKey kCursorKeys[] = {
+    {'A', 72, 141}, {'B', 80, 145}, {'C', 77, 116},
+    {'D', 75, 115}, {'H', 71, 119}, {'F', 79, 117},
+};
+
+std::optional<RawKey> CursorKeyFor(char final, Mod mod) {
+  if (mod == Mod::kOther) return std::nullopt;
+  for (const auto& k : kCursorKeys) {
+    if (k.final == final) return Extended(mod == Mod::kCtrl ? k.ctrl : k.plain);
+  }
+  return std::nullopt;
+}
+
+// The editing keys of "ESC [ n ~": Home, Ins, Del, End, PgUp, PgDn.
+std::optional<RawKey> TildeKeyFor(int number, Mod mod) {
+  if (mod == Mod::kOther) return std::nullopt;
+  bool ctrl = mod == Mod::kCtrl;
+  switch (number) {
+    case 1:
+    case 7: return Extended(ctrl ? 119 : 71);
+    case 4:
+    case 8: return Extended(ctrl ? 117 : 79);
+    case 2: return ctrl ? Extended(kCaughtCtrlIns, kCaughtCtrlIns) : Extended(82);
+    case 3: return ctrl ? Extended(kCaughtCtrlDel, kCaughtCtrlDel) : Extended(83);
+    case 5: return Extended(ctrl ? 132 : 73);
+    case 6: return Extended(ctrl ? 118 : 81);
+    default: return std::nullopt;
+  }
+}
+
+// Numeric parameters "n;m;..." (an empty one is -1); nullopt when the text
+// holds anything else (private markers, sub-parameters).
+std::optional<std::vector<int>> Numbers(std::string_view params) {
+  std::vector<int> out;
+  if (params.empty()) return out;
+  int value = -1;
+  for (char c : params) {
+    if (c == ';') {
+      out.push_back(value);
+      value = -1;
+    } else if (c >= '0' && c <= '9') {
+      value = (value < 0 ? 0 : value) * 10 + (c - '0');
+      if (value > 100000) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  }
+  out.push_back(value);
+  return out;
+}
+
+int NumberAt(const std::vector<int>& numbers, std::size_t i, int fallback) {
+  return i < numbers.size() && numbers[i] >= 0 ? numbers[i] : fallback;
+}
+
+std::optional<RawKey> CsiKey(std::string_view params, char final) {
+  auto numbers = Numbers(params);
+  if (!numbers) return std::nullopt;
+  int first = NumberAt(*numbers, 0, 1);
+  int second = NumberAt(*numbers, 1, 1);
+  switch (final) {
+    case '~': return TildeKeyFor(first, ModifierOf(second));
+    case '^': return TildeKeyFor(first, Mod::kCtrl);  // rxvt's Ctrl+ form
+    case 'Z': return ModifierOf(second) == Mod::kPlain ? std::optional(Extended(15)) : std::nullopt;
+    default: break;
+  }
+  // "ESC [ 1 ; m X"; some terminals send the modifier alone, "ESC [ m X".
+  int mod = numbers->size() >= 2 ? second : first;
+  if (numbers->size() >= 2 && first != 1) return std::nullopt;
+  return CursorKeyFor(final, ModifierOf(mod));
+}
+
+std::optional<RawKey> Ss3Key(std::string_view params, char final) {
+  auto numbers = Numbers(params);
+  if (!numbers) return std::nullopt;
+  Mod mod = ModifierOf(numbers->empty() ? 1 : NumberAt(*numbers, numbers->size() - 1, 1));
+  if (auto key = CursorKeyFor(final, mod)) return key;
+  if (mod != Mod::kPlain) return std::nullopt;
+  switch (final) {
+    case 'a': return Extended(141);  // rxvt's Ctrl+cursor keys
+    case 'b': return Extended(145);
+    case 'c': return Extended(116);
+    case 'd': return Extended(115);
+    case 'M': return Ordinary('\r');  // keypad in application mode
+    case 'X': return Ordinary('=');
+    default: break;
+  }
+  if (final >= 'j' && final <= 'y') return Ordinary(std::string_view("*+,-./0123456789")[final - 'j']);
+  return std::nullopt;
+}
+
+}  // namespace
+
+void KeyDecoder::Feed(const std::uint8_t* bytes, std::size_t count, double now) {
+  if (count == 0) return;
+  pending_.append(reinterpret_cast<const char*>(bytes), count);
+  lastByteTime_ = now;
+}
+
+void KeyDecoder::Feed(std::string_view bytes, double now) {
+  Feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), now);
+}
+
+KeyDecoder::Parsed KeyDecoder::PlainByte(std::uint8_t byte) const {
+  switch (byte) {
+    case 0x7F: return {Parsed::kKey, 1, Ordinary(backspaceIsDel_ ? 8 : 127)};
+    case 0x08: return {Parsed::kKey, 1, Ordinary(backspaceIsDel_ ? 127 : 8)};
+    case 0x00: return {Parsed::kKey, 1, Extended(3)};  // Ctrl+2, as on the PC
+    default: return {Parsed::kKey, 1, Ordinary(byte)};
+  }
+}
+
+KeyDecoder::Parsed KeyDecoder::Parse(std::string_view s) const {
+  auto lead = static_cast<std::uint8_t>(s[0]);
+  if (lead == 0x1B) return ParseEscape(s);
+  if (lead < 0x80) return PlainByte(lead);
+  std::size_t length = Utf8Length(lead);
+  if (length == 0) return {Parsed::kKey, 1, Ordinary(Latin1Code(lead))};
+  char32_t ch = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= s.size()) return {Parsed::kIncomplete};
+    if (!InRange(s[i], 0x80, 0xBF)) return {Parsed::kKey, 1, Ordinary(Latin1Code(lead))};
+    ch = (ch << 6) | (static_cast<std::uint8_t>(s[i]) & 0x3F);
+  }
+  bool overlong = (length == 3 && ch < 0x800) || (length == 4 && ch < 0x10000);
+  if (overlong || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) {
+    return {Parsed::kKey, 1, Ordinary(Latin1Code(lead))};
+  }
+  return {Parsed::kKey, length, Ordinary(UnicodeToCp437(ch).value_or('?'))};
+}
+
+KeyDecoder::Parsed KeyDecoder::ParseEscape(std::string_view s) const {
+  if (s.size() < 2) return {Parsed::kIncomplete};
+  char second = s[1];
+  if (second == '[' || second == 'O') {
+    bool csi = second == '[';
+    std::size_t i = 2;
+    if (csi && s.size() > 2 && s[2] == '[') {  // the Linux console's F1-F5
+      return s.size() < 4 ? Parsed{Parsed::kIncomplete} : Parsed{Parsed::kDrop, 4};
+    }
+    while (i < s.size() && InRange(s[i], 0x30, 0x3F)) ++i;
+    std::size_t paramsEnd = i;
+    while (csi && i < s.size() && InRange(s[i], 0x20, 0x2F)) ++i;
+    if (i >= s.size()) return {Parsed::kIncomplete};
+    if (!InRange(s[i], 0x40, 0x7E)) return {Parsed::kDrop, i};  // broken off: drop what came
+    std::string_view params = s.substr(2, paramsEnd - 2);
+    bool intermediates = i != paramsEnd;
+    auto key = intermediates ? std::nullopt : csi ? CsiKey(params, s[i]) : Ss3Key(params, s[i]);
+    if (key) return {Parsed::kKey, i + 1, *key};
+    return {Parsed::kDrop, i + 1};
+  }
+  if (second == kEsc) {  // Alt with a key that itself sends ESC
+    Parsed inner = ParseEscape(s.substr(1));
+    if (inner.kind == Parsed::kIncomplete) return inner;
+    return {Parsed::kDrop, inner.length + 1};
+  }
+  if (second == 'd' || second == 'D') return {Parsed::kKey, 2, Extended(32)};
+  auto byte = static_cast<std::uint8_t>(second);
+  if (byte >= 0x80) {  // Alt with a character beyond ASCII
+    Parsed ch = Parse(s.substr(1));
+    if (ch.kind == Parsed::kIncomplete) return ch;
+    return {Parsed::kDrop, ch.length + 1};
+  }
+  return {Parsed::kDrop, 2};
+}
+
+KeyDecoder::Parsed KeyDecoder::Expire(std::string_view s) const {
+  if (s == "\x1b") return {Parsed::kKey, 1, Ordinary(27)};
+  if (s[0] == kEsc) return {Parsed::kDrop, s.size()};
+  return {Parsed::kKey, 1, Ordinary(Latin1Code(static_cast<std::uint8_t>(s[0])))};
+}
+
+std::optional<RawKey> KeyDecoder::Next(double now) {
+  while (!pending_.empty()) {
+    Parsed p = Parse(pending_);
+    if (p.kind == Parsed::kIncomplete) {
+      if (now - lastByteTime_ < kEscDelay) return std::nullopt;
+      p = Expire(pending_);
+    }
+    pending_.erase(0, p.length);
+    if (p.kind == Parsed::kKey) return p.key;
+  }
+  return std::nullopt;
+}
+
+double KeyDecoder::PendingDelay(double now) const {
+  std::string_view rest = pending_;
+  while (!rest.empty()) {
+    Parsed p = Parse(rest);
+    if (p.kind == Parsed::kKey) return 0;
+    if (p.kind == Parsed::kIncomplete) {
+      double left = lastByteTime_ + kEscDelay - now;
+      return left > 0 ? left : 0;
+    }
+    rest.remove_prefix(p.length);
+  }
+  return -1;
+}
+
+}  // namespace wexa

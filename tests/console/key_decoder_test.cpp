@@ -1,0 +1,196 @@
+#include "console/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace wexa {
+namespace {
+
+std::string Ext(int scan) { return std::string(1, '\0') + char(scan); }
+
+// Every keystroke the bytes decode into once the Esc delay has passed.
+std::vector<RawKey> DecodeAll(KeyDecoder& decoder, std::string_view bytes) {
+  decoder.Feed(bytes, 10.0);
+  std::vector<RawKey> keys;
+  while (auto key = decoder.Next(11.0)) keys.push_back(*key);
+  return keys;
+}
+
+std::string Describe(const std::vector<RawKey>& keys) {
+  std::string out;
+  for (const auto& k : keys) {
+    out += "[";
+    for (unsigned char c : k.text) out += std::to_string(c) + " ";
+    out += "caught " + std::to_string(k.caught) + "]";
+  }
+  return out;
+}
+
+struct KeyCase {
+  const char* name;
+  std::string bytes;
+  std::string text;
+  int caught = 0;
+};
+
+TEST(KeyDecoder, SequencesOfTheKeyTable) {
+  const std::vector<KeyCase> cases = {
+      {"Up CSI", "\x1b[A", Ext(72)},           {"Up SS3", "\x1bOA", Ext(72)},
+      {"Down CSI", "\x1b[B", Ext(80)},         {"Down SS3", "\x1bOB", Ext(80)},
+      {"Right CSI", "\x1b[C", Ext(77)},        {"Right SS3", "\x1bOC", Ext(77)},
+      {"Left CSI", "\x1b[D", Ext(75)},         {"Left SS3", "\x1bOD", Ext(75)},
+      {"Home 1~", "\x1b[1~", Ext(71)},         {"Home 7~", "\x1b[7~", Ext(71)},
+      {"Home CSI H", "\x1b[H", Ext(71)},       {"Home SS3 H", "\x1bOH", Ext(71)},
+      {"End 4~", "\x1b[4~", Ext(79)},          {"End 8~", "\x1b[8~", Ext(79)},
+      {"End CSI F", "\x1b[F", Ext(79)},        {"End SS3 F", "\x1bOF", Ext(79)},
+      {"PgUp", "\x1b[5~", Ext(73)},            {"PgDn", "\x1b[6~", Ext(81)},
+      {"Ins", "\x1b[2~", Ext(82)},             {"Del", "\x1b[3~", Ext(83)},
+      {"Shift+Tab", "\x1b[Z", Ext(15)},        {"Alt+D", "\x1b" "d", Ext(32)},
+      {"Ctrl+Left", "\x1b[1;5D", Ext(115)},    {"Ctrl+Right", "\x1b[1;5C", Ext(116)},
+      {"Ctrl+Home", "\x1b[1;5H", Ext(119)},    {"Ctrl+End", "\x1b[1;5F", Ext(117)},
+      {"Ctrl+Ins", "\x1b[2;5~", Ext(146), 146}, {"Ctrl+Del", "\x1b[3;5~", Ext(147), 147},
+      {"Ctrl+Home 1;5~", "\x1b[1;5~", Ext(119)}, {"Ctrl+Left SS3", "\x1bO5D", Ext(115)},
+      {"Ctrl+Left rxvt", "\x1bOd", Ext(115)},  {"Ctrl+Del rxvt", "\x1b[3^", Ext(147), 147},
+      {"Shift+Left", "\x1b[1;2D", Ext(75)},    {"Ctrl+Up", "\x1b[1;5A", Ext(141)},
+      {"Enter", "\r", "\r"},                   {"Tab", "\t", "\t"},
+      {"letter", "a", "a"},                    {"tilde", "~", "~"},
+      {"keypad Enter", "\x1bOM", "\r"},        {"keypad 7", "\x1bOw", "7"},
+      {"Ctrl+2", std::string(1, '\0'), Ext(3)},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder;
+    auto keys = DecodeAll(decoder, c.bytes);
+    ASSERT_EQ(keys.size(), 1u) << c.name << ": " << Describe(keys);
+    EXPECT_EQ(keys[0].text, c.text) << c.name << ": " << Describe(keys);
+    EXPECT_EQ(keys[0].caught, c.caught) << c.name;
+  }
+}
+
+TEST(KeyDecoder, BackspaceFollowsWhatTheTerminalSends) {
+  KeyDecoder delSends;  // 0x7F is Backspace
+  auto keys = DecodeAll(delSends, "\x7f\b");
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].text, "\b");
+  EXPECT_EQ(keys[1].text, "\x7f");
+
+  KeyDecoder hSends(false);  // 0x08 is Backspace
+  keys = DecodeAll(hSends, "\x7f\b");
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].text, "\x7f");
+  EXPECT_EQ(keys[1].text, "\b");
+}
+
+TEST(KeyDecoder, LoneEscWaitsForTheDelay) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b", 5.0);
+  EXPECT_FALSE(decoder.Next(5.010));
+  EXPECT_NEAR(decoder.PendingDelay(5.010), 0.015, 1e-9);
+  auto key = decoder.Next(5.0 + KeyDecoder::kEscDelay);
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->text, "\x1b");
+  EXPECT_LT(decoder.PendingDelay(6.0), 0);
+  EXPECT_FALSE(decoder.Next(6.0));
+}
+
+TEST(KeyDecoder, SequenceSplitAcrossReadsWithinTheDelayIsOneKey) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b", 5.0);
+  EXPECT_FALSE(decoder.Next(5.01));
+  decoder.Feed("[1;", 5.02);
+  EXPECT_FALSE(decoder.Next(5.03));  // the delay runs from the latest byte
+  decoder.Feed("5D", 5.04);
+  EXPECT_EQ(decoder.PendingDelay(5.04), 0);
+  auto key = decoder.Next(5.04);
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->text, Ext(115));
+  EXPECT_FALSE(decoder.Next(9.0));
+}
+
+TEST(KeyDecoder, TypeAheadDecodesInOrder) {
+  KeyDecoder decoder;
+  auto keys = DecodeAll(decoder, "a\x1b[A\x1b[2;5~" "b\r");
+  ASSERT_EQ(keys.size(), 5u) << Describe(keys);
+  EXPECT_EQ(keys[0].text, "a");
+  EXPECT_EQ(keys[1].text, Ext(72));
+  EXPECT_EQ(keys[2].caught, 146);
+  EXPECT_EQ(keys[3].text, "b");
+  EXPECT_EQ(keys[4].text, "\r");
+}
+
+TEST(KeyDecoder, Utf8CharacterIsOneKeystroke) {
+  const std::vector<KeyCase> cases = {
+      {"e acute", "\xc3\xa9", std::string(1, char(130))},
+      {"box line", "\xe2\x94\x80", std::string(1, char(196))},
+      {"pound", "\xc2\xa3", std::string(1, char(156))},
+      {"euro has no code", "\xe2\x82\xac", "?"},
+      {"emoji has no code", "\xf0\x9f\x98\x80", "?"},
+      {"latin-1 byte", "\xe9x", std::string(1, char(130)) + "x"},
+      {"stray continuation", "\x80", "?"},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder;
+    std::string got;
+    for (const auto& k : DecodeAll(decoder, c.bytes)) got += k.text;
+    EXPECT_EQ(got, c.text) << c.name;
+  }
+
+  KeyDecoder split;
+  split.Feed("\xe2\x94", 1.0);
+  EXPECT_FALSE(split.Next(1.001));
+  split.Feed("\x80", 1.002);
+  auto key = split.Next(1.002);
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->text, std::string(1, char(196)));
+}
+
+TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
+  struct Unknown {
+    const char* name;
+    std::string bytes;
+  };
+  const std::vector<Unknown> cases = {
+      {"F5", "\x1b[15~"},
+      {"F1 SS3", "\x1bOP"},
+      {"Alt+Up", "\x1b[1;3A"},
+      {"Ctrl+Alt+Del", "\x1b[3;7~"},
+      {"device attributes reply", "\x1b[?1;2c"},
+      {"Linux console F1", "\x1b[[A"},
+      {"Alt+x", "\x1bx"},
+      {"Alt+Enter", "\x1b\r"},
+      {"Alt+Up as ESC ESC", "\x1b\x1b[A"},
+      {"Alt+e acute", "\x1b\xc3\xa9"},
+      {"paste start", "\x1b[200~"},
+      {"intermediate byte", "\x1b[1 q"},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder;
+    auto keys = DecodeAll(decoder, c.bytes + "x");
+    ASSERT_EQ(keys.size(), 1u) << c.name << ": " << Describe(keys);
+    EXPECT_EQ(keys[0].text, "x") << c.name;
+  }
+}
+
+TEST(KeyDecoder, UnfinishedSequenceIsDroppedAfterTheDelay) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b[1;", 1.0);
+  EXPECT_FALSE(decoder.Next(1.01));
+  EXPECT_GT(decoder.PendingDelay(1.01), 0);
+  EXPECT_FALSE(decoder.Next(2.0));
+  EXPECT_LT(decoder.PendingDelay(2.0), 0);
+  decoder.Feed("5D", 2.0);  // too late to finish it: plain keys now
+  auto keys = std::vector<RawKey>{};
+  while (auto k = decoder.Next(2.0)) keys.push_back(*k);
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].text, "5");
+  EXPECT_EQ(keys[1].text, "D");
+
+  KeyDecoder broken;  // a control byte breaks a sequence off; it still counts
+  auto got = DecodeAll(broken, "\x1b[1\r");
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].text, "\r");
+}
+
+}  // namespace
+}  // namespace wexa
