@@ -169,5 +169,38 @@ TEST_F(ProgramTest, ClosingScreenShowsItsLinesWithRisingPauses) {
   AttachTerminal(&term);
 }
 
+TEST_F(ProgramTest, AfterAMigrationTheFirstDrawingHoldsBothNoticeLines) {
+  std::vector<std::uint8_t> legacy(80, 0);
+  const std::string tag = "WEXA312";
+  std::copy(tag.begin(), tag.end(), legacy.begin());
+  legacy[16] = '1';
+  legacy[17] = 'I';
+  legacy[18] = 'L';
+  legacy[19] = 'C';
+  legacy[20] = 1;                             // background
+  legacy[22] = 1900 % 256, legacy[23] = 1900 / 256;
+  legacy[24] = 1990 % 256, legacy[25] = 1990 / 256;
+  legacy[26] = 500 % 256, legacy[27] = 500 / 256;
+  WriteFile("WEXA.DAT", legacy);
+  RecordingTerminal rec;
+  AttachTerminal(&rec);
+  rec.Type("N");  // keep the old file
+  RunScript([] { RunWexa({}); });
+  AttachTerminal(&term);
+
+  const Snapshot* held = nullptr;
+  for (const Snapshot& s : rec.shown) {
+    if (s.Shows("COMPARE:BASE") && s.Shows(gTexts.RightsLine)) held = &s;
+  }
+  ASSERT_NE(held, nullptr);
+  EXPECT_TRUE(held->Shows(gTexts.NoticeLine));
+  EXPECT_EQ(held->Text(5, 23, 4), "1900");
+  EXPECT_EQ(held->Text(5, 29, 15), "$          5.00");
+  const Snapshot& field = rec.Waits().back();
+  EXPECT_GE(field.time - rec.Waits().front().time, 1.7) << "held for 1.75 s from the start of the migration";
+  EXPECT_FALSE(field.Shows(gTexts.RightsLine));
+  EXPECT_TRUE(field.Shows("EDITING KEYS"));
+}
+
 }  // namespace
 }  // namespace wexa::test
