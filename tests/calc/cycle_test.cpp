@@ -151,6 +151,17 @@ TEST_F(CycleTest, LatchedDownWalksBackOverYearsWithoutData) {
     EXPECT_EQ(s.Text(7, 29, 15), FormatUsing("$##########,.##", {CompareAmount(year, 1990, 100.0)}));
     EXPECT_EQ(s.Text(6, 59, 9), RatioText(year, 1990));
     EXPECT_EQ(s.Char(4, 21), 219);
+    if (i > 0) {
+      // A step changes nothing but the figures of rows 5-7.
+      const Snapshot& before = WaitAt(i);
+      for (int r = 1; r <= 25; ++r) {
+        for (int c = 1; c <= 80; ++c) {
+          if (r >= 5 && r <= 7 && c >= 23) continue;
+          EXPECT_EQ(s.Attr(r, c) * 256 + s.Char(r, c), before.Attr(r, c) * 256 + before.Char(r, c))
+              << r << "," << c;
+        }
+      }
+    }
   }
   const Snapshot& compare = WaitAt(11);
   EXPECT_EQ(compare.Char(4, 21), 209) << "the BASE frame is back to the grid";
