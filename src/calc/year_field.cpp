@@ -25,8 +25,9 @@ constexpr int kScanDown = 80;
 constexpr int kScanPgDn = 81;
 constexpr int kScanDel = 83;
 
-// An offered year that does not fit the four cells is not offered at all.
-std::string OfferedText(int year) { return year >= 0 && year <= 9999 ? std::to_string(year) : std::string(); }
+// Only a four-digit year can be offered: the field checks a year once it has
+// four digits, and shows no more than four.
+std::string OfferedText(int year) { return year >= 1000 && year <= 9999 ? std::to_string(year) : std::string(); }
 
 // text holds at most five characters (a latch step may add a sign or a fifth
 // digit), so its value always fits.
