@@ -130,17 +130,13 @@ bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes) {
   }
   // Written aside and renamed, so a failed write leaves no half file behind.
   const std::string temp = path + ".NEW";
-  bool ok = false;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      out.flush();
-      ok = out.good();
-      out.close();
-      ok = ok && !out.fail();
-    }
-  }
+  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  bool ok = out.good();
+  out.close();
+  ok = ok && !out.fail();
   if (ok) {
     std::filesystem::rename(temp, path, ec);
     ok = !ec;
