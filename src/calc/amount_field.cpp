@@ -1,6 +1,5 @@
 #include "calc/amount_field.h"
 
-#include <cctype>
 #include <string>
 
 #include "calc/latch.h"
@@ -20,14 +19,6 @@ namespace {
 constexpr int kMaxCents = 100000000;  // $1,000,000.00
 constexpr int kFieldWidth = 12;
 constexpr char kFieldPicture[] = "########,.##";
-
-constexpr int kScanHome = 71;
-constexpr int kScanUp = 72;
-constexpr int kScanPgUp = 73;
-constexpr int kScanEnd = 79;
-constexpr int kScanDown = 80;
-constexpr int kScanPgDn = 81;
-constexpr int kScanDel = 83;
 
 // digits never grows past nine characters nor past kMaxCents.
 int ValueOf(const std::string& digits) {
@@ -236,8 +227,8 @@ void AmountField(int& cents, int year) {
     Locate(row, entry.pointMode && !entry.tensTyped ? end - 2 : end - 1, 1);
 
     const KeyPress key = GetKey();
-    if (key.kind == 1 && key.text.size() == 1)
-      entry.OrdinaryKey(static_cast<char>(std::toupper(static_cast<unsigned char>(key.text[0]))));
+    if (const char ch = FieldKeyChar(key))
+      entry.OrdinaryKey(ch);
     else
       entry.ExtendedKey(key.code);
     if (entry.leaveAtOnce) {

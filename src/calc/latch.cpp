@@ -1,5 +1,6 @@
 #include "calc/latch.h"
 
+#include <cctype>
 #include <string>
 
 #include "console/console.h"
@@ -88,6 +89,11 @@ void ToggleLatch() {
 
   Locate(keptRow, keptCol, 1);
   SetColor(gColors.FieldText, gColors.FieldBackground);
+}
+
+char FieldKeyChar(const KeyPress& key) {
+  if (key.kind != 1 || key.text.size() != 1) return 0;
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(key.text[0])));
 }
 
 void RunUnlatched(void (*hotKey)()) {

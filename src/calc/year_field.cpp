@@ -1,6 +1,5 @@
 #include "calc/year_field.h"
 
-#include <cctype>
 #include <string>
 
 #include "calc/latch.h"
@@ -17,14 +16,6 @@ namespace wexa {
 
 namespace {
 
-constexpr int kScanUp = 72;
-constexpr int kScanPgUp = 73;
-constexpr int kScanLeft = 75;
-constexpr int kScanRight = 77;
-constexpr int kScanDown = 80;
-constexpr int kScanPgDn = 81;
-constexpr int kScanDel = 83;
-
 // Only a four-digit year can be offered: the field checks a year once it has
 // four digits, and shows no more than four.
 std::string OfferedText(int year) { return year >= 1000 && year <= 9999 ? std::to_string(year) : std::string(); }
@@ -40,12 +31,6 @@ int ValueOf(const std::string& text) {
 
 std::string Cell(const std::string& text) {
   return text.size() >= 4 ? text.substr(0, 4) : std::string(4 - text.size(), ' ') + text;
-}
-
-// The key's character for an ordinary key (letters in upper case), else 0.
-char OrdinaryKey(const KeyPress& key) {
-  if (key.kind != 1 || key.text.size() != 1) return 0;
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(key.text[0])));
 }
 
 int ExtendedKey(const KeyPress& key) { return key.kind == 2 ? key.code : 0; }
@@ -79,7 +64,7 @@ void YearEntry::Step(int by, Direction towards) {
 
 Outcome YearEntry::FirstKey(const KeyPress& key) {
   const bool beyond1999 = gIndexDb.LastDataYear > 1999;
-  switch (OrdinaryKey(key)) {
+  switch (FieldKeyChar(key)) {
     case '0':
       text.clear();
       BlankResults(1);
@@ -114,7 +99,7 @@ Outcome YearEntry::FirstKey(const KeyPress& key) {
     case 'P':
     case 'T':
       if (gFlags.HotKeysEnabled)
-        RunUnlatched(OrdinaryKey(key) == 'P' ? PrintCurrentFigures : ChooseTable);
+        RunUnlatched(FieldKeyChar(key) == 'P' ? PrintCurrentFigures : ChooseTable);
       else
         Chirp();
       return Outcome::Wait;
@@ -163,7 +148,7 @@ Outcome YearEntry::FirstKey(const KeyPress& key) {
 void YearEntry::EditingKey(const KeyPress& key) {
   const bool beyond1999 = gIndexDb.LastDataYear > 1999;
   const std::size_t typed = text.size();
-  const char ch = OrdinaryKey(key);
+  const char ch = FieldKeyChar(key);
   if (ch >= '0' && ch <= '9') {
     bool append = false;
     if (ch == '0')

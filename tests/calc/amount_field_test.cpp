@@ -3,27 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "calc_fixture.h"
-#include "core/builtin.h"
+#include "field_screen.h"
 
 namespace wexa::test {
 namespace {
 
-class AmountFieldTest : public CalcTest {
+class AmountFieldTest : public FieldTest {
  protected:
   void SetUp() override {
-    CalcTest::SetUp();
-    LoadIndexTable(nullptr);
-    gFlags.HotKeysEnabled = true;
+    FieldTest::SetUp();
     gLatch.EditingAmount = true;
-    SetColor(gColors.NormalText, gColors.Background);
-    ClearScreen();
-    SetColor(gColors.Bright, gColors.Background);
-    int row = 3;
-    for (const std::string& line : BuiltinLines("main_grid")) {
-      Locate(row++, 11);
-      PrintText(line);
-    }
   }
 
   // The base amount as the main screen shows it, then the field on it.
@@ -37,11 +26,6 @@ class AmountFieldTest : public CalcTest {
     Refresh();  // the screen as the field left it
     if (returned) *returned = done;
     return cents;
-  }
-
-  void Restart() {
-    term = ScriptedTerminal();
-    AttachTerminal(&term);
   }
 
   static std::string Field(const Snapshot& s) { return s.Text(5, 32, 12); }

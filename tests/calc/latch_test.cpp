@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "calc_fixture.h"
-#include "core/builtin.h"
+#include "field_screen.h"
 
 namespace wexa::test {
 namespace {
@@ -19,18 +18,10 @@ std::string Piece(int corner, int run, int inner) {
   return std::string(1, char(corner)) + std::string(inner, char(run)) + char(corner);
 }
 
-class LatchTest : public CalcTest {
+class LatchTest : public FieldTest {
  protected:
   void SetUp() override {
-    CalcTest::SetUp();
-    SetColor(gColors.NormalText, gColors.Background);
-    ClearScreen();
-    SetColor(gColors.Bright, gColors.Background);
-    int row = 3;
-    for (const std::string& line : BuiltinLines("main_grid")) {
-      Locate(row++, 11);
-      PrintText(line);
-    }
+    FieldTest::SetUp();
     for (int r = 3; r <= 8; ++r) grid_.push_back(Cells(r, 1, 80));
   }
 

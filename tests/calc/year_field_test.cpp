@@ -3,29 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "calc_fixture.h"
-#include "core/builtin.h"
+#include "field_screen.h"
 
 namespace wexa::test {
 namespace {
 
 const std::string kPrompt = "Key-in the BASE year 1749-1990";
 
-class YearFieldTest : public CalcTest {
+class YearFieldTest : public FieldTest {
  protected:
   void SetUp() override {
-    CalcTest::SetUp();
-    LoadIndexTable(nullptr);
-    gFlags.HotKeysEnabled = true;
+    FieldTest::SetUp();
     gLatch.EditingBaseYear = true;
-    SetColor(gColors.NormalText, gColors.Background);
-    ClearScreen();
-    SetColor(gColors.Bright, gColors.Background);
-    int row = 3;
-    for (const std::string& line : BuiltinLines("main_grid")) {
-      Locate(row++, 11);
-      PrintText(line);
-    }
   }
 
   // Runs the BASE year field on the offered year; returned tells whether the
@@ -99,8 +88,7 @@ TEST_F(YearFieldTest, FinishedYearOutsideTheDataIsRefusedWithItsMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    term = ScriptedTerminal();
-    AttachTerminal(&term);
+    Restart();
     term.Type(c.typed).Type("x").Type("1950");
     bool returned = false;
     EXPECT_EQ(Run(1940, &returned), 1950);
@@ -138,8 +126,7 @@ TEST_F(YearFieldTest, DigitsThatCannotBeginAYearChirpAndChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    term = ScriptedTerminal();
-    AttachTerminal(&term);
+    Restart();
     term.Type(c.typed);
     Run(1940);
     EXPECT_EQ(Cell(term.Current()), c.shown);
@@ -155,8 +142,7 @@ TEST_F(YearFieldTest, TableBeyond1999AllowsTwentyOnly) {
   EXPECT_EQ(term.Tones().size(), 1u);  // the "1" after "2"
 
   // Typed from an emptied field too.
-  term = ScriptedTerminal();
-  AttachTerminal(&term);
+  Restart();
   term.Type("02000");
   EXPECT_EQ(Run(1940), 2000);
   EXPECT_TRUE(term.Tones().empty());
@@ -168,8 +154,7 @@ TEST_F(YearFieldTest, EnterChecksTheOfferedYearLikeATypedOne) {
   EXPECT_EQ(Run(1940, &returned), 1940);
   EXPECT_TRUE(returned);
 
-  term = ScriptedTerminal();
-  AttachTerminal(&term);
+  Restart();
   term.Press(keys::Enter);
   Run(1788, &returned);
   EXPECT_FALSE(returned);
@@ -186,8 +171,7 @@ TEST_F(YearFieldTest, ZeroAndBackspaceAsFirstKeys) {
   EXPECT_EQ(term.Current().Text(6, 59, 9), "    :    ");
 
   for (const std::string& key : {keys::Backspace, keys::Del}) {
-    term = ScriptedTerminal();
-    AttachTerminal(&term);
+    Restart();
     term.Press(key).Type("1");
     EXPECT_EQ(Run(1940), 1941);
     EXPECT_EQ(Cell(term.Waits()[1]), " 194");
@@ -222,8 +206,7 @@ TEST_F(YearFieldTest, HotKeysOfTheTableAndPrintoutAreRefusedWhileDisabled) {
 TEST_F(YearFieldTest, OffersOfOtherThanFourDigitsStartEmpty) {
   for (int offered : {30000, -5, 500}) {
     SCOPED_TRACE(offered);
-    term = ScriptedTerminal();
-    AttachTerminal(&term);
+    Restart();
     term.Press(keys::Enter).Type("1950");
     bool returned = false;
     EXPECT_EQ(Run(offered, &returned), 1950);
@@ -234,8 +217,7 @@ TEST_F(YearFieldTest, OffersOfOtherThanFourDigitsStartEmpty) {
   }
 
   // A latch step from such an offer lands on a year with data.
-  term = ScriptedTerminal();
-  AttachTerminal(&term);
+  Restart();
   gLatch.Latched = true;
   term.Press(keys::Down);
   EXPECT_EQ(Run(32767), 1749);
@@ -256,8 +238,7 @@ TEST_F(YearFieldTest, LatchStepsReturnAtOnceWithTheNextYearWithData) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offered);
-    term = ScriptedTerminal();
-    AttachTerminal(&term);
+    Restart();
     gLatch.Latched = true;
     term.Press(c.key);
     bool returned = false;
@@ -273,8 +254,7 @@ TEST_F(YearFieldTest, HeldDownArrowWalksBackOverTheYearsWithoutData) {
   std::vector<int> visited;
   int year = 1795;
   for (int i = 0; i < 9; ++i) {
-    term = ScriptedTerminal();
-    AttachTerminal(&term);
+    Restart();
     term.Press(keys::Down);
     year = Run(year);
     visited.push_back(year);
@@ -294,8 +274,7 @@ TEST_F(YearFieldTest, TypedYearInLatchModeMovesToAYearWithData) {
   const std::vector<Case> cases = {{"1788", 1789}, {"1999", 1990}, {"1700", 1749}, {"1950", 1950}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    term = ScriptedTerminal();
-    AttachTerminal(&term);
+    Restart();
     gLatch.Latched = true;
     term.Type(c.typed);
     bool returned = false;
@@ -320,8 +299,7 @@ TEST_F(YearFieldTest, LatchKeysSwitchTheModeInTheField) {
   EXPECT_TRUE(gLatch.Latched);
 
   // U unlatches and waits; L twice toggles and waits too.
-  term = ScriptedTerminal();
-  AttachTerminal(&term);
+  Restart();
   term.Type("u").Press(keys::Up);
   bool returned = true;
   Run(1940, &returned);
