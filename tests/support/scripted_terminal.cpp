@@ -55,12 +55,22 @@ ScriptedTerminal& ScriptedTerminal::Press(const std::string& keyText, int times)
 }
 
 ScriptedTerminal& ScriptedTerminal::PressCaught(int code) {
-  script_.push_back({RawKey{std::string(1, '\0') + char(code), code}, nullptr});
+  script_.push_back({CaughtKey(code), nullptr});
   return *this;
 }
 
 ScriptedTerminal& ScriptedTerminal::TypeAhead(std::string_view chars) {
   for (char ch : chars) waiting_.push_back(RawKey{std::string(1, ch), 0});
+  return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::TypeAheadKey(const RawKey& key) {
+  waiting_.push_back(key);
+  return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::TypeWhileBusy(std::string_view chars) {
+  for (char ch : chars) script_.push_back({RawKey{std::string(1, ch), 0}, nullptr, true});
   return *this;
 }
 
@@ -88,24 +98,38 @@ void ScriptedTerminal::WaitForKey(double) {
   if (!waiting_.empty()) return;
   current_.time = clock_;
   waits_.push_back(current_);
-  while (!script_.empty() && script_.front().step) {
-    auto step = std::move(script_.front().step);
-    script_.pop_front();
-    step();
-  }
+  RunFrontEntries(true);
+  if (!waiting_.empty()) return;  // a step typed ahead, or busy keys came now
   if (script_.empty()) throw ScriptEnded{};
   waiting_.push_back(script_.front().key);
   script_.pop_front();
 }
 
+void ScriptedTerminal::RunFrontEntries(bool stepsToo) {
+  while (!script_.empty()) {
+    Entry& front = script_.front();
+    if (front.busy) {
+      waiting_.push_back(front.key);
+      script_.pop_front();
+    } else if (front.step && stepsToo) {
+      auto step = std::move(front.step);
+      script_.pop_front();
+      step();
+    } else {
+      return;
+    }
+  }
+}
+
 void ScriptedTerminal::Sleep(double seconds) {
+  RunFrontEntries(false);
   if (seconds <= 0) return;
   clock_ = std::fmod(clock_ + seconds, 86400.0);
 }
 
 void ScriptedTerminal::Tone(double hertz, double seconds) {
   tones_.push_back({clock_, hertz, seconds});
-  Sleep(seconds);
+  Sleep(seconds);  // hands over busy keys too
 }
 
 bool RunScript(const std::function<void()>& body) {

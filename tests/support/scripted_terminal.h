@@ -82,6 +82,13 @@ class ScriptedTerminal : public Terminal {
   ScriptedTerminal& PressCaught(int code);
   // Keys typed while the program is busy: they are waiting at once.
   ScriptedTerminal& TypeAhead(std::string_view chars);
+  ScriptedTerminal& TypeAheadKey(const RawKey& key);
+  // Ctrl+Ins (146) or Ctrl+Del (147) as the terminal delivers it.
+  static RawKey CaughtKey(int code) { return RawKey{std::string(1, '\0') + char(code), code}; }
+  // Keys typed at this point of the script while the program is busy: they
+  // arrive at its next pause or tone (or, if it waits for a key first,
+  // during that wait, where it sees them).
+  ScriptedTerminal& TypeWhileBusy(std::string_view chars);
   // Runs a step of the test when the program waits for the next key: the
   // step sees the screen as it is then (Current()).
   ScriptedTerminal& Then(std::function<void()> step);
@@ -111,7 +118,10 @@ class ScriptedTerminal : public Terminal {
   struct Entry {
     RawKey key;
     std::function<void()> step;  // set for Then() entries
+    bool busy = false;           // a TypeWhileBusy() key
   };
+  // Runs the steps and hands over the busy keys at the front of the script.
+  void RunFrontEntries(bool stepsToo);
   std::deque<Entry> script_;
   std::deque<RawKey> waiting_;
   std::vector<Snapshot> waits_;

@@ -1,0 +1,42 @@
+#pragma once
+// A fresh console with the scripted terminal attached.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "console/screen_stack.h"
+#include "support/scripted_terminal.h"
+
+namespace wexa::test {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gConsole = {};
+    gColors = {};
+    gScreenStack = {};
+    AttachTerminal(&term);
+  }
+  void TearDown() override { AttachTerminal(nullptr); }
+
+  // The screen as the model holds it now.
+  Snapshot Screen() const {
+    Snapshot s;
+    s.bytes = gConsole.ScreenBuffer;
+    s.row = gConsole.Row;
+    s.col = gConsole.Column;
+    s.cursorVisible = gConsole.CursorVisible;
+    return s;
+  }
+
+  ScriptedTerminal term;
+};
+
+inline std::string Chars(std::initializer_list<int> codes) {
+  std::string s;
+  for (int c : codes) s += static_cast<char>(c);
+  return s;
+}
+
+}  // namespace wexa::test
