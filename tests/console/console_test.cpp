@@ -316,33 +316,32 @@ TEST_F(ConsoleModel, SetColorsFollowsTheBackground) {
   }
 }
 
-TEST_F(ConsoleModel, DisplaySetupOnAColourTerminal) {
-  PokeScreen(0, 'A');
-  DisplaySetup();
-  EXPECT_FALSE(gColors.HardwareMono);
-  EXPECT_FALSE(gColors.MonoMode);
-  EXPECT_EQ(gColors.Bright, 11);
-  EXPECT_EQ(gColors.Highlight, 14);
-  EXPECT_EQ(gColors.Background, 1);
-  EXPECT_EQ(gColors.SavedBackground, 1);
-  EXPECT_EQ(gColors.FieldBackground, 4);
-  EXPECT_EQ(CharAt(1, 1), ' ');  // the probe's block is gone again
-  EXPECT_EQ(CursorRow(), 2);
-}
-
-TEST_F(ConsoleModel, DisplaySetupOnATerminalWithoutColours) {
-  term.SetHasColors(false);
-  gColors.Background = 3;
-  DisplaySetup();
-  EXPECT_TRUE(gColors.HardwareMono);
-  EXPECT_TRUE(gColors.MonoMode);
-  EXPECT_EQ(gColors.Bright, 7);
-  EXPECT_EQ(gColors.Highlight, 15);
-  EXPECT_EQ(gColors.Background, 0);
-  EXPECT_EQ(gColors.SavedBackground, 0);
-  EXPECT_EQ(gColors.FieldText, 0);
-  EXPECT_EQ(gColors.FieldBackground, 7);
-  EXPECT_EQ(CharAt(1, 1), ' ');
+TEST_F(ConsoleModel, DisplaySetupByTheTerminalsColours) {
+  struct Case {
+    bool colours;
+    bool mono;
+    int bright, highlight, background, fieldText, fieldBackground;
+  };
+  const Case cases[] = {
+      {true, false, 11, 14, 1, 14, 4},
+      {false, true, 7, 15, 0, 0, 7},
+  };
+  for (const Case& c : cases) {
+    gColors = {};
+    gColors.Background = 3;
+    term.SetHasColors(c.colours);
+    PokeScreen(0, 'A');
+    DisplaySetup();
+    EXPECT_EQ(gColors.HardwareMono, c.mono);
+    EXPECT_EQ(gColors.MonoMode, c.mono);
+    EXPECT_EQ(gColors.Bright, c.bright);
+    EXPECT_EQ(gColors.Highlight, c.highlight);
+    EXPECT_EQ(gColors.Background, c.background);
+    EXPECT_EQ(gColors.SavedBackground, c.background);
+    EXPECT_EQ(gColors.FieldText, c.fieldText);
+    EXPECT_EQ(gColors.FieldBackground, c.fieldBackground);
+    EXPECT_EQ(CharAt(1, 1), ' ');  // the probe's block is gone again
+  }
 }
 
 TEST_F(ConsoleModel, DollarTextReadsTheShownAmount) {

@@ -203,20 +203,23 @@ TEST_F(YesNoTest, ARejectedKeyIsEchoedForAMomentWithAChirp) {
 }
 
 TEST_F(Widgets, KeyHelpRendersWholeLinesOnTheBottomRow) {
-  KeyHelp(7);
-  EXPECT_EQ(Screen().Text(25, 2, 78),
-            " <↓ ↑=select>    <◄─┘=accept>                        <Tab=undo>   <Esc=READY> ");
-  KeyHelp(10);
-  EXPECT_EQ(Screen().Text(25, 2, 78),
-            " <↓ → ← ↑>  <PgDn PgUp>  <End Home>        <◄─┘=accept>        <Esc=WITHDRAW> ");
-  KeyHelp(9);
-  EXPECT_EQ(Screen().Text(25, 2, 22), " <↓ → ← ↑ =browse>   <");
-  KeyHelp(13);
-  EXPECT_EQ(Screen().Text(25, 2, 78),
-            " <Tab=select marker>   <↓ ↑, etc=move marker>   <◄─┘=accept>   <Esc=WITHDRAW> ");
-  KeyHelp(1);
-  EXPECT_EQ(Screen().Text(25, 2, 78),
-            " <L=LATCH/unlatch>    <T=Tables>    <O=Options>    <P=Printout>    <Esc=QUIT> ");
+  struct Case {
+    int line;
+    const char* shown;  // columns 2-79
+  };
+  const Case cases[] = {
+      {1, " <L=LATCH/unlatch>    <T=Tables>    <O=Options>    <P=Printout>    <Esc=QUIT> "},
+      {6, " <◄─┘=more>                      <P=Printout>                      <Esc=EXIT> "},
+      {7, " <↓ ↑=select>    <◄─┘=accept>                        <Tab=undo>   <Esc=READY> "},
+      {9, " <↓ → ← ↑ =browse>   <◄─┘=save>                                <Esc=WITHDRAW> "},
+      {10, " <↓ → ← ↑>  <PgDn PgUp>  <End Home>        <◄─┘=accept>        <Esc=WITHDRAW> "},
+      {11, " <↓ ↑>  <PgDn PgUp>  <End Home>  <Backspace=Origin>  <P=Printout>  <Esc=EXIT> "},
+      {13, " <Tab=select marker>   <↓ ↑, etc=move marker>   <◄─┘=accept>   <Esc=WITHDRAW> "},
+  };
+  for (const Case& c : cases) {
+    KeyHelp(c.line);
+    EXPECT_EQ(Screen().Text(25, 2, 78), c.shown) << c.line;
+  }
   EXPECT_EQ(gKeyHelp.KeyHelpLines.size(), 17u);
   EXPECT_EQ(gKeyHelp.EnterSymbol, Chars({17, 196, 217}));
 }
