@@ -256,15 +256,20 @@ KeyPress GetKey() {
   }
   KeyPress result;
   if (!gConsole.Host) return result;
-  gConsole.CatchArmed = true;
   std::string text;
-  for (;;) {
-    text = ReadKey();
-    if (!text.empty() || gConsole.TrappedKey != 0) break;
-    Refresh();
-    gConsole.Host->WaitForKey(-1);
+  {
+    // Disarmed however the wait ends (a test's script may end it).
+    struct Armed {
+      Armed() { gConsole.CatchArmed = true; }
+      ~Armed() { gConsole.CatchArmed = false; }
+    } armed;
+    for (;;) {
+      text = ReadKey();
+      if (!text.empty() || gConsole.TrappedKey != 0) break;
+      Refresh();
+      gConsole.Host->WaitForKey(-1);
+    }
   }
-  gConsole.CatchArmed = false;
   if (gConsole.TrappedKey != 0) {
     result.kind = 2;
     result.code = gConsole.TrappedKey;

@@ -165,6 +165,7 @@ TEST_F(ConsoleModel, StepsSeeTheWaitingScreenAndTheScriptEndingEndsTheRun) {
     }
   }));
   EXPECT_EQ(keys, 2);
+  EXPECT_FALSE(gConsole.CatchArmed);
   EXPECT_EQ(seen, "1");
   EXPECT_EQ(term.Waits().size(), 3u);
   EXPECT_EQ(term.Waits().back().Trimmed(1), "2");
