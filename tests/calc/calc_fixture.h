@@ -5,16 +5,16 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "calc/config_file.h"
 #include "calc/cycle.h"
-#include "calc/program.h"
 #include "calc/latch.h"
 #include "calc/main_screen.h"
+#include "calc/program.h"
 #include "console/console.h"
 #include "console/screen_stack.h"
 #include "console/widgets.h"
@@ -68,28 +68,9 @@ class CalcTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  // A well-formed 156-byte configuration file holding these figures; option
-  // byte 15 is colour mode with chirp on and flexible rounding.
   static std::vector<std::uint8_t> ConfigFile(int baseYear, int compareYear, int cents,
                                               std::uint8_t options = 15, int background = 1) {
-    std::vector<std::uint8_t> f(156, 0);
-    auto put = [&f](int position, long long value, int size) {
-      for (int i = 0; i < size; ++i) f[position - 1 + i] = static_cast<std::uint8_t>(value >> (8 * i));
-    };
-    const std::string tag = "WEXA401";
-    std::copy(tag.begin(), tag.end(), f.begin());
-    f[16] = '1';
-    f[17] = 'E';
-    f[18] = options;
-    put(21, background, 2);
-    put(23, baseYear, 2);
-    put(25, compareYear, 2);
-    put(27, cents, 4);
-    const std::string header = "WEXA (Worthmeter) version 4.01 (1990)";
-    std::copy(header.begin(), header.end(), f.begin() + 30);
-    put(107, 4000, 4);
-    put(155, 401, 2);
-    return f;
+    return ConfigFileBytes(baseYear, compareYear, cents, options, background);
   }
   void WriteConfig(int baseYear, int compareYear, int cents, std::uint8_t options = 15,
                    int background = 1) const {
