@@ -2,9 +2,11 @@
 // console reads them, one line per key, numbered. q quits.
 //
 // Row 1: title, process id, colours; row 2: sample glyphs; row 3: sample
-// attributes; rows 5-24: the latest keys ("NNN: kind code", newest last).
+// attributes; rows 5-24: the latest keys ("NNN: kind code", newest last), the cursor
+// below the newest.
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -68,7 +70,7 @@ int main() {
       Put(screen, 5 + r, 1, std::string(40, ' '));
       if (r < static_cast<int>(lines.size())) Put(screen, 5 + r, 1, lines[r]);
     }
-    terminal->Present(screen.data(), 5 + static_cast<int>(lines.size()) % 20, 1, true);
+    terminal->Present(screen.data(), 5 + std::min(static_cast<int>(lines.size()), 19), 1, true);
     terminal->WaitForKey(-1);
     while (auto key = terminal->PollKey()) {
       int kind = key->caught ? 2 : static_cast<int>(key->text.size());

@@ -1,0 +1,100 @@
+#pragma once
+// Drives a program in a detached tmux session: keys in, screen text out.
+// Every session has its own tmux server (socket) and is gone when the object
+// is destroyed.
+//
+// Send one key per call and wait for the screen to answer before the next
+// where timing matters: a lone Esc followed within 25 ms by another key reads
+// as one Alt+ sequence.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace wexa::e2e {
+
+struct SessionOptions {
+  int cols = 80;
+  int rows = 25;
+  // TERM for the program; empty keeps tmux's own ("screen").
+  std::string term = "xterm-256color";
+  // Variables set for the program, e.g. {"LANG", "C.UTF-8"}.
+  std::vector<std::pair<std::string, std::string>> env;
+  // Variables removed from the program's environment, e.g. "LANG".
+  std::vector<std::string> unset;
+  // Working directory; empty: the test's own.
+  std::string workdir;
+};
+
+struct Cursor {
+  int row = 0;  // 1-based
+  int col = 0;
+  bool visible = false;
+};
+
+class TmuxSession {
+ public:
+  // Starts `command` (a shell command line) in a new detached session. The
+  // pane stays after the command ends, so its last screen and exit status
+  // can still be read.
+  explicit TmuxSession(const std::string& command, const SessionOptions& options = {});
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  bool Started() const { return started_; }
+
+  // One key by its tmux name: "Enter", "Escape", "Up", "C-c", "BSpace", "a".
+  void SendKey(const std::string& name);
+  // Raw bytes as one keystroke (send-keys -H), e.g. "\x1b[1;5D".
+  void SendBytes(std::string_view bytes);
+  // Text typed literally, one character per call to tmux.
+  void Type(std::string_view text);
+
+  // The pane's rows as UTF-8 text, trailing blanks removed; always `rows`
+  // entries (empty when tmux could not be asked).
+  std::vector<std::string> Screen();
+  // The rows joined by '\n'.
+  std::string ScreenText();
+  // The rows with their attributes as SGR escape sequences (capture-pane -e).
+  std::vector<std::string> ScreenWithAttributes();
+  Cursor CursorPosition();
+
+  // Polls the screen (every 25 ms) until it shows `text` in some row; false
+  // when `seconds` pass first.
+  bool WaitFor(std::string_view text, double seconds = 5);
+  bool WaitUntil(const std::function<bool(const std::vector<std::string>&)>& test,
+                 double seconds = 5);
+  // Until the screen has not changed for `quiet` seconds.
+  bool WaitSettled(double quiet = 0.2, double seconds = 5);
+
+  void Resize(int cols, int rows);
+  // Whether the command is still running.
+  bool Running();
+  // The command's exit status (128 + n when signal n ended it) once it has
+  // ended.
+  std::optional<int> ExitStatus();
+  // Waits until the command has ended; its exit status, or -1 when it is
+  // still running after `seconds`.
+  int WaitExit(double seconds = 5);
+  // The process id of the pane's first process (the shell of `command`).
+  int PanePid();
+
+  // Runs a tmux command against this session's server; its standard output.
+  std::string Tmux(const std::vector<std::string>& args, int* status = nullptr);
+
+ private:
+  std::string Format(const std::string& format);
+
+  std::string socket_;
+  std::string statusDir_;
+  int rows_;
+  bool started_ = false;
+};
+
+// `text` in single quotes for sh.
+std::string ShellQuote(std::string_view text);
+
+}  // namespace wexa::e2e
