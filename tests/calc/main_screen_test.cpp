@@ -85,5 +85,20 @@ TEST_F(MainScreenTest, BlankedResultsKeepTheirDecimalPointsAndColon) {
   }
 }
 
+TEST_F(MainScreenTest, WithoutAFileARedrawKeepsWhatTheRunChanged) {
+  std::filesystem::create_directory(File("WEXA.CFG"));  // no file can be made
+  term.Type("1900");
+  term.Then([] {
+    gFigures.ThreePlaceRounding = true;  // as the rounding option does
+    gFlags.RedrawRequested = true;
+  });
+  term.Press(keys::Left);
+  RunProgram();
+  const Snapshot& redrawn = WaitAt(5);
+  EXPECT_EQ(redrawn.Text(5, 23, 4), "1900");
+  EXPECT_EQ(redrawn.Text(5, 47, 6), "  25.0");
+  EXPECT_TRUE(gFigures.ThreePlaceRounding);
+}
+
 }  // namespace
 }  // namespace wexa::test
