@@ -23,6 +23,14 @@ bool MonoBoxArea_IsBlank(const Snapshot& s) {
   return true;
 }
 
+// The compare amount at (7, 29), the ratio at (6, 59), the percentage at (7, 59).
+void ExpectResults(const Snapshot& s, const std::string& amount, const std::string& ratio,
+                   const std::string& percent) {
+  EXPECT_EQ(s.Text(7, 29, 15), amount);
+  EXPECT_EQ(s.Text(6, 59, 9), ratio);
+  EXPECT_EQ(s.Text(7, 59, int(percent.size())), percent);
+}
+
 TEST_F(CycleTest, EnterThroughTheFieldsKeepsTheFiguresAndAsksAgain) {
   WriteConfig(1940, 1990, 10000);
   term.Press(keys::Enter, 3);
@@ -42,8 +50,7 @@ TEST_F(CycleTest, EnterThroughTheFieldsKeepsTheFiguresAndAsksAgain) {
   EXPECT_EQ(again.Text(9, 21, 41), " Basis: 1967 Consumer Price Index = 100. ");
   EXPECT_EQ(again.Fg(9, 21), 11);
   EXPECT_EQ(again.Trimmed(24), "");
-  EXPECT_EQ(again.Text(7, 29, 15), "$        952.38");
-  EXPECT_EQ(again.Text(6, 59, 9), "9.52:1   ");
+  ExpectResults(again, "$        952.38", "9.52:1   ", " 952%");
   EXPECT_EQ(gFigures.BaseYear, 1940);
   EXPECT_EQ(gFigures.CompareYear, 1990);
   EXPECT_EQ(gFigures.BaseCents, 10000);
@@ -56,15 +63,11 @@ TEST_F(CycleTest, OneComparisonFromBaseYearToAmount) {
   const Snapshot& compareField = WaitAt(4);
   EXPECT_EQ(compareField.Text(5, 23, 4), "1900");
   EXPECT_EQ(compareField.Text(5, 47, 6), "  25.0");
-  EXPECT_EQ(compareField.Text(7, 29, 15), "$           .  ");
-  EXPECT_EQ(compareField.Text(6, 59, 9), "16.0:1   ");
-  EXPECT_EQ(compareField.Text(7, 59, 5), "1600%");
+  ExpectResults(compareField, "$           .  ", "16.0:1   ", "1600%");
 
   const Snapshot& again = WaitAt(7);
   EXPECT_EQ(again.Text(5, 29, 15), "$          0.05");
-  EXPECT_EQ(again.Text(7, 29, 15), "$          0.80");
-  EXPECT_EQ(again.Text(6, 59, 9), "16.0:1   ");
-  EXPECT_EQ(again.Text(7, 59, 5), "1600%");
+  ExpectResults(again, "$          0.80", "16.0:1   ", "1600%");
   EXPECT_TRUE(again.Shows("AGAIN? (Y/n):  Y"));
   EXPECT_TRUE(gFlags.FiguresChanged);
 }
@@ -83,10 +86,8 @@ TEST_F(CycleTest, NewBaseYearBlanksTheCompareAmountAndRefusesTablesAndPrintout) 
   RunProgram();
 
   const Snapshot& s = WaitAt(4);
-  EXPECT_EQ(s.Text(7, 29, 15), "$           .  ");
   EXPECT_EQ(s.Text(5, 47, 6), " 100.0");
-  EXPECT_EQ(s.Text(6, 59, 9), "4.00:1   ");
-  EXPECT_EQ(s.Text(7, 59, 5), " 400%");
+  ExpectResults(s, "$           .  ", "4.00:1   ", " 400%");
   EXPECT_FALSE(s.Shows("<T=Tables>"));
   EXPECT_TRUE(s.Shows("<O=Options>"));
   EXPECT_EQ(WaitAt(5).Text(7, 23, 4), "1990") << "T left the COMPARE field as it was";
