@@ -37,8 +37,9 @@ struct Cursor {
 class TmuxSession {
  public:
   // Starts `command` (a shell command line) in a new detached session. The
-  // pane stays after the command ends, so its last screen and exit status
-  // can still be read.
+  // session stays after the command ends, but tmux blanks its pane then:
+  // read the screen while the command runs (end it with e.g. "; read x" to
+  // look at what it leaves behind).
   explicit TmuxSession(const std::string& command, const SessionOptions& options = {});
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
