@@ -196,6 +196,7 @@ class NcursesTerminal : public Terminal {
   void Sleep(double seconds) override;
   void Tone(double hertz, double seconds) override;
   bool HasColors() override { return colorMode_ != ColorMode::kNone; }
+  int RunOutside(const std::function<int()>& run) override;
 
  private:
   enum class ColorMode { kNone, kEight, kSixteen };
@@ -548,6 +549,30 @@ void NcursesTerminal::Sleep(double seconds) {
 void NcursesTerminal::Tone(double /*hertz*/, double seconds) {
   beep();
   Sleep(seconds);
+}
+
+int NcursesTerminal::RunOutside(const std::function<int()>& run) {
+  HandleResize();
+  bool visible = cursorVisible_;
+  cursorVisible_ = true;
+  if (!tooSmall_) Draw();
+  cursorVisible_ = visible;
+  reset_shell_mode();
+  // As system() does: the keyboard's signals are for the program run now.
+  struct sigaction ignore {}, oldInt {}, oldQuit {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGINT, &ignore, &oldInt);
+  sigaction(SIGQUIT, &ignore, &oldQuit);
+  int result = run();
+  sigaction(SIGINT, &oldInt, nullptr);
+  sigaction(SIGQUIT, &oldQuit, nullptr);
+  reset_prog_mode();
+  decoder_.Clear();
+  clearok(curscr, TRUE);
+  gResized = 1;  // the size may have changed meanwhile
+  HandleResize();
+  return result;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The host terminal as the console model sees it. Two implementations: the
 // ncurses one for the real program and the scripted one for tests.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -50,6 +51,12 @@ class Terminal {
 
   // False on a terminal without colours (monochrome hardware).
   virtual bool HasColors() = 0;
+
+  // Runs `run` (e.g. a command interpreter) with the terminal in the state
+  // other programs expect, on the screen as last presented with the cursor
+  // shown at its place; takes the terminal over again afterwards and draws
+  // the screen anew. Ctrl+C and Ctrl+\ do not end the system meanwhile.
+  virtual int RunOutside(const std::function<int()>& run) { return run(); }
 };
 
 }  // namespace wexa

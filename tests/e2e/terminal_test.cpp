@@ -181,5 +181,31 @@ TEST(HostTerminal, TerminalModesAreGivenBackAtTheEndAndOnSignals) {
   }
 }
 
+TEST(HostTerminal, CommandRunOutsideGetsTheTerminalAsFoundAndTheScreenComesBack) {
+  fs::path dir = fs::temp_directory_path() / ("wexa-outside-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  SessionOptions options;
+  options.workdir = dir.string();
+  TmuxSession probe(std::string("stty -a > before; ") + WEXA_KEYPROBE, options);
+  ASSERT_TRUE(probe.WaitFor("KEYPROBE"));
+  probe.SendKey("s");
+  ASSERT_TRUE(probe.WaitFor("OUTSIDE")) << probe.ScreenText();
+  EXPECT_EQ(probe.Screen()[4], "OUTSIDE");  // at the probe's cursor, on its screen
+  EXPECT_TRUE(probe.CursorPosition().visible);
+  EXPECT_EQ(ReadFile(dir / "outside.txt"), ReadFile(dir / "before"));
+
+  probe.Type("typed");
+  ASSERT_TRUE(probe.WaitFor("OUTSIDE typed"));  // echoed by the terminal itself
+  probe.SendKey("Enter");
+  ASSERT_TRUE(probe.WaitUntil([](const std::vector<std::string>& rows) {
+    return rows[4].empty() && rows[1] == kGlyphRow;
+  })) << probe.ScreenText();
+  probe.SendBytes("\x1b[A");
+  EXPECT_TRUE(probe.WaitFor("001: 2 72")) << probe.ScreenText();
+  probe.SendKey("q");
+  EXPECT_EQ(probe.WaitExit(), 0);
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace wexa::e2e

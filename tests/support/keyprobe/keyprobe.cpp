@@ -1,5 +1,6 @@
 // Shows what the host terminal makes of each key: its kind and code as the
-// console reads them, one line per key, numbered. q quits.
+// console reads them, one line per key, numbered. q quits; s runs a command
+// outside the probe (stty -a > outside.txt, then waits for a line).
 //
 // Row 1: title, process id, colours; row 2: sample glyphs; row 3: sample
 // attributes; rows 5-24: the latest keys ("NNN: kind code", newest last), the cursor
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <string>
 
@@ -76,6 +78,12 @@ int main() {
       int kind = key->caught ? 2 : static_cast<int>(key->text.size());
       int code = key->caught ? key->caught : static_cast<std::uint8_t>(key->text.back());
       if (kind == 1 && code == 'q') return 0;
+      if (kind == 1 && code == 's') {  // a command run outside, as the shell is
+        terminal->RunOutside([] {
+          return std::system("stty -a > outside.txt; printf 'OUTSIDE '; read line");
+        });
+        continue;
+      }
       char line[48];
       std::snprintf(line, sizeof line, "%03d: %d %d", ++count % 1000, kind, code);
       lines.push_back(line);
