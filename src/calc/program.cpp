@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/widgets.h"
 #include "core/builtin.h"
+#include "core/compare.h"
 #include "core/cp437.h"
 #include "core/state.h"
 #include "doc/first_run.h"
@@ -85,7 +86,8 @@ void QuitPrompt() {
   ClearRow(13);
   KeyHelp(4);
   gFlags.QuitRequested = false;
-  if (gFlags.FiguresChanged) {
+  // An amount of $0.00 can outlive a redraw; it is never offered for saving.
+  if (gFlags.FiguresChanged && gFigures.BaseCents != 0) {
     const std::string text = "SAVE CURRENT FIGURES? (Y/n):  Y";
     do {
       ShowQuestion(text, gColors.Highlight);

@@ -82,6 +82,18 @@ TEST_P(SaveQuestionTest, ChangedFiguresAreWrittenOnlyOnYes) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestionTest, ::testing::Values("y", "n", keys::Enter));
 
+TEST_F(ProgramTest, AnAmountClearedBeforeARedrawIsNeverOfferedForSaving) {
+  WriteConfig(1940, 1990, 10000);
+  const auto before = ReadFile("WEXA.CFG");
+  // $0.00 in the amount field, then a redraw request (as an option would make).
+  term.Press(keys::Enter).Press(keys::Enter).Type("0");
+  term.Then([] { gFlags.RedrawRequested = true; }).Type("$");
+  term.Type("1900").Press(keys::Esc).Type("y");
+  EXPECT_TRUE(RunProgram());
+  EXPECT_TRUE(term.Waits().back().Shows("Quit for sure? (Y/N): "));
+  EXPECT_EQ(ReadFile("WEXA.CFG"), before);
+}
+
 struct SaveCase {
   const char* name;
   bool colors;
