@@ -47,7 +47,7 @@ const std::vector<Sent>& KeyTable() {
 }
 
 std::string Numbered(int n) {
-  char prefix[8];
+  char prefix[16];
   std::snprintf(prefix, sizeof prefix, "%03d: ", n);
   return prefix;
 }
