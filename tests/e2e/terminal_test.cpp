@@ -21,6 +21,24 @@ namespace fs = std::filesystem;
 // Row 2 of the probe: double and single box, shades, blocks, letters, signs.
 constexpr const char* kGlyphRow = "╔═╦╗║╚╝┌─┬┐│└┘┼░▒▓█▄▀üéß½°±π";
 
+SessionOptions Window(int cols, int rows) {
+  SessionOptions options;
+  options.cols = cols;
+  options.rows = rows;
+  return options;
+}
+
+// A fresh directory for the files a probe run leaves, removed at the end.
+struct ScratchDir {
+  explicit ScratchDir(const std::string& name)
+      : path(fs::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~ScratchDir() { fs::remove_all(path); }
+  fs::path path;
+};
+
 struct Locale {
   const char* name;
   std::vector<std::pair<std::string, std::string>> env;
@@ -92,10 +110,7 @@ TEST(HostTerminal, AttributesBecomeThePcColoursOrMonochromeStyles) {
 }
 
 TEST(HostTerminal, SmallWindowAsksForMoreRoomAndDropsKeysUntilResized) {
-  SessionOptions options;
-  options.cols = 70;
-  options.rows = 20;
-  TmuxSession probe(WEXA_KEYPROBE, options);
+  TmuxSession probe(WEXA_KEYPROBE, Window(70, 20));
   ASSERT_TRUE(probe.WaitFor("of at least 80 x 25.")) << probe.ScreenText();
   EXPECT_TRUE(probe.WaitFor("This one is 70 x 20."));
   EXPECT_FALSE(probe.WaitFor("KEYPROBE", 0.1));
@@ -114,10 +129,7 @@ TEST(HostTerminal, SmallWindowAsksForMoreRoomAndDropsKeysUntilResized) {
 }
 
 TEST(HostTerminal, LargerWindowShowsTheScreenAtTheTopLeft) {
-  SessionOptions options;
-  options.cols = 100;
-  options.rows = 30;
-  TmuxSession probe(WEXA_KEYPROBE, options);
+  TmuxSession probe(WEXA_KEYPROBE, Window(100, 30));
   ASSERT_TRUE(probe.WaitFor("KEYPROBE")) << probe.ScreenText();
   auto rows = probe.Screen();
   EXPECT_EQ(rows[0].rfind("KEYPROBE", 0), 0u);
@@ -155,8 +167,8 @@ TEST(HostTerminal, TerminalModesAreGivenBackAtTheEndAndOnSignals) {
       {"SIGSEGV", SIGSEGV, "139\n"},
   };
   for (const auto& ending : endings) {
-    fs::path dir = fs::temp_directory_path() / ("wexa-terminal-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    ScratchDir scratch("wexa-terminal");
+    const fs::path& dir = scratch.path;
     SessionOptions options;
     options.workdir = dir.string();
     TmuxSession probe(std::string("stty -a > before; ") + WEXA_KEYPROBE +
@@ -177,13 +189,12 @@ TEST(HostTerminal, TerminalModesAreGivenBackAtTheEndAndOnSignals) {
     std::string before = ReadFile(dir / "before");
     EXPECT_FALSE(before.empty());
     EXPECT_EQ(ReadFile(dir / "after"), before) << ending.name;
-    fs::remove_all(dir);
   }
 }
 
 TEST(HostTerminal, CommandRunOutsideGetsTheTerminalAsFoundAndTheScreenComesBack) {
-  fs::path dir = fs::temp_directory_path() / ("wexa-outside-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  ScratchDir scratch("wexa-outside");
+  const fs::path& dir = scratch.path;
   SessionOptions options;
   options.workdir = dir.string();
   TmuxSession probe(std::string("stty -a > before; ") + WEXA_KEYPROBE, options);
@@ -204,7 +215,6 @@ TEST(HostTerminal, CommandRunOutsideGetsTheTerminalAsFoundAndTheScreenComesBack)
   EXPECT_TRUE(probe.WaitFor("001: 2 72")) << probe.ScreenText();
   probe.SendKey("q");
   EXPECT_EQ(probe.WaitExit(), 0);
-  fs::remove_all(dir);
 }
 
 }  // namespace
