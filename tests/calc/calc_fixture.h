@@ -1,12 +1,8 @@
 #pragma once
-// A fresh run of the calculator: every subsystem's state as at start-up, a
-// scripted terminal attached, and an empty working directory of its own.
+// A fresh run of the calculator: the file tests' fresh start, with the
+// calculator's own state as at start-up too.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,49 +19,19 @@
 #include "core/state.h"
 #include "options/status_box.h"
 #include "persist/config.h"
+#include "persist/files_fixture.h"
 #include "support/scripted_terminal.h"
 
 namespace wexa::test {
 
-class CalcTest : public ::testing::Test {
+class CalcTest : public FilesTest {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("wexa-calc-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-    gIndexDb = {};
-    gFigures = {};
-    gTexts = {};
-    gFlags = {};
-    gPrinter = {};
-    gConsole = {};
-    gColors = {};
-    gScreenStack = {};
-    gConfig = {};
+    FilesTest::SetUp();
     gStatusBox = {};
     gMainScreen = {};
     gLatch = {};
     gCycle = {};
-    BuildFilePaths();
-    AttachTerminal(&term);
-  }
-  void TearDown() override {
-    AttachTerminal(nullptr);
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
-  }
-
-  std::filesystem::path File(const std::string& name) const { return dir_ / name; }
-  void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-    std::ofstream out(File(name), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::vector<std::uint8_t> ReadFile(const std::string& name) const {
-    std::ifstream in(File(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
   static std::vector<std::uint8_t> ConfigFile(int baseYear, int compareYear, int cents,
@@ -81,13 +47,6 @@ class CalcTest : public ::testing::Test {
   static bool RunProgram(const std::vector<std::string>& args = {});
   // The screen at the i-th wait for a key (0 = the first).
   const Snapshot& WaitAt(std::size_t i) const { return term.Waits().at(i); }
-
-  ScriptedTerminal term;
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path dir_;
-  static inline int counter_ = 0;
 };
 
 inline bool CalcTest::RunProgram(const std::vector<std::string>& args) {

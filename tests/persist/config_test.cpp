@@ -299,7 +299,7 @@ TEST_F(ConfigTest, FailedWritesAreReportedAndTouchNothing) {
   EXPECT_FALSE(SaveFigures());
   EXPECT_FALSE(WriteConfigBytes(19, {1}));
   EXPECT_TRUE(std::filesystem::is_directory(File("WEXA.CFG")));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1) << "no stray file";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path()), {}), 1) << "no stray file";
 }
 
 TEST_F(ConfigTest, ReadOnlyFileOrDirectoryRefusesTheSave) {
@@ -312,7 +312,7 @@ TEST_F(ConfigTest, ReadOnlyFileOrDirectoryRefusesTheSave) {
   EXPECT_EQ(ReadFile("WEXA.CFG"), before);
 
   std::filesystem::remove(File("WEXA.CFG"));
-  ::chmod(dir_.c_str(), 0555);
+  ::chmod(Path().c_str(), 0555);
   EXPECT_FALSE(SaveFigures());
   EXPECT_FALSE(Exists("WEXA.CFG"));
 }

@@ -1,9 +1,6 @@
 #pragma once
-// A fresh start for the file tests: every global as at start-up, a scripted
-// terminal attached, and an empty working directory of its own.
+// A fresh start for the file tests.
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,26 +8,23 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/screen_stack.h"
 #include "console/widgets.h"
 #include "core/compare.h"
 #include "core/index_db.h"
 #include "core/state.h"
 #include "persist/config.h"
 #include "support/scripted_terminal.h"
+#include "support/work_dir.h"
 
 namespace wexa::test {
 
-using Bytes = std::vector<std::uint8_t>;
-
-class FilesTest : public ::testing::Test {
+// Every global as at start-up, a scripted terminal attached, and an empty
+// working directory of the test's own.
+class FilesTest : public ::testing::Test, protected WorkDir {
  protected:
+  FilesTest() : WorkDir("files") {}
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("wexa-files-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
     gIndexDb = {};
     gFigures = {};
     gTexts = {};
@@ -38,28 +32,13 @@ class FilesTest : public ::testing::Test {
     gPrinter = {};
     gConsole = {};
     gColors = {};
+    gScreenStack = {};
     gConfig = {};
     BuildFilePaths();
     AttachTerminal(&term);
   }
-  void TearDown() override {
-    AttachTerminal(nullptr);
-    std::filesystem::current_path(previous_);
-    std::error_code ec;
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(dir_, ec);
-  }
+  void TearDown() override { AttachTerminal(nullptr); }
 
-  std::filesystem::path File(const std::string& name) const { return dir_ / name; }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
-  void WriteFile(const std::string& name, const Bytes& bytes) const {
-    std::ofstream out(File(name), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  Bytes ReadFile(const std::string& name) const {
-    std::ifstream in(File(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   // Row r of the console from column c, len cells, as the code page 437 bytes.
   static std::string ScreenText(int r, int c, int len) {
     std::string text;
@@ -68,11 +47,6 @@ class FilesTest : public ::testing::Test {
   }
 
   ScriptedTerminal term;
-  std::filesystem::path dir_;
-
- private:
-  std::filesystem::path previous_;
-  static inline int counter_ = 0;
 };
 
 // Little-endian helpers for composing expected files.

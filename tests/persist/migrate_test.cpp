@@ -210,10 +210,10 @@ TEST_F(MigrateTest, OlderDataThatCannotBeCarriedOverIsNeitherLostNorAnnounced) {
 
 TEST_F(MigrateTest, ReadOnlyDirectoryLeavesTheRunOnDefaults) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-  ::chmod(dir_.c_str(), 0555);
+  ::chmod(Path().c_str(), 0555);
   Migrate();
   EXPECT_FALSE(Exists("WEXA.CFG"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 0) << "no stray file";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path()), {}), 0) << "no stray file";
   EXPECT_TRUE(gFlags.FirstRun);
   EXPECT_EQ(gPrinter.PrinterPort, 1);
   EXPECT_EQ(gPrinter.Quality, "Best");
