@@ -5,6 +5,7 @@
 #include "calc/latch.h"
 #include "calc/main_screen.h"
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/widgets.h"
 #include "core/index_db.h"
 #include "core/state.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key_codes.h"
 #include "core/cp437.h"
 
 namespace wexa {
@@ -56,8 +57,9 @@ struct CursorKey {
   int ctrl;
 };
 constexpr CursorKey kCursorKeys[] = {
-    {'A', 72, 141}, {'B', 80, 145}, {'C', 77, 116},
-    {'D', 75, 115}, {'H', 71, 119}, {'F', 79, 117},
+    {'A', kScanUp, kScanCtrlUp},     {'B', kScanDown, kScanCtrlDown},
+    {'C', kScanRight, kScanCtrlRight}, {'D', kScanLeft, kScanCtrlLeft},
+    {'H', kScanHome, kScanCtrlHome}, {'F', kScanEnd, kScanCtrlEnd},
 };
 
 std::optional<RawKey> CursorKeyFor(char final, Mod mod) {
@@ -74,13 +76,13 @@ std::optional<RawKey> TildeKeyFor(int number, Mod mod) {
   bool ctrl = mod == Mod::kCtrl;
   switch (number) {
     case 1:
-    case 7: return Extended(ctrl ? 119 : 71);
+    case 7: return Extended(ctrl ? kScanCtrlHome : kScanHome);
     case 4:
-    case 8: return Extended(ctrl ? 117 : 79);
-    case 2: return ctrl ? Extended(kCaughtCtrlIns, kCaughtCtrlIns) : Extended(82);
-    case 3: return ctrl ? Extended(kCaughtCtrlDel, kCaughtCtrlDel) : Extended(83);
-    case 5: return Extended(ctrl ? 132 : 73);
-    case 6: return Extended(ctrl ? 118 : 81);
+    case 8: return Extended(ctrl ? kScanCtrlEnd : kScanEnd);
+    case 2: return ctrl ? Extended(kCaughtCtrlIns, kCaughtCtrlIns) : Extended(kScanIns);
+    case 3: return ctrl ? Extended(kCaughtCtrlDel, kCaughtCtrlDel) : Extended(kScanDel);
+    case 5: return Extended(ctrl ? kScanCtrlPgUp : kScanPgUp);
+    case 6: return Extended(ctrl ? kScanCtrlPgDn : kScanPgDn);
     default: return std::nullopt;
   }
 }
@@ -118,7 +120,7 @@ std::optional<RawKey> CsiKey(std::string_view params, char final) {
   switch (final) {
     case '~': return TildeKeyFor(first, ModifierOf(second));
     case '^': return TildeKeyFor(first, Mod::kCtrl);  // rxvt's Ctrl+ form
-    case 'Z': return ModifierOf(second) == Mod::kPlain ? std::optional(Extended(15)) : std::nullopt;
+    case 'Z': return ModifierOf(second) == Mod::kPlain ? std::optional(Extended(kScanShiftTab)) : std::nullopt;
     default: break;
   }
   // "ESC [ 1 ; m X"; some terminals send the modifier alone, "ESC [ m X".
@@ -134,10 +136,10 @@ std::optional<RawKey> Ss3Key(std::string_view params, char final) {
   if (auto key = CursorKeyFor(final, mod)) return key;
   if (mod != Mod::kPlain) return std::nullopt;
   switch (final) {
-    case 'a': return Extended(141);  // rxvt's Ctrl+cursor keys
-    case 'b': return Extended(145);
-    case 'c': return Extended(116);
-    case 'd': return Extended(115);
+    case 'a': return Extended(kScanCtrlUp);  // rxvt's Ctrl+cursor keys
+    case 'b': return Extended(kScanCtrlDown);
+    case 'c': return Extended(kScanCtrlRight);
+    case 'd': return Extended(kScanCtrlLeft);
     case 'M': return Ordinary('\r');  // keypad in application mode
     case 'X': return Ordinary('=');
     default: break;
@@ -162,7 +164,7 @@ KeyDecoder::Parsed KeyDecoder::PlainByte(std::uint8_t byte) const {
   switch (byte) {
     case 0x7F: return {Parsed::kKey, 1, Ordinary(backspaceIsDel_ ? 8 : 127)};
     case 0x08: return {Parsed::kKey, 1, Ordinary(backspaceIsDel_ ? 127 : 8)};
-    case 0x00: return {Parsed::kKey, 1, Extended(3)};  // Ctrl+2, as on the PC
+    case 0x00: return {Parsed::kKey, 1, Extended(kScanCtrl2)};  // Ctrl+2, as on the PC
     default: return {Parsed::kKey, 1, Ordinary(byte)};
   }
 }
@@ -211,7 +213,7 @@ KeyDecoder::Parsed KeyDecoder::ParseEscape(std::string_view s) const {
     if (inner.kind == Parsed::kIncomplete) return inner;
     return {Parsed::kDrop, inner.length + 1};
   }
-  if (second == 'd' || second == 'D') return {Parsed::kKey, 2, Extended(32)};
+  if (second == 'd' || second == 'D') return {Parsed::kKey, 2, Extended(kScanAltD)};
   auto byte = static_cast<std::uint8_t>(second);
   if (byte >= 0x80) {  // Alt with a character beyond ASCII
     Parsed ch = Parse(s.substr(1));

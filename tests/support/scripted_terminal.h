@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/key_codes.h"
 #include "console/terminal.h"
 
 namespace wexa::test {
@@ -25,22 +26,22 @@ inline const std::string Tab = "\t";
 inline const std::string Backspace = "\b";
 inline const std::string CtrlBackspace = "\x7f";
 inline std::string Extended(int scan) { return std::string(1, '\0') + char(scan); }
-inline const std::string ShiftTab = Extended(15);
-inline const std::string AltD = Extended(32);
-inline const std::string Home = Extended(71);
-inline const std::string Up = Extended(72);
-inline const std::string PgUp = Extended(73);
-inline const std::string Left = Extended(75);
-inline const std::string Right = Extended(77);
-inline const std::string End = Extended(79);
-inline const std::string Down = Extended(80);
-inline const std::string PgDn = Extended(81);
-inline const std::string Ins = Extended(82);
-inline const std::string Del = Extended(83);
-inline const std::string CtrlLeft = Extended(115);
-inline const std::string CtrlRight = Extended(116);
-inline const std::string CtrlEnd = Extended(117);
-inline const std::string CtrlHome = Extended(119);
+inline const std::string ShiftTab = Extended(kScanShiftTab);
+inline const std::string AltD = Extended(kScanAltD);
+inline const std::string Home = Extended(kScanHome);
+inline const std::string Up = Extended(kScanUp);
+inline const std::string PgUp = Extended(kScanPgUp);
+inline const std::string Left = Extended(kScanLeft);
+inline const std::string Right = Extended(kScanRight);
+inline const std::string End = Extended(kScanEnd);
+inline const std::string Down = Extended(kScanDown);
+inline const std::string PgDn = Extended(kScanPgDn);
+inline const std::string Ins = Extended(kScanIns);
+inline const std::string Del = Extended(kScanDel);
+inline const std::string CtrlLeft = Extended(kScanCtrlLeft);
+inline const std::string CtrlRight = Extended(kScanCtrlRight);
+inline const std::string CtrlEnd = Extended(kScanCtrlEnd);
+inline const std::string CtrlHome = Extended(kScanCtrlHome);
 }  // namespace keys
 
 struct Snapshot {
