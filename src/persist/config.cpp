@@ -19,11 +19,6 @@ namespace {
 // Far beyond any sound file; a huge or endless file is never read whole.
 constexpr std::size_t kMaxConfigRead = 64 * 1024;
 
-bool IsRegularFile(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
-
 bool ContainsUpper(const std::string& text, const std::string& word) {
   std::string upper = text;
   for (char& c : upper) {
@@ -41,18 +36,25 @@ void PutBytes(std::vector<std::uint8_t>& file, int position, const std::vector<s
   std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-bool ConfigExists() { return IsRegularFile(gPaths.ConfigPath); }
+bool IsRegularFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
 
-std::optional<std::vector<std::uint8_t>> ReadConfigBytes() {
-  if (!ConfigExists()) return std::nullopt;
-  std::ifstream in(gPaths.ConfigPath, std::ios::binary);
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+  if (!IsRegularFile(path)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes(kMaxConfigRead);
+  std::vector<std::uint8_t> bytes(maxBytes);
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (in.bad()) return std::nullopt;
   bytes.resize(static_cast<std::size_t>(in.gcount()));
   return bytes;
 }
+
+bool ConfigExists() { return IsRegularFile(gPaths.ConfigPath); }
+
+std::optional<std::vector<std::uint8_t>> ReadConfigBytes() { return ReadFileBytes(gPaths.ConfigPath, kMaxConfigRead); }
 
 std::uint8_t ByteAt(const std::vector<std::uint8_t>& file, int position) {
   if (position < 1 || static_cast<std::size_t>(position) > file.size()) return 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The configuration file WEXA.CFG: 156 bytes of settings, figures, header and
 // indices. Every access opens the file, reads or writes, and closes it again.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,11 @@ struct ConfigState {
   bool Loaded = false;  // the whole file has been read once in this run
 };
 extern ConfigState gConfig;
+
+// A regular file exists at path (a directory or device never counts).
+bool IsRegularFile(const std::string& path);
+// At most maxBytes of a regular file; nothing when it cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, std::size_t maxBytes);
 
 // A regular file exists at ConfigPath.
 bool ConfigExists();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -23,21 +22,11 @@ namespace {
 constexpr std::size_t kShortLegacyLength = 54;  // indices as int16
 constexpr std::size_t kLongLegacyLength = 80;   // indices as int32
 
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
-
 // The legacy file's content when its length makes it usable; nothing otherwise.
 std::optional<std::vector<std::uint8_t>> ReadLegacyData() {
-  if (!FileExists(gPaths.LegacyDataPath)) return std::nullopt;
-  std::ifstream in(gPaths.LegacyDataPath, std::ios::binary);
   // One byte more than the longer layout tells a longer file apart.
-  std::vector<std::uint8_t> bytes(kLongLegacyLength + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (bytes.size() != kShortLegacyLength && bytes.size() != kLongLegacyLength) return std::nullopt;
+  auto bytes = ReadFileBytes(gPaths.LegacyDataPath, kLongLegacyLength + 1);
+  if (bytes && bytes->size() != kShortLegacyLength && bytes->size() != kLongLegacyLength) return std::nullopt;
   return bytes;
 }
 
@@ -77,8 +66,8 @@ std::string DeleteQuestion(const std::vector<std::string>& paths, bool namesOnly
 
 // Asks whether the remnants of the older version may go, and deletes them on Y.
 void OfferRemnants(bool offerData, bool copied) {
-  const bool docFound = FileExists(gPaths.DocProgramPath);
-  const bool oldDocFound = FileExists(gPaths.OldDocProgramPath);
+  const bool docFound = IsRegularFile(gPaths.DocProgramPath);
+  const bool oldDocFound = IsRegularFile(gPaths.OldDocProgramPath);
   if (!offerData && !docFound && !oldDocFound) return;
 
   SetColor(15, 0);
@@ -113,7 +102,7 @@ void OfferRemnants(bool offerData, bool copied) {
 }  // namespace
 
 void MigrateLegacyData() {
-  const bool dataFound = FileExists(gPaths.LegacyDataPath);
+  const bool dataFound = IsRegularFile(gPaths.LegacyDataPath);
   const auto legacy = dataFound ? ReadLegacyData() : std::nullopt;
   bool copied = false;
   if (!legacy) {
