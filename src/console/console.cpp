@@ -43,17 +43,6 @@ void PutChar(std::uint8_t ch) {
   }
 }
 
-double LocalSecondsNow() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const auto sinceEpoch = now.time_since_epoch();
-  const double fraction =
-      std::chrono::duration<double>(sinceEpoch - std::chrono::floor<std::chrono::seconds>(sinceEpoch)).count();
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-}
-
 void SleepFor(double seconds) {
   Refresh();
   gConsole.Host->Sleep(std::max(seconds, kMinSleep));
@@ -116,6 +105,17 @@ double NoteSeconds(int tempo, int length, int dots) {
 double NoteHertz(int note) { return 440.0 * std::pow(2.0, (note - 46) / 12.0); }
 
 }  // namespace
+
+double LocalSecondsSinceMidnight() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const auto sinceEpoch = now.time_since_epoch();
+  const double fraction =
+      std::chrono::duration<double>(sinceEpoch - std::chrono::floor<std::chrono::seconds>(sinceEpoch)).count();
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
 
 void AttachTerminal(Terminal* terminal) { gConsole.Host = terminal; }
 
@@ -190,7 +190,7 @@ std::string ReadKey() {
 }
 
 float ClockSeconds() {
-  return static_cast<float>(gConsole.Host ? gConsole.Host->Now() : LocalSecondsNow());
+  return static_cast<float>(gConsole.Host ? gConsole.Host->Now() : LocalSecondsSinceMidnight());
 }
 
 void PlayTone(std::string_view tone) {

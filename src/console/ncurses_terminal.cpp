@@ -527,13 +527,7 @@ void NcursesTerminal::WaitForKey(double seconds) {
   }
 }
 
-double NcursesTerminal::Now() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  tm local{};
-  localtime_r(&ts.tv_sec, &local);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + double(ts.tv_nsec) / 1e9;
-}
+double NcursesTerminal::Now() { return LocalSecondsSinceMidnight(); }
 
 void NcursesTerminal::Sleep(double seconds) {
   double deadline = Monotonic() + seconds;

@@ -16,6 +16,9 @@ inline constexpr int kScreenBytes = kScreenRows * kScreenCols * 2;  // 4000
 inline constexpr int kCaughtCtrlIns = 146;
 inline constexpr int kCaughtCtrlDel = 147;
 
+// Seconds since local midnight by the machine's clock.
+double LocalSecondsSinceMidnight();
+
 struct RawKey {
   // One character (an ordinary key, code page 437) or "\0" + scan code (an
   // extended key).
