@@ -68,8 +68,13 @@ float ClockSeconds();
 void PlayTone(std::string_view tone);
 
 // Toolkit.
+// KeyPress kinds.
+inline constexpr int kKeyNone = 0;      // no terminal attached
+inline constexpr int kKeyOrdinary = 1;  // a character
+inline constexpr int kKeyExtended = 2;  // an extended key's scan code, or a caught key
+
 struct KeyPress {
-  int kind = 0;      // 1 ordinary, 2 extended or caught
+  int kind = kKeyNone;
   std::string text;  // "", one character, or "\0" + scan code
   int code = 0;
 };
@@ -78,6 +83,10 @@ KeyPress GetKey();
 void Chirp();
 void ForcedChirp();
 void Pause(float seconds);
+// HoldTimer modes; any other value cancels.
+inline constexpr int kTimerFinish = 0;
+inline constexpr int kTimerStart = 1;
+inline constexpr int kTimerCancel = 2;
 void HoldTimer(float seconds, int mode);
 void SetColors();
 void DetectMonochrome();

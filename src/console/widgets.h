@@ -6,6 +6,30 @@
 
 namespace wexa {
 
+// YesNo modes.
+inline constexpr int kYesNoStrict = 0;    // Y or N only
+inline constexpr int kYesNoEnterYes = 1;  // Y, N, or Enter for Y
+inline constexpr int kYesNoLetters = 3;   // as kYesNoEnterYes, and the caller's letters
+
+// KeyHelp lines, by the screen that shows them.
+inline constexpr int kKeyHelpBlank = 0;
+inline constexpr int kKeyHelpYearField = 1;
+inline constexpr int kKeyHelpAmountField = 2;
+inline constexpr int kKeyHelpLatched = 3;
+inline constexpr int kKeyHelpAgain = 4;
+inline constexpr int kKeyHelpMenu = 5;
+inline constexpr int kKeyHelpDatabaseView = 6;
+inline constexpr int kKeyHelpExtendDatabase = 7;
+inline constexpr int kKeyHelpAccept = 8;
+inline constexpr int kKeyHelpPrinterParameters = 9;
+inline constexpr int kKeyHelpChooseTable = 10;
+inline constexpr int kKeyHelpTableBrowse = 11;
+inline constexpr int kKeyHelpDocumentation = 12;
+inline constexpr int kKeyHelpMarkers = 13;
+inline constexpr int kKeyHelpHeader = 14;
+inline constexpr int kKeyHelpFiguresPrintout = 15;
+inline constexpr int kKeyHelpDatabasePrintout = 16;
+
 void CenterText(int row, int offset, std::string_view text);
 void DrawBox(int top, int left, int bottom, int right, int style);
 void ClearRow(int row);

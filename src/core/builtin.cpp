@@ -1,5 +1,6 @@
 #include "core/builtin.h"
 
+#include <charconv>
 #include <map>
 
 #include "core/cp437.h"
@@ -26,6 +27,35 @@ const std::vector<std::string>& BuiltinLines(std::string_view name) {
     }
   }
   return cache.emplace(std::string(name), std::move(lines)).first->second;
+}
+
+std::vector<std::string> BuiltinList(std::string_view name) {
+  std::vector<std::string> list;
+  for (const std::string& line : BuiltinLines(name)) {
+    if (line == std::string(1, kListEndMarker)) break;
+    list.push_back(line);
+  }
+  return list;
+}
+
+std::vector<long> BuiltinNumbers(std::string_view name) {
+  std::vector<long> numbers;
+  for (const std::string& line : BuiltinLines(name)) {
+    std::string_view rest(line);
+    while (!rest.empty()) {
+      const std::size_t comma = std::min(rest.find(','), rest.size());
+      std::string_view field = rest.substr(0, comma);
+      rest.remove_prefix(std::min(comma + 1, rest.size()));
+      const std::size_t first = field.find_first_not_of(' ');
+      if (first == std::string_view::npos) continue;
+      field.remove_prefix(first);
+      long value = 0;
+      std::from_chars(field.data(), field.data() + field.size(), value);
+      if (value == -1) return numbers;
+      numbers.push_back(value);
+    }
+  }
+  return numbers;
 }
 
 }  // namespace wexa

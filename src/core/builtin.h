@@ -21,4 +21,13 @@ extern const EmbeddedFile kFiles[];  // ends with a null name
 // An unknown name gives an empty list.
 const std::vector<std::string>& BuiltinLines(std::string_view name);
 
+// The end marker of a built-in list of texts: a line of the one character 157.
+inline constexpr char kListEndMarker = char(157);
+// A built-in list of texts: the lines of data/<name>.txt before the end
+// marker line (all of them when there is none).
+std::vector<std::string> BuiltinList(std::string_view name);
+// A built-in list of numbers: data/<name>.txt split at commas and line ends,
+// blanks around each number ignored, up to the end marker -1 or the end.
+std::vector<long> BuiltinNumbers(std::string_view name);
+
 }  // namespace wexa

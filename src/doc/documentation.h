@@ -1,0 +1,11 @@
+#pragma once
+
+namespace wexa {
+
+inline constexpr int kDocFirstRun = 0;  // fixed colours, screen not restored
+inline constexpr int kDocFromMenu = 1;  // caller's screen saved and restored
+
+// The built-in manual, page by page, with its printout.
+void ShowDocumentation(int mode);
+
+}  // namespace wexa
