@@ -1,4 +1,6 @@
 #include "calc/program.h"
+#include "tables/choose_table.h"
+#include "calc/latch.h"
 
 #include <string>
 
@@ -167,6 +169,14 @@ int RunWexa(const std::vector<std::string>& args) {
   ClearScreen();
   Refresh();
   return 0;
+}
+
+void ResetRunState() {
+  ResetOptionsState();
+  ResetTablesState();
+  gMainScreen = {};
+  gLatch = {};
+  gCycle = {};
 }
 
 }  // namespace wexa

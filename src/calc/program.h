@@ -11,4 +11,7 @@ int RunWexa(const std::vector<std::string>& args);
 void QuitPrompt();
 void ExitScreen();
 
+// Every subsystem's state back to its start-up values, as at program start.
+void ResetRunState();
+
 }  // namespace wexa

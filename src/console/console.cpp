@@ -1,4 +1,7 @@
 #include "console/console.h"
+#include "core/state.h"
+#include "console/widgets.h"
+#include "console/screen_stack.h"
 
 #include <algorithm>
 #include <cctype>
@@ -386,6 +389,14 @@ std::string DollarText(std::string_view picture) {
     if (ch != ' ') out += static_cast<char>(ch);
   }
   return out;
+}
+
+void ResetConsoleState() {
+  ResetCoreState();
+  gConsole = {};
+  gColors = {};
+  gScreenStack = {};
+  gKeyHelp = {};
 }
 
 }  // namespace wexa

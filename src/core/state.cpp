@@ -1,4 +1,6 @@
 #include "core/state.h"
+#include "core/index_db.h"
+#include "core/compare.h"
 
 #include <system_error>
 
@@ -19,6 +21,15 @@ void BuildFilePaths() {
   gPaths.LegacyDataPath = dir + "WEXA.DAT";
   gPaths.DocProgramPath = dir + "ZAREZIZ.EXE";
   gPaths.OldDocProgramPath = dir + "W312DOC.EXE";
+}
+
+void ResetCoreState() {
+  gTexts = {};
+  gPaths = {};
+  gFlags = {};
+  gPrinter = {};
+  gIndexDb = {};
+  gFigures = {};
 }
 
 }  // namespace wexa

@@ -48,4 +48,8 @@ struct PrinterSettings {
 };
 extern PrinterSettings gPrinter;
 
+// Puts the core's state (texts, paths, flags, printer settings, index
+// database, figures) back to its start-up values.
+void ResetCoreState();
+
 }  // namespace wexa

@@ -11,4 +11,7 @@ inline constexpr int kEditHeader = 1;  // key-help line 14, Alt+D loads the titl
 // changes only when the user keeps the revision.
 void EditLine(int row, std::string& text, int mode);
 
+// The editors' state and every layer's below it.
+void ResetEditorsState();
+
 }  // namespace wexa

@@ -250,4 +250,9 @@ bool SaveFigures() {
   return WriteConfigBytes(position, bytes);
 }
 
+void ResetPersistState() {
+  ResetConsoleState();
+  gConfig = {};
+}
+
 }  // namespace wexa

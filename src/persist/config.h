@@ -69,4 +69,7 @@ void ApplyConfigDefaults();
 // or a whole new file when it has disappeared.
 bool SaveFigures();
 
+// The persistence layer's state and every layer's below it.
+void ResetPersistState();
+
 }  // namespace wexa

@@ -1,4 +1,5 @@
 #include "print/printer.h"
+#include "editors/line_editor.h"
 
 #include "core/state.h"
 
@@ -23,5 +24,10 @@ bool PrinterOk(int) { return false; }
 void PrintScreenRows(int, int, int, int, int, int) {}
 
 void ClosePrinter(int) {}
+
+void ResetPrintState() {
+  ResetEditorsState();
+  gPrinterChannel = {};
+}
 
 }  // namespace wexa

@@ -30,4 +30,7 @@ void PrintScreenRows(int channel, int margin, int firstCol, int firstRow, int la
 // Releases the channel; 0 or an unknown channel is ignored.
 void ClosePrinter(int channel);
 
+// The printing layer's state and every layer's below it.
+void ResetPrintState();
+
 }  // namespace wexa
