@@ -414,7 +414,11 @@ void FinishEditing(const Editor& ed) {
   ClearRow(24);
   KeyHelp(kKeyHelpBlank);
   SetColor(gColors.Highlight, gColors.Background);
-  if (AskOnLastRow("  SAVE REVISIONS?  (Y/n):  Y  ", 3, kYesNoEnterYes)) SaveRevisions(ed);
+  Chirp();
+  CenterText(25, 0, "  SAVE REVISIONS?  (Y/n):  Y  ");
+  Locate(25, CursorColumn() - 3, 1);  // on the Y
+  std::string letters;
+  if (YesNo(kYesNoEnterYes, letters)) SaveRevisions(ed);
 }
 
 void EditIndices(const std::vector<std::uint8_t>& file) {
