@@ -1,9 +1,465 @@
 #include "editors/extend_db.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "console/console.h"
+#include "console/key_codes.h"
+#include "console/screen_stack.h"
+#include "console/widgets.h"
+#include "core/builtin.h"
+#include "core/cp437.h"
+#include "core/index_db.h"
+#include "core/state.h"
+#include "persist/config.h"
 
 namespace wexa {
 
-void ExtendDatabase() { Chirp(); }
+namespace {
+
+constexpr char kProbeName[] = "JUNK.T$T";
+constexpr std::string_view kHeading = "EXTENDING THE DATABASE";
+constexpr std::string_view kIntroEnd = "-1";
+// The bytes of a file around its index area: 106 before it, the version after it.
+constexpr long kFixedBytes = kIndexPosition - 1 + 2;
+// A centred text this long still ends left of column 80, so the cursor stays on its row.
+constexpr std::size_t kWidestMessage = 78;
+constexpr int kRowOffset = 8;  // stored index i is on screen row 8 + i
+constexpr int kNewValueColumn = 44;
+constexpr int kMarkColumn = 51;
+constexpr std::size_t kMaxEntryDigits = 5;
+constexpr int kEntryForeground = 0;
+constexpr int kEntryBackground = 7;
+
+// Ordinary key codes of the editing keys.
+constexpr int kBackspace = 8;
+constexpr int kTab = 9;
+constexpr int kEnter = 13;
+constexpr int kEsc = 27;
+
+constexpr std::string_view kWriteFailed = " could not be written.  Press any key. ";
+constexpr std::string_view kReadFailed = " could not be read.  Press any key. ";
+
+struct IndexRow {
+  int year = 0;
+  std::int32_t fileValue = 0;
+  std::int32_t newValue = 0;
+  bool Revised() const { return newValue != fileValue; }
+};
+
+// The digits being keyed into the current row: a value in tenths.
+struct Entry {
+  std::string digits;
+  bool fresh = true;        // still the stored value: the first key replaces it
+  bool point = false;       // the last digit only holds the place of the tenths
+  bool tenthKeyed = false;  // a tenths digit has been keyed after the point
+
+  long long Value() const {
+    long long v = 0;
+    for (char d : digits) v = v * 10 + (d - '0');
+    return v;
+  }
+};
+
+struct Editor {
+  std::array<IndexRow, StoredIndexCount> rows{};
+  int current = 1;
+  int previous = 1;
+  Entry entry;
+  bool finished = false;
+
+  IndexRow& Row(int i) { return rows[static_cast<std::size_t>(i - 1)]; }
+  const IndexRow& Row(int i) const { return rows[static_cast<std::size_t>(i - 1)]; }
+};
+
+// "File " + ConfigPath + tail; a path too long for one row loses its start.
+std::string FileMessage(std::string_view tail) {
+  std::string path = Utf8ToCp437(gPaths.ConfigPath);
+  const std::size_t room = kWidestMessage - 5 - tail.size();
+  if (path.size() > room) path = "..." + path.substr(path.size() - (room - 3));
+  return "File " + path + std::string(tail);
+}
+
+// A question on row 25 with the cursor `back` columns left of its end.
+bool AskOnLastRow(const std::string& text, int back, int mode) {
+  CenterText(25, 0, text);
+  Locate(25, CursorColumn() - back, 1);
+  Chirp();
+  std::string letters;
+  return YesNo(mode, letters);
+}
+
+void ReportFileFailure(std::string_view tail) {
+  ClearRow(25);
+  SetColor(gColors.Highlight, gColors.Background);
+  CenterText(25, 0, FileMessage(tail));
+  Chirp();
+  GetKey();
+}
+
+// Writes a whole new file from the settings in memory; true when it worked.
+bool RecreateConfig() {
+  if (SaveConfig()) {
+    gFlags.RedrawRequested = true;
+    return true;
+  }
+  ReportFileFailure(kWriteFailed);
+  return false;
+}
+
+// ---- Introduction and finding the file --------------------------------------
+
+void IntroductionScreen() {
+  SetColor(gColors.NormalText, gColors.Background);
+  ClearScreen();
+  CenterText(1, 0, gTexts.Title);
+  SetColor(gColors.Highlight);
+  CenterText(3, 0, kHeading);
+  SetColor(gColors.NormalText, gColors.Background);
+  CenterText(25, 0, gTexts.NoticeLine);
+  Locate(5, 1, 1);
+  SetColor(gColors.Bright);
+  int row = 5;
+  for (const std::string& line : BuiltinLines("extend_intro")) {
+    if (line == kIntroEnd) break;
+    Locate(row++, 5);
+    PrintText(line);
+  }
+  CenterText(row + 1, 0, "Press any key to continue. ");
+  GetKey();
+}
+
+enum class Found { kNo, kYes, kCreated };
+
+bool OfferToCreate() {
+  if (!AskOnLastRow(FileMessage(" not found.  Create it?  (Y/n):  Y"), 1, kYesNoEnterYes)) return false;
+  return RecreateConfig();
+}
+
+bool OfferRetry() {
+  if (!AskOnLastRow("Unable to access the default drive.  Try again?  (Y/n):  Y", 1, kYesNoEnterYes)) {
+    return false;
+  }
+  ClearRow(25);
+  Locate(kKeep, kKeep, 0);
+  SetColor(gColors.Bright);
+  CenterText(25, 0, "Attempting to access the default drive.");
+  return true;
+}
+
+Found FindConfigFile() {
+  SetColor(gColors.NormalText, gColors.Background);
+  ClearScreen();
+  CenterText(1, 0, gTexts.Title);
+  CenterText(3, 0, kHeading);
+  do {
+    if (ConfigExists()) return Found::kYes;
+    bool driveOk = true;
+    TestDrive(driveOk);
+    if (driveOk) return OfferToCreate() ? Found::kCreated : Found::kNo;
+  } while (OfferRetry());
+  return Found::kNo;
+}
+
+// The file's bytes when its length holds exactly the stored indices;
+// otherwise the offer to re-create it, and nothing.
+std::optional<std::vector<std::uint8_t>> ValidateConfigFile() {
+  auto file = ReadConfigBytes();
+  if (!file) {
+    ReportFileFailure(kReadFailed);
+    return std::nullopt;
+  }
+  const long count = (static_cast<long>(file->size()) - kFixedBytes) / 4;  // toward zero
+  if (count == StoredIndexCount) return file;
+  SetColor(gColors.Highlight, gColors.Background);
+  const bool yes = count == 0
+                       ? AskOnLastRow(FileMessage(" is empty.  Re-create it?  (Y/n):  Y"), 1, kYesNoEnterYes)
+                       : AskOnLastRow(FileMessage(" has been corrupted.  Re-create it?  (Y/N):  "), 1,
+                                      kYesNoStrict);
+  if (yes) RecreateConfig();
+  return std::nullopt;
+}
+
+// ---- The editing screen -----------------------------------------------------
+
+void LoadRows(Editor& ed, const std::vector<std::uint8_t>& file) {
+  for (int i = 1; i <= StoredIndexCount; ++i) {
+    IndexRow& row = ed.Row(i);
+    row.year = LastDefaultYear + i - 1;
+    row.fileValue = row.newValue = Int32At(file, kIndexPosition + 4 * (i - 1));
+  }
+}
+
+void DrawEditingScreen(const Editor& ed) {
+  SetColor(gColors.Bright, gColors.Background);
+  CenterText(5, 0, FileMessage(" contains the following:"));
+  DrawBox(6, 25, 21, 53, 1);
+  Locate(7, 28, 0);
+  PrintLine("YEAR   INDEX   NEW VALUE");
+  Locate(8, 25);
+  PrintText(char(195) + std::string(27, char(196)) + char(180));
+  for (int i = 1; i <= StoredIndexCount; ++i) {
+    const IndexRow& row = ed.Row(i);
+    Locate(i + kRowOffset, 28);
+    SetColor(gColors.Highlight, gColors.Background);
+    PrintUsing("####  ####.#", {static_cast<double>(row.year), row.fileValue / 10.0});
+    Locate(i + kRowOffset, kNewValueColumn);
+    SetColor(gColors.Bright);
+    PrintUsing("####.#", {row.newValue / 10.0});
+  }
+  Locate(22, 29);
+  SetColor(gColors.NormalText);
+  PrintLine("LIMITS: 1.0 to 9999.9");
+  SetColor(gColors.NormalText, gColors.Background);
+  CenterText(24, 0, "EDITING KEYS   <0>-<9>   <.>   <Backspace>");
+  KeyHelp(kKeyHelpExtendDatabase);
+}
+
+void LoadEntry(Editor& ed) {
+  const long long value = ed.Row(ed.current).newValue;
+  ed.entry = Entry{std::to_string(value < 0 ? -value : value)};
+}
+
+void ShowEntry(const Editor& ed) {
+  SetColor(kEntryForeground, kEntryBackground);
+  Locate(ed.current + kRowOffset, kNewValueColumn);
+  PrintUsing("####.#", {ed.entry.Value() / 10.0});
+  Locate(ed.current + kRowOffset, kNewValueColumn + 5, 1);  // on the tenths digit
+}
+
+// A row's NEW VALUE, highlighted when it differs from the file.
+void ShowNewValue(const Editor& ed, int i) {
+  const IndexRow& row = ed.Row(i);
+  SetColor(row.Revised() ? gColors.Highlight : gColors.Bright, gColors.Background);
+  Locate(i + kRowOffset, kNewValueColumn, 0);
+  PrintUsing("####.#", {row.newValue / 10.0});
+}
+
+// ---- Editing keys -----------------------------------------------------------
+
+void KeyZero(Entry& e) {
+  if (e.fresh) {
+    e.digits = "0";
+    e.fresh = false;
+  } else if (e.point) {
+    e.tenthKeyed = true;  // the placeholder 0 stays as the tenths digit
+  } else if (e.Value() > 0 && e.digits.size() < kMaxEntryDigits) {
+    e.digits += '0';
+  } else {
+    Chirp();
+  }
+}
+
+void KeyDigit(Entry& e, char digit) {
+  if (e.fresh) {
+    e.digits = std::string(1, digit);
+    e.fresh = false;
+  } else if (e.point) {
+    if (e.digits.empty()) e.digits = "0";
+    e.digits.back() = digit;
+    e.tenthKeyed = true;
+  } else if (e.Value() == 0) {
+    e.digits = std::string(1, digit);
+  } else if (e.digits.size() < kMaxEntryDigits) {
+    e.digits += digit;
+  } else {
+    Chirp();
+  }
+}
+
+void KeyPoint(Entry& e) {
+  if (e.fresh) {
+    e.digits = "0";
+    e.fresh = false;
+    e.point = true;
+  } else if (e.digits.size() < kMaxEntryDigits && !e.tenthKeyed) {
+    e.digits += '0';
+    e.point = true;
+  }
+}
+
+void KeyBackspace(Entry& e) {
+  if (e.digits.empty()) return;
+  e.digits.pop_back();
+  e.fresh = false;
+  e.tenthKeyed = false;
+}
+
+void KeyEnter(Editor& ed) {
+  const long long value = ed.entry.Value();
+  if (value == 0 || value >= 10) {
+    ed.Row(ed.current).newValue = static_cast<std::int32_t>(value);
+    ++ed.current;
+    return;
+  }
+  SetColor(gColors.Highlight, gColors.Background);
+  Chirp();
+  CenterText(23, 0, "Minimum non-zero index is 1.0.  Press any key. ");
+  GetKey();
+  ClearRow(23);
+}
+
+// Gives the last revised row back its file value and moves there.
+void KeyTab(Editor& ed) {
+  for (int i = StoredIndexCount; i >= 1; --i) {
+    IndexRow& row = ed.Row(i);
+    if (!row.Revised()) continue;
+    row.newValue = row.fileValue;
+    ed.current = i;
+    return;
+  }
+}
+
+void OrdinaryKey(Editor& ed, int code) {
+  Entry& e = ed.entry;
+  switch (code) {
+    case '0': KeyZero(e); break;
+    case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
+      KeyDigit(e, static_cast<char>(code));
+      break;
+    case '.': KeyPoint(e); break;
+    case '+': case ',': case '-': break;
+    case kBackspace: KeyBackspace(e); break;
+    case kEnter: KeyEnter(ed); break;
+    case kTab: KeyTab(ed); break;
+    case kEsc: ed.finished = true; break;
+    default: Chirp(); break;
+  }
+  if (e.tenthKeyed) e.point = false;
+}
+
+void ExtendedKey(Editor& ed, int code) {
+  switch (code) {
+    case kScanDown: ++ed.current; break;
+    case kScanUp: --ed.current; break;
+    case kScanHome: ed.current = 1; break;
+    case kScanEnd: ed.current = StoredIndexCount; break;
+    case kScanPgUp: ed.current = ed.current == 1 ? StoredIndexCount : 1; break;
+    case kScanPgDn: ed.current = ed.current == StoredIndexCount ? 1 : StoredIndexCount; break;
+    case kScanDel: KeyBackspace(ed.entry); break;
+    case kScanLeft: case kScanRight: break;
+    default: Chirp(); break;
+  }
+}
+
+void EditKeys(Editor& ed) {
+  ed.current = 1;
+  LoadEntry(ed);
+  while (!ed.finished) {
+    ed.previous = ed.current;
+    ShowEntry(ed);
+    const KeyPress key = GetKey();
+    if (key.kind == kKeyOrdinary) {
+      OrdinaryKey(ed, key.code);
+    } else if (key.kind == kKeyExtended) {
+      ExtendedKey(ed, key.code);
+    } else {
+      ed.finished = true;  // no keyboard: nothing more can be keyed
+    }
+    if (ed.current < 1) ed.current = StoredIndexCount;
+    if (ed.current > StoredIndexCount) ed.current = 1;
+    if (ed.current != ed.previous) {
+      ShowNewValue(ed, ed.previous);  // a value keyed without Enter is dropped here
+      LoadEntry(ed);
+    }
+  }
+}
+
+// ---- Finishing --------------------------------------------------------------
+
+// Marks the revised rows; false when there are none.
+bool MarkRevisions(const Editor& ed) {
+  SetColor(gColors.Highlight);
+  bool any = false;
+  for (int i = 1; i <= StoredIndexCount; ++i) {
+    if (!ed.Row(i).Revised()) continue;
+    Locate(i + kRowOffset, kMarkColumn);
+    PrintText(std::string(6, char(249)) + ' ' + char(251));
+    any = true;
+  }
+  return any;
+}
+
+void SaveRevisions(const Editor& ed) {
+  std::vector<std::uint8_t> bytes;
+  for (const IndexRow& row : ed.rows) {
+    const auto value = Int32Bytes(row.newValue);
+    bytes.insert(bytes.end(), value.begin(), value.end());
+  }
+  if (WriteConfigBytes(kIndexPosition, bytes)) {
+    gFlags.RedrawRequested = true;
+  } else {
+    ReportFileFailure(kWriteFailed);
+  }
+}
+
+void FinishEditing(const Editor& ed) {
+  ShowNewValue(ed, ed.current);
+  if (!MarkRevisions(ed)) return;
+  Locate(7, 55);
+  PrintLine("REVISED");
+  Locate(8, 54);
+  SetColor(gColors.Bright);
+  PrintLine(std::string(9, char(196)));
+  ClearRow(24);
+  KeyHelp(kKeyHelpBlank);
+  SetColor(gColors.Highlight, gColors.Background);
+  Chirp();
+  CenterText(25, 0, "  SAVE REVISIONS?  (Y/n):  Y  ");
+  Locate(25, CursorColumn() - 3, 1);  // on the Y
+  std::string letters;
+  if (YesNo(kYesNoEnterYes, letters)) SaveRevisions(ed);
+}
+
+void EditIndices(const std::vector<std::uint8_t>& file) {
+  Editor ed;
+  LoadRows(ed, file);
+  DrawEditingScreen(ed);
+  EditKeys(ed);
+  FinishEditing(ed);
+}
+
+}  // namespace
+
+void TestDrive(bool& flag) {
+  std::string name = gPaths.CurrentDirectory + kProbeName;
+  // Made only where nothing holds the name, never through a link.
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == EEXIST) {
+    name += ".XXXXXX";  // the user's own file keeps the name; probe beside it
+    fd = ::mkstemp(name.data());
+  }
+  if (fd < 0) {
+    flag = false;
+    return;
+  }
+  struct stat made {};
+  const bool known = ::fstat(fd, &made) == 0;
+  if (::close(fd) != 0) flag = false;
+  // Deleted only while the name still leads to the file made here.
+  struct stat now {};
+  if (known && ::lstat(name.c_str(), &now) == 0 && now.st_dev == made.st_dev && now.st_ino == made.st_ino) {
+    if (::unlink(name.c_str()) != 0) flag = false;
+  }
+}
+
+void ExtendDatabase() {
+  ScreenStack("Save");
+  IntroductionScreen();
+  if (FindConfigFile() == Found::kYes) {
+    if (const auto file = ValidateConfigFile()) EditIndices(*file);
+  }
+  ScreenStack(gFlags.RedrawRequested ? "Forget" : "Restore");
+}
 
 }  // namespace wexa
