@@ -23,7 +23,6 @@ Cell EntryCell(int year, int firstYear) {
 }
 
 TEST_F(DbviewTest, FirstPageShowsItsFrameTextsAndEntries) {
-  LoadIndexTable(nullptr);
   term.Press(keys::Esc);
   RunView();
   const auto s = PageWait(1);
@@ -71,14 +70,10 @@ TEST_F(DbviewTest, LastPageEndsWithTheLastYearOfTheTable) {
                                           "1987   340.4", "1988   354.3", "1989   371.3", "1990   400.0"};
   for (const int lastYear : {1990, 2001}) {
     SCOPED_TRACE(lastYear);
-    ResetDbviewState();
-    AttachTerminal(&term);
-    term = {};
+    StartAgain();
     if (lastYear == 2001) {
       const std::vector<std::uint8_t> file = ConfigFileBytes(1940, 1990, 10000);
       LoadIndexTable(&file);
-    } else {
-      LoadIndexTable(nullptr);
     }
     ASSERT_EQ(gIndexDb.IndexTable.size(), std::size_t(lastYear - 1749 + 1));
     term.Press(keys::Enter, 3).Press(keys::Esc);
@@ -104,11 +99,8 @@ TEST_F(DbviewTest, BasisYearAndLineInTheirOwnColoursOnPageFour) {
   };
   for (const Case& c : {Case{false, kWhiteOnBlue}, Case{true, kBlackOnGrey}}) {
     SCOPED_TRACE(c.mono);
-    ResetDbviewState();
-    AttachTerminal(&term);
-    term = {};
+    StartAgain();
     gColors.MonoMode = c.mono;
-    LoadIndexTable(nullptr);
     term.Press(keys::Enter, 4).Press(keys::Esc);
     RunView();
     const auto page4 = PageWait(4);
@@ -125,7 +117,6 @@ TEST_F(DbviewTest, BasisYearAndLineInTheirOwnColoursOnPageFour) {
 }
 
 TEST_F(DbviewTest, EnterPagesOnAndAfterPageFourShowsPageOne) {
-  LoadIndexTable(nullptr);
   term.Press(keys::Enter, 4).Press(keys::Esc);
   RunView();
   std::vector<std::string> pages;
@@ -141,7 +132,6 @@ TEST_F(DbviewTest, EnterPagesOnAndAfterPageFourShowsPageOne) {
 }
 
 TEST_F(DbviewTest, EscGivesBackTheScreenAndCursorAsTheyWere) {
-  LoadIndexTable(nullptr);
   SetColor(3, 5);
   ClearScreen();
   Locate(12, 34, 1);
@@ -159,7 +149,6 @@ TEST_F(DbviewTest, EscGivesBackTheScreenAndCursorAsTheyWere) {
 
 // P, then keys that are no answer, then Esc: nothing printed, the page as it was.
 TEST_F(DbviewTest, PrintQuestionWithdrawnLeavesThePageAsItWas) {
-  LoadIndexTable(nullptr);
   term.Press(keys::Enter).Type("pxQ").Press(keys::Down).Press(keys::Esc).Press(keys::Esc);
   EXPECT_TRUE(RunView());
   const std::vector<Snapshot>& waits = term.Waits();

@@ -3,6 +3,7 @@
 // terminal attached, and an empty working directory where LPT1 is written.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,11 +21,21 @@ class DbviewTest : public ::testing::Test, protected WorkDir {
  protected:
   DbviewTest() : WorkDir("dbview") {}
   void SetUp() override {
+    BuildFilePaths();
+    StartAgain();
+  }
+  void TearDown() override { ResetDbviewState(); }
+
+  // A fresh start within the test too: every layer reset, a new script, no
+  // LPT1, and the built-in indices as without a configuration file.
+  void StartAgain() {
     ResetDbviewState();
     BuildFilePaths();
+    term = {};
     AttachTerminal(&term);
+    std::filesystem::remove_all(File("LPT1"));
+    LoadIndexTable(nullptr);
   }
-  void TearDown() override { AttachTerminal(nullptr); }
 
   // Runs the view on the script; true when it ended by itself.
   static bool RunView() { return RunScript([] { DatabaseView(); }); }
