@@ -1,12 +1,263 @@
 #include "dbview/database_view.h"
-#include "print/printer.h"
+
+#include "dbview/print_page.h"
 
 #include "console/console.h"
+#include "console/screen_stack.h"
+#include "console/widgets.h"
+#include "core/builtin.h"
+#include "core/index_db.h"
+#include "core/state.h"
+#include "print/printer.h"
 
 namespace wexa {
 
-void DatabaseView() { Chirp(); }
+DbviewState gDbview;
 
-void ResetDbviewState() { ResetPrintState(); }
+namespace {
+
+constexpr int kEventLineCount = 8;
+constexpr int kEventLineWidth = 78;
+constexpr int kRowsPerColumn = 13;
+constexpr int kFirstEntryRow = 6;
+constexpr int kFrameColumn = 3;
+constexpr int kBasisRow = 20;
+constexpr int kBasisYear = 1967;
+constexpr const char* kEntryPicture = "####  ####.#";
+constexpr const char* kBlankEntry = "            ";
+constexpr char kEnter = 13;
+constexpr char kEsc = 27;
+constexpr const char* kFiveLineFeeds = "\n\n\n\n\n";
+constexpr const char* kFormFeed = "\f";
+
+// What follows a page: the next page, the start again, or leaving the view.
+enum class Next { kNextPage, kStart, kLeave };
+
+// The locals of one call: the page to come back to after printing all pages.
+struct ViewRun {
+  int returnPage = 0;
+  bool resume = false;
+  int channel = 0;
+};
+
+// Frame rows 5-19: the top line, thirteen inside lines and the bottom line.
+void DrawFrame() {
+  const std::vector<std::string>& frame = BuiltinLines("db_frame");
+  if (frame.size() < 3) return;
+  for (int row = 5; row <= 19; ++row) {
+    Locate(row, kFrameColumn);
+    PrintText(row == 5 ? frame[0] : row == 19 ? frame[2] : frame[1]);
+  }
+}
+
+// Steps 1-6: the parts of the screen that stay while the pages change.
+void DrawViewScreen() {
+  SetColor(gColors.NormalText, gColors.Background);
+  ClearScreen();
+  CenterText(24, 0, gTexts.NoticeLine);
+  CenterText(1, 0, gPrinter.Header.empty() ? gTexts.Title : gPrinter.Header);
+  KeyHelp(kKeyHelpDatabaseView);
+  Locate(4, 5, 0);
+  SetColor(gColors.NormalText, gColors.Background);
+  PrintLine("YEAR   INDEX");
+  DrawFrame();
+  SetColor(gColors.Highlight);
+  CenterText(4, 0, "WEXA DATABASE");
+}
+
+void SetBasisYearColor() {
+  if (gColors.MonoMode) {
+    SetColor(0, 7);
+  } else {
+    SetColor(15);
+  }
+}
+
+void DrawEntry(int k, int yearCount) {
+  const int i = k - 1;
+  const int year = FirstYear + i;
+  if (year == kBasisYear) SetBasisYearColor();
+  Locate(i % kRowsPerColumn + kFirstEntryRow, (i % kDbviewYearsPerPage) / kRowsPerColumn * 15 + 5);
+  if (k <= yearCount) {
+    PrintUsing(kEntryPicture, {double(year), double(IndexValue(year))});
+  } else {
+    PrintText(kBlankEntry);
+  }
+  if (year == kBasisYear) {
+    CenterText(kBasisRow, 0, gTexts.BasisLine);
+    SetColor(gColors.Highlight, gColors.Background);
+  }
+}
+
+// Step 9: the basis line, the events, the page number and the 65 entries.
+void DrawIndexPage(const std::vector<std::string>& eventLines) {
+  const int page = gDbview.IndexPage;
+  SetColor(gColors.NormalText, gColors.Background);
+  CenterText(kBasisRow, 0, gTexts.BasisLine);
+  ClearRow(21);
+  CenterText(21, 0, EventLine(eventLines, 2 * page));
+  ClearRow(22);
+  CenterText(22, 0, EventLine(eventLines, 2 * page + 1));
+  Locate(4, 66);
+  PrintLine(FormatUsing("Page # of 4.", {double(page + 1)}));
+  SetColor(gColors.Highlight);
+  const int yearCount = static_cast<int>(gIndexDb.IndexTable.size());
+  const int first = kDbviewYearsPerPage * page + 1;
+  for (int k = first; k < first + kDbviewYearsPerPage; ++k) DrawEntry(k, yearCount);
+}
+
+// Step 8: page 1, or the page a finished print-all run came back to.
+void StartPages(ViewRun& run) {
+  if (run.resume) {
+    run.resume = false;
+    gDbview.IndexPage = run.returnPage;
+  } else {
+    gDbview.IndexPage = 0;
+  }
+}
+
+void HideCursorAtTop() {
+  Locate(1, 1, 0);
+  SetColor(gColors.Highlight, gColors.Background);
+}
+
+// Sends bytes between or after pages; a failed send closes the channel.
+void SendOrClose(ViewRun& run, const char* bytes) {
+  if (run.channel > 0 && !PrinterSend(run.channel, bytes)) {
+    ClosePrinter(run.channel);
+    run.channel = 0;
+  }
+}
+
+// The printer answer: A, T or Esc; other keys chirp again.
+enum class PrintChoice { kAllPages, kThisPage, kWithdraw };
+
+PrintChoice AskPrintChoice() {
+  ScreenStack("Save");
+  ClearRow(24);
+  KeyHelp(kKeyHelpDatabasePrintout);
+  gDbview.IncludeEvents = false;
+  PrintChoice choice = PrintChoice::kWithdraw;
+  for (;;) {
+    Chirp();
+    const KeyPress key = GetKey();
+    if (key.kind == kKeyNone) break;
+    if (key.kind != kKeyOrdinary) continue;
+    const char ch = key.text[0];
+    if (ch == 'A' || ch == 'a') {
+      choice = PrintChoice::kAllPages;
+      break;
+    }
+    if (ch == 'T' || ch == 't') {
+      choice = PrintChoice::kThisPage;
+      break;
+    }
+    if (ch == kEsc) break;
+  }
+  ScreenStack("Restore");
+  return choice;
+}
+
+void PrintThisPage(const std::vector<std::string>& eventLines, ViewRun& run) {
+  PrintDatabasePage(eventLines, run.channel);
+  if (gPrinter.FormFeedAfter) SendOrClose(run, kFormFeed);
+  if (run.channel > 0) ClosePrinter(run.channel);
+  run.channel = 0;
+  Chirp();
+}
+
+// The P key; true when all four pages are to be printed now.
+bool PrintRequest(const std::vector<std::string>& eventLines, ViewRun& run) {
+  const PrintChoice choice = AskPrintChoice();
+  if (choice == PrintChoice::kAllPages) {
+    run.returnPage = gDbview.IndexPage;
+    gDbview.PrintAllPages = true;
+  } else if (choice == PrintChoice::kThisPage) {
+    PrintThisPage(eventLines, run);
+  }
+  HideCursorAtTop();
+  return choice == PrintChoice::kAllPages;
+}
+
+// Step 10: the keys of a page shown for browsing.
+Next PageKeys(const std::vector<std::string>& eventLines, ViewRun& run) {
+  for (;;) {
+    const KeyPress key = GetKey();
+    if (key.kind == kKeyNone) return Next::kLeave;
+    const char ch = key.kind == kKeyOrdinary ? key.text[0] : '\0';
+    if (ch == kEnter) return Next::kNextPage;
+    if (ch == kEsc) return Next::kLeave;
+    if (ch == 'P' || ch == 'p') {
+      if (PrintRequest(eventLines, run)) return Next::kStart;
+    } else {
+      Chirp();
+    }
+  }
+}
+
+// Step 11: prints the page just drawn as part of an all-pages run.
+Next PrintAllStep(const std::vector<std::string>& eventLines, ViewRun& run) {
+  PrintDatabasePage(eventLines, run.channel);
+  const int page = gDbview.IndexPage;
+  if (run.channel > 0) {
+    if (page == 0 || page == 2) {
+      SendOrClose(run, kFiveLineFeeds);
+    } else if (page == 1) {
+      SendOrClose(run, kFormFeed);
+    } else {
+      if (gPrinter.FormFeedAfter) SendOrClose(run, kFormFeed);
+      if (run.channel > 0) {
+        ClosePrinter(run.channel);
+        run.channel = 0;
+        ForcedChirp();
+      }
+      run.resume = true;
+    }
+  }
+  if (run.channel <= 0) run.resume = true;
+  if (run.resume) gDbview.PrintAllPages = false;
+  HideCursorAtTop();
+  return run.resume ? Next::kStart : Next::kNextPage;
+}
+
+}  // namespace
+
+std::vector<std::string> ReadEventLines() {
+  std::vector<std::string> lines = BuiltinList("db_events");
+  lines.resize(kEventLineCount);
+  for (std::string& line : lines) line.resize(kEventLineWidth, ' ');
+  return lines;
+}
+
+std::string EventLine(const std::vector<std::string>& eventLines, int k) {
+  if (k < 0 || k >= static_cast<int>(eventLines.size())) return "";
+  const std::string& line = eventLines[k];
+  return line.substr(0, line.find_last_not_of(' ') + 1);
+}
+
+void DatabaseView() {
+  ScreenStack("Save");
+  DrawViewScreen();
+  const std::vector<std::string> eventLines = ReadEventLines();
+  ViewRun run;
+  StartPages(run);
+  for (;;) {
+    DrawIndexPage(eventLines);
+    const Next next = gDbview.PrintAllPages ? PrintAllStep(eventLines, run) : PageKeys(eventLines, run);
+    if (next == Next::kLeave) break;
+    if (next == Next::kNextPage && gDbview.IndexPage + 1 < kDbviewPages) {
+      ++gDbview.IndexPage;
+    } else {
+      StartPages(run);
+    }
+  }
+  ScreenStack("Restore");
+  SetColor(gColors.Bright, gColors.Background);
+}
+
+void ResetDbviewState() {
+  ResetPrintState();
+  gDbview = {};
+}
 
 }  // namespace wexa

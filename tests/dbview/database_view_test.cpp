@@ -1,0 +1,171 @@
+#include <string>
+#include <vector>
+
+#include "calc/config_file.h"
+#include "console/screen_stack.h"
+#include "dbview/dbview_fixture.h"
+
+namespace wexa::test {
+namespace {
+
+constexpr int kHighlightOnBlue = 14 + 16 * 1;
+constexpr int kWhiteOnBlue = 15 + 16 * 1;
+constexpr int kBlackOnGrey = 0 + 16 * 7;
+const std::string kBlankEntry(12, ' ');
+
+// Where an entry of the page starting with `firstYear` stands.
+struct Cell {
+  int row, col;
+};
+Cell EntryCell(int year, int firstYear) {
+  const int pos = year - firstYear;
+  return {pos % 13 + 6, pos / 13 * 15 + 5};
+}
+
+TEST_F(DbviewTest, FirstPageShowsItsFrameTextsAndEntries) {
+  term.Press(keys::Esc);
+  RunView();
+  const auto s = PageWait(1);
+  ASSERT_TRUE(s);
+
+  EXPECT_EQ(s->Text(1, 23, 37), "WEXA (Worthmeter) version 4.01 (1990)");
+  EXPECT_EQ(s->Text(4, 5, 12), "YEAR   INDEX");
+  EXPECT_EQ(s->Fg(4, 5), 7);
+  EXPECT_EQ(s->Text(4, 35, 13), "WEXA DATABASE");
+  EXPECT_EQ(s->Fg(4, 35), 14);
+  EXPECT_EQ(s->Fg(4, 66), 7);
+  EXPECT_EQ(s->Text(5, 3, 76), "╔══════════════╦══════════════╦══════════════╦══════════════╦══════════════╗");
+  for (int row = 6; row <= 18; ++row) {
+    EXPECT_EQ(s->Text(row, 3, 1) + s->Text(row, 18, 1) + s->Text(row, 78, 1), "║║║") << row;
+  }
+  EXPECT_EQ(s->Text(19, 3, 76), "╚══════════════╩══════════════╩══════════════╩══════════════╩══════════════╝");
+  EXPECT_EQ(s->Fg(19, 3), 7);
+
+  struct Entry {
+    int year;
+    const char* text;
+  };
+  for (const Entry& e : {Entry{1749, "1749    26.9"}, Entry{1750, "1750    23.7"}, Entry{1782, "1782     0.0"},
+                         Entry{1792, "1792     0.0"}, Entry{1813, "1813    58.0"}}) {
+    const Cell c = EntryCell(e.year, 1749);
+    EXPECT_EQ(s->Text(c.row, c.col, 12), e.text) << e.year;
+    EXPECT_EQ(s->Attr(c.row, c.col), kHighlightOnBlue) << e.year;
+  }
+
+  EXPECT_EQ(s->Text(20, 21, 41), " Basis: 1967 Consumer Price Index = 100. ");
+  EXPECT_EQ(s->Fg(20, 30), 7);
+  EXPECT_EQ(s->Trimmed(21), "  French and Indian War 1754-63.  Townshend Acts 1767.  Boston Tea Party 1773.");
+  EXPECT_EQ(s->Trimmed(22), "  Declaration of Independence 1776.  American Revolution 1775-81.  War of 1812.");
+  EXPECT_EQ(s->Text(24, 16, 51), "Free to use and to share.  No warranty of any kind.");
+  EXPECT_EQ(s->Text(25, 2, 77),
+            " <◄─┘=more>                      <P=Printout>                      <Esc=EXIT>");
+  EXPECT_EQ(s->Attr(25, 2), kBlackOnGrey);
+  EXPECT_FALSE(s->cursorVisible);
+}
+
+// The last page holds 1944 to LastYear: 242 years without a configuration
+// file, 253 (up to 2001, no data after 1990) with one.
+TEST_F(DbviewTest, LastPageEndsWithTheLastYearOfTheTable) {
+  const std::vector<std::string> known = {"1983   298.4", "1984   311.1", "1985   322.2", "1986   328.4",
+                                          "1987   340.4", "1988   354.3", "1989   371.3", "1990   400.0"};
+  for (const int lastYear : {1990, 2001}) {
+    SCOPED_TRACE(lastYear);
+    StartAgain();
+    if (lastYear == 2001) {
+      const std::vector<std::uint8_t> file = ConfigFileBytes(1940, 1990, 10000);
+      LoadIndexTable(&file);
+    }
+    ASSERT_EQ(gIndexDb.IndexTable.size(), std::size_t(lastYear - 1749 + 1));
+    term.Press(keys::Enter, 3).Press(keys::Esc);
+    RunView();
+    const auto s = PageWait(4);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Text(EntryCell(1944, 1944).row, 5, 12), "1944    52.7");
+    for (int year = 1983; year <= 2008; ++year) {
+      const Cell c = EntryCell(year, 1944);
+      const std::string expected = year <= 1990       ? known[year - 1983]
+                                   : year <= lastYear ? std::to_string(year) + "     0.0"
+                                                      : kBlankEntry;
+      EXPECT_EQ(s->Text(c.row, c.col, 12), expected) << year;
+    }
+  }
+}
+
+// 1967 and the basis line stand out on the page holding 1967 only.
+TEST_F(DbviewTest, BasisYearAndLineInTheirOwnColoursOnPageFour) {
+  struct Case {
+    bool mono;
+    int attr;
+  };
+  for (const Case& c : {Case{false, kWhiteOnBlue}, Case{true, kBlackOnGrey}}) {
+    SCOPED_TRACE(c.mono);
+    StartAgain();
+    gColors.MonoMode = c.mono;
+    term.Press(keys::Enter, 4).Press(keys::Esc);
+    RunView();
+    const auto page4 = PageWait(4);
+    const auto page1 = PageWait(1, 1);
+    ASSERT_TRUE(page4 && page1);
+    const Cell y1967 = EntryCell(1967, 1944);
+    EXPECT_EQ(page4->Text(y1967.row, y1967.col, 12), "1967   100.0");
+    EXPECT_EQ(page4->Attr(y1967.row, y1967.col), c.attr);
+    EXPECT_EQ(page4->Attr(y1967.row + 1, y1967.col), kHighlightOnBlue) << "1968 is an ordinary entry";
+    EXPECT_EQ(page4->Attr(20, 21), c.attr);
+    EXPECT_EQ(page4->Attr(20, 61), c.attr);
+    EXPECT_EQ(page1->Attr(20, 21), 7 + 16 * 1) << "page 1 after page 4 shows the basis line plain";
+  }
+}
+
+TEST_F(DbviewTest, EnterPagesOnAndAfterPageFourShowsPageOne) {
+  term.Press(keys::Enter, 4).Press(keys::Esc);
+  RunView();
+  std::vector<std::string> pages;
+  for (const Snapshot& s : term.Waits()) pages.push_back(s.Text(4, 66, 12) + " " + s.Text(6, 5, 4));
+  EXPECT_EQ(pages, (std::vector<std::string>{"Page 1 of 4. 1749", "Page 2 of 4. 1814", "Page 3 of 4. 1879",
+                                             "Page 4 of 4. 1944", "Page 1 of 4. 1749"}));
+  const auto page2 = PageWait(2);
+  ASSERT_TRUE(page2);
+  EXPECT_EQ(page2->Trimmed(22), "  Second Bank of the United States chartered 1816.  Black Friday Sept 24, 1869.");
+  const auto page3 = PageWait(3);
+  ASSERT_TRUE(page3);
+  EXPECT_EQ(page3->Trimmed(21), "        Spanish-American War 1898-99.   The war-to-end-all-wars 1914-18.");
+}
+
+TEST_F(DbviewTest, EscGivesBackTheScreenAndCursorAsTheyWere) {
+  SetColor(3, 5);
+  ClearScreen();
+  Locate(12, 34, 1);
+  PrintText("the menu");
+  const auto before = gConsole.ScreenBuffer;
+  const int row = CursorRow(), col = CursorColumn();
+  term.Press(keys::Enter).Press(keys::Esc);
+  EXPECT_TRUE(RunView());
+  EXPECT_EQ(gConsole.ScreenBuffer, before);
+  EXPECT_EQ(CursorRow(), row);
+  EXPECT_EQ(CursorColumn(), col);
+  EXPECT_EQ(gScreenStack.StackDepth, 0);
+  EXPECT_EQ(gConsole.Foreground, gColors.Bright);
+}
+
+// P, then keys that are no answer, then Esc: nothing printed, the page as it was.
+TEST_F(DbviewTest, PrintQuestionWithdrawnLeavesThePageAsItWas) {
+  term.Press(keys::Enter).Type("pxQ").Press(keys::Down).Press(keys::Esc).Press(keys::Esc);
+  EXPECT_TRUE(RunView());
+  const std::vector<Snapshot>& waits = term.Waits();
+  const auto page2 = PageWait(2);
+  ASSERT_TRUE(page2);
+  const std::string choices = " <A=print ALL FOUR INDEX PAGES>    <T=print THIS PAGE ONLY>    <Esc=WITHDRAW>";
+  int asked = 0;
+  for (const Snapshot& s : waits) {
+    if (s.Text(25, 2, 77) != choices) continue;
+    ++asked;
+    EXPECT_EQ(s.Trimmed(24), "");
+  }
+  EXPECT_EQ(asked, 4) << "x, Q and Down leave the question open";
+  EXPECT_EQ(waits.back().bytes, page2->bytes);
+  EXPECT_FALSE(Exists("LPT1"));
+  EXPECT_FALSE(gDbview.PrintAllPages);
+}
+
+}  // namespace
+}  // namespace wexa::test

@@ -1,0 +1,267 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dbview/dbview_fixture.h"
+#include "print/printer.h"
+
+namespace wexa::test {
+namespace {
+
+const char* const kEvents[8] = {
+    "French and Indian War 1754-63.  Townshend Acts 1767.  Boston Tea Party 1773.",
+    "Declaration of Independence 1776.  American Revolution 1775-81.  War of 1812.",
+    "War of 1812 ends 1814.  Mexican-American War 1846-1848.  Civil War 1861-1865.",
+    "Second Bank of the United States chartered 1816.  Black Friday Sept 24, 1869.",
+    "Spanish-American War 1898-99.   The war-to-end-all-wars 1914-18.",
+    "The Great Depression 1929, lasting until World War II 1939-45.",
+    "World War II ends 1945.  Korean Police Action 1950-53.  Vietnam War 1965-75.",
+    "Oil ban 1973-4.  USSR crumbling 1989-.  Re-united Germany 1990.  Oil War?",
+};
+const std::string kTitle = "WEXA (Worthmeter) version 4.01 (1990)";
+const std::string kBasis = " Basis: 1967 Consumer Price Index = 100. ";
+const std::string kFiveLineFeeds = "\n\n\n\n\n";
+
+// A table whose every index is known by a rule: 11 tenths a year from 1749.
+void LoadRuleTable() {
+  for (std::size_t i = 0; i < gIndexDb.IndexTable.size(); ++i) gIndexDb.IndexTable[i] = std::int32_t(11 * i);
+}
+std::string RuleEntry(int year) {
+  const int tenths = 11 * (year - 1749);
+  char text[32];
+  std::snprintf(text, sizeof text, "%4d  %4d.%d", year, tenths / 10, tenths % 10);
+  return text;
+}
+
+// An 80-column screen row as the printer receives it.
+struct Row {
+  std::string cells = std::string(80, ' ');
+  Row& Put(int col, const std::string& text) {
+    cells.replace(col - 1, text.size(), text);
+    return *this;
+  }
+  Row& Center(const std::string& text) { return Put(41 - int(text.size()) / 2, text); }
+};
+
+std::string Repeat(int n, const std::string& s) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// The frame line with its five fields; a printer without the IBM set gets
+// "|" for the double upright and "=" for every other frame character.
+std::string FrameLine(bool ibm, const char* left, const char* fill, const char* join, const char* right) {
+  if (!ibm) return std::string(76, '=');
+  return left + Repeat(4, Repeat(14, fill) + join) + Repeat(14, fill) + right;
+}
+
+struct Printer {
+  const char* emulation;
+  const char* quality;
+  bool includeHeader;
+  std::string header;
+  bool events;
+  bool formFeedAfter;
+
+  bool Ibm() const { return std::string(emulation).find("IBM") != std::string::npos; }
+  std::string Init() const {
+    if (std::string(emulation) == "None") return "\r\n";
+    return std::string("\x1b@\r\x1bx") + char(std::string(quality) == "Draft" ? 0 : 1);
+  }
+  void Apply() const {
+    gPrinter.PrinterPort = 1;
+    gPrinter.Emulation = emulation;
+    gPrinter.Quality = quality;
+    gPrinter.IncludeHeader = includeHeader;
+    gPrinter.Header = header;
+    gPrinter.FormFeedAfter = formFeedAfter;
+  }
+
+  // One page's 22 printer lines, written out from the page's layout.
+  std::string Page(int page, int lastYear) const {
+    const std::string side = Ibm() ? "\xBA" : "|";
+    std::vector<Row> body(17);
+    body[0].Put(5, "YEAR   INDEX").Put(35, "WEXA DATABASE").Put(66, "Page " + std::to_string(page) + " of 4.");
+    body[1].Put(3, FrameLine(Ibm(), "\xC9", "\xCD", "\xCB", "\xBB"));
+    for (int r = 2; r <= 14; ++r) {
+      for (int col = 3; col <= 78; col += 15) body[r].Put(col, side);
+    }
+    for (int k = 0; k < 65; ++k) {
+      const int year = 1749 + 65 * (page - 1) + k;
+      body[2 + k % 13].Put(k / 13 * 15 + 5, year <= lastYear ? RuleEntry(year) : std::string(12, ' '));
+    }
+    body[15].Put(3, FrameLine(Ibm(), "\xC8", "\xCD", "\xCA", "\xBC"));
+    body[16].Center(kBasis);
+
+    std::string out = includeHeader ? "\n" + Row().Center(header.empty() ? kTitle : header).cells + "\r\n" : "\n\n";
+    for (const Row& row : body) out += "  " + row.cells.substr(2, 76) + "\r\n";
+    if (events) {
+      for (int e = 0; e < 2; ++e) out += Row().Center(kEvents[2 * (page - 1) + e]).cells + "\r\n";
+    } else {
+      out += "\n\n";
+    }
+    return out + "\r\n";
+  }
+};
+
+// How many descriptors the process holds.
+int OpenDescriptors() {
+  int count = 0;
+  if (DIR* dir = ::opendir("/proc/self/fd")) {
+    while (::readdir(dir)) ++count;
+    ::closedir(dir);
+  }
+  return count;
+}
+
+class PrintPageTest : public DbviewTest {
+ protected:
+  void SetUp() override {
+    DbviewTest::SetUp();
+    // The printer stub of a build without the channel reports no IBM set.
+    gPrinter.Emulation = "IBM Proprinter";
+    if (!HasIbmCharacterSet()) GTEST_SKIP() << "the printer channel is not built in";
+  }
+  std::string Printed() const {
+    const Bytes bytes = ReadFile("LPT1");
+    return {bytes.begin(), bytes.end()};
+  }
+  int TimesAsked(const std::string& question) const {
+    return int(std::count_if(term.Waits().begin(), term.Waits().end(),
+                             [&](const Snapshot& s) { return s.Shows(question); }));
+  }
+};
+
+// The first offset where the streams differ, for the failure message.
+std::string Difference(const std::string& expected, const std::string& actual) {
+  const auto at = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
+  return "streams of " + std::to_string(expected.size()) + " and " + std::to_string(actual.size()) +
+         " bytes first differ at offset " + std::to_string(at.first - expected.begin());
+}
+
+void ExpectStream(const std::string& expected, const std::string& actual) {
+  EXPECT_TRUE(expected == actual) << Difference(expected, actual);
+}
+
+TEST_F(PrintPageTest, ThisPagePrintsTheScreenPage) {
+  struct Case {
+    int page;
+    Printer printer;
+  };
+  const Case cases[] = {
+      {1, {"None", "Draft", false, "", false, false}},
+      {4, {"None", "Best", true, "", true, true}},
+      {2, {"IBM Proprinter", "Best", true, "ACME PRICE STUDY", true, false}},
+      {3, {"Epson dot-matrix", "Draft", false, "ACME PRICE STUDY", false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.printer.emulation) + " page " + std::to_string(c.page));
+    StartAgain();
+    LoadRuleTable();
+    c.printer.Apply();
+    term.Press(keys::Enter, c.page - 1).Type("pT").Type(c.printer.events ? "y" : "n").Type("y").Press(keys::Esc);
+    EXPECT_TRUE(RunView());
+
+    ExpectStream(c.printer.Init() + c.printer.Page(c.page, 1990) + (c.printer.formFeedAfter ? "\f" : ""),
+                 Printed());
+    EXPECT_EQ(TimesAsked("Include the events? (Y/N):"), 1);
+    const auto before = PageWait(c.page);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(term.Waits().back().bytes, before->bytes) << "the page comes back as it was";
+  }
+}
+
+// Two pages to a sheet: five line feeds after pages 1 and 3, a form feed
+// after page 2; the events question and the readiness question once.
+TEST_F(PrintPageTest, AllFourPagesShareOneChannelAndComeBackToTheStartPage) {
+  for (const bool formFeedAfter : {false, true}) {
+    SCOPED_TRACE(formFeedAfter);
+    StartAgain();
+    LoadRuleTable();
+    const Printer printer{"None", "Draft", true, "", true, formFeedAfter};
+    printer.Apply();
+    gColors.ChirpOn = false;  // only the signal of a finished run sounds
+    term.Press(keys::Enter, 2).Type("PAYY").Press(keys::Esc);
+    EXPECT_TRUE(RunView());
+
+    ExpectStream(printer.Init() + printer.Page(1, 1990) + kFiveLineFeeds + printer.Page(2, 1990) + "\f" +
+                     printer.Page(3, 1990) + kFiveLineFeeds + printer.Page(4, 1990) + (formFeedAfter ? "\f" : ""),
+                 Printed());
+    EXPECT_EQ(TimesAsked("Include the events? (Y/N):"), 1);
+    EXPECT_EQ(TimesAsked("Is printer LPT1 ready?"), 1);
+    EXPECT_EQ(term.Waits().back().Text(4, 66, 12), "Page 3 of 4.");
+    EXPECT_FALSE(gDbview.PrintAllPages);
+    EXPECT_FALSE(term.Tones().empty()) << "the end of the run is signalled";
+  }
+}
+
+// No at the readiness question, or a port that cannot be opened: nothing is
+// sent and the view is back on the page the request came from.
+TEST_F(PrintPageTest, WithdrawnOrFailedOpenPrintsNothing) {
+  struct Case {
+    const char* choice;
+    bool portIsDirectory;
+    const char* keys;  // the answers from the events question on
+  };
+  for (const Case& c : {Case{"T", false, "yn"}, Case{"A", false, "yn"}, Case{"A", true, "ny "}}) {
+    SCOPED_TRACE(std::string(c.choice) + (c.portIsDirectory ? " to a directory" : ""));
+    StartAgain();
+    if (c.portIsDirectory) std::filesystem::create_directory(File("LPT1"));
+    Printer{"None", "Draft", false, "", false, true}.Apply();
+    term.Press(keys::Enter).Type("p").Type(c.choice).Type(c.keys).Press(keys::Esc);
+    EXPECT_TRUE(RunView());
+    if (!c.portIsDirectory) {
+      EXPECT_FALSE(Exists("LPT1"));
+    }
+    EXPECT_EQ(TimesAsked("Is printer LPT1 ready?"), 1);
+    EXPECT_EQ(term.Waits().back().Text(4, 66, 12), "Page 2 of 4.");
+    EXPECT_FALSE(gDbview.PrintAllPages);
+  }
+}
+
+// A spooler that takes the first pipe-full and goes away: the run stops at
+// the failed send, the channel is closed, and the view is back on the page
+// the run started from without asking again.
+TEST_F(PrintPageTest, APrinterLostMidwayEndsTheRunOfAllPages) {
+  Printer{"None", "Draft", true, "", true, false}.Apply();
+  gColors.ChirpOn = false;  // only the signal of a finished run sounds
+  ASSERT_EQ(::mkfifo(File("LPT1").c_str(), 0644), 0);
+  const int reader = ::open(File("LPT1").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const int pipeSize = ::fcntl(reader, F_SETPIPE_SZ, 4096);  // less than the four pages
+  ASSERT_GT(pipeSize, 0);
+  std::atomic<bool> viewDone = false;
+  std::thread spooler([&] {
+    int queued = 0;  // a line that would not fit waits whole, so "full" is within a line of the size
+    while (!viewDone && queued < pipeSize - 100) {
+      ::ioctl(reader, FIONREAD, &queued);
+      ::usleep(1000);
+    }
+    ::close(reader);
+  });
+  const int descriptors = OpenDescriptors();
+  term.Press(keys::Enter, 2).Type("PAYY").Press(keys::Esc);
+  const bool ended = RunView();
+  viewDone = true;
+  spooler.join();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(OpenDescriptors(), descriptors - 1) << "the port is closed (and the spooler's end)";
+  EXPECT_EQ(TimesAsked("Include the events? (Y/N):"), 1);
+  EXPECT_EQ(TimesAsked("Is printer LPT1 ready?"), 1);
+  EXPECT_EQ(term.Waits().back().Text(4, 66, 12), "Page 3 of 4.");
+  EXPECT_FALSE(gDbview.PrintAllPages);
+  EXPECT_TRUE(term.Tones().empty()) << "a broken run is not signalled as finished";
+}
+
+}  // namespace
+}  // namespace wexa::test
