@@ -1,0 +1,77 @@
+#pragma once
+// A fresh printing layer in an empty directory of the test's own, with the
+// scripted terminal attached; printer ports are the files there.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "console/console.h"
+#include "core/state.h"
+#include "print/printer.h"
+#include "support/scripted_terminal.h"
+#include "support/work_dir.h"
+
+namespace wexa::test {
+
+class PrintTest : public ::testing::Test, protected WorkDir {
+ protected:
+  PrintTest() : WorkDir("print") {}
+  void SetUp() override {
+    ResetPrintState();
+    BuildFilePaths();
+    AttachTerminal(&term);
+    gPrinterChannel.SendSeconds = 0.3;  // a stalled port fails fast
+  }
+  void TearDown() override { ResetPrintState(); }
+
+  static void SetPrinter(const std::string& emulation, const std::string& quality, int port = 1) {
+    gPrinter.Emulation = emulation;
+    gPrinter.Quality = quality;
+    gPrinter.PrinterPort = port;
+  }
+
+  // LPT1 made a named pipe; the reading end, which never blocks.
+  int PipeReader() const {
+    if (::mkfifo(File("LPT1").c_str(), 0644) != 0) return -1;
+    return ::open(File("LPT1").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  }
+
+  // Row r of the model's screen, as code page 437 bytes.
+  static std::string ScreenRow(int r) {
+    std::string text;
+    for (int c = 1; c <= 80; ++c) text.push_back(static_cast<char>(CharAt(r, c)));
+    return text;
+  }
+
+  ScriptedTerminal term;
+};
+
+inline Bytes AsBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// Streams compared whole; a mismatch names the first offset that differs.
+inline ::testing::AssertionResult SameStream(const Bytes& expected, const Bytes& actual) {
+  const std::size_t n = std::min(expected.size(), actual.size());
+  std::size_t at = 0;
+  while (at < n && expected[at] == actual[at]) ++at;
+  if (at == n && expected.size() == actual.size()) return ::testing::AssertionSuccess();
+  auto byteAt = [](const Bytes& b, std::size_t i) { return i < b.size() ? std::to_string(b[i]) : std::string("end"); };
+  return ::testing::AssertionFailure() << "streams differ at offset " << at << ": expected " << byteAt(expected, at)
+                                       << ", got " << byteAt(actual, at) << " (lengths " << expected.size() << " and "
+                                       << actual.size() << ")";
+}
+
+// How many descriptors the process holds.
+inline int OpenDescriptors() {
+  int count = 0;
+  if (DIR* dir = ::opendir("/proc/self/fd")) {
+    while (::readdir(dir)) ++count;
+    ::closedir(dir);
+  }
+  return count;
+}
+
+}  // namespace wexa::test
