@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "core/state.h"
 #include "print/printer.h"
+#include "support/same_stream.h"
 #include "support/scripted_terminal.h"
 #include "support/work_dir.h"
 
@@ -49,20 +50,6 @@ class PrintTest : public ::testing::Test, protected WorkDir {
 
   ScriptedTerminal term;
 };
-
-inline Bytes AsBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
-// Streams compared whole; a mismatch names the first offset that differs.
-inline ::testing::AssertionResult SameStream(const Bytes& expected, const Bytes& actual) {
-  const std::size_t n = std::min(expected.size(), actual.size());
-  std::size_t at = 0;
-  while (at < n && expected[at] == actual[at]) ++at;
-  if (at == n && expected.size() == actual.size()) return ::testing::AssertionSuccess();
-  auto byteAt = [](const Bytes& b, std::size_t i) { return i < b.size() ? std::to_string(b[i]) : std::string("end"); };
-  return ::testing::AssertionFailure() << "streams differ at offset " << at << ": expected " << byteAt(expected, at)
-                                       << ", got " << byteAt(actual, at) << " (lengths " << expected.size() << " and "
-                                       << actual.size() << ")";
-}
 
 // How many descriptors the process holds.
 inline int OpenDescriptors() {
