@@ -11,39 +11,13 @@
 #include "core/builtin.h"
 #include "core/compare.h"
 #include "core/index_db.h"
+#include "print/grid_stream.h"
 #include "print_fixture.h"
 
 namespace wexa::test {
 namespace {
 
 using namespace std::string_literals;
-
-std::string Codes(std::initializer_list<std::pair<int, int>> runs) {
-  std::string s;
-  for (const auto& [code, count] : runs) s.append(static_cast<std::size_t>(count), static_cast<char>(code));
-  return s;
-}
-
-// The main screen's grid (columns 11-69) with the figures 1940, 1990, $100.00.
-const std::vector<std::string> kIbmGrid = {
-    "            YEAR       AMOUNT        INDEX       RATIO     ",
-    Codes({{201, 1}, {205, 9}, {209, 1}, {205, 6}, {209, 1}, {205, 16}, {209, 1}, {205, 8}, {203, 1}, {205, 14},
-           {187, 1}}),
-    "\xba BASE    \xb3 1940 \xb3$        100.00 \xb3   42.0 \xba COMPARE:BASE \xba",
-    Codes({{204, 1}, {205, 9}, {216, 1}, {205, 6}, {216, 1}, {205, 16}, {216, 1}, {205, 8}, {185, 1}}) +
-        "    9.52:1    \xba",
-    "\xba COMPARE \xb3 1990 \xb3$        952.38 \xb3  400.0 \xba     952%     \xba",
-    Codes({{200, 1}, {205, 9}, {207, 1}, {205, 6}, {207, 1}, {205, 16}, {207, 1}, {205, 8}, {202, 1}, {205, 14},
-           {188, 1}}),
-};
-const std::vector<std::string> kPlainGrid = {
-    "            YEAR       AMOUNT        INDEX       RATIO     ",
-    std::string(59, '='),
-    "| BASE    | 1940 |$        100.00 |   42.0 | COMPARE:BASE |",
-    std::string(44, '=') + "    9.52:1    |",
-    "| COMPARE | 1990 |$        952.38 |  400.0 |     952%     |",
-    std::string(59, '='),
-};
 
 const std::string kTitle = "WEXA (Worthmeter) version 4.01 (1990)";
 const std::string kLine = "$100.00 in 1940 equates to $952.38 in 1990.";
@@ -103,21 +77,6 @@ class FiguresTest : public PrintTest {
 
   std::array<std::uint8_t, kScreenBytes> before_{};
 };
-
-std::string GridLines(const std::vector<std::string>& grid) {
-  std::string out;
-  for (const std::string& row : grid) out += std::string(11, ' ') + row + "\r\n";
-  return out;
-}
-
-std::string Centred(const std::string& text) {
-  const std::size_t col = 41 - text.size() / 2;
-  std::string row(80, ' ');
-  row.replace(col - 1, text.size(), text);
-  return row + "\r\n";
-}
-
-const std::string kBasis = std::string(20, ' ') + " Basis: 1967 Consumer Price Index = 100. \r";
 
 TEST_F(FiguresTest, TheGridIsPrintedByteForByte) {
   struct Case {
