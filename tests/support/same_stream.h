@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
-
-#include "support/work_dir.h"
+#include <vector>
 
 namespace wexa::test {
+
+using Bytes = std::vector<std::uint8_t>;  // as in work_dir.h
 
 inline Bytes AsBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
