@@ -194,6 +194,18 @@ TEST_F(LineEditorTest, TheScreenShowsTheTextTheKeysTheModeAndTheColumn) {
   EXPECT_EQ(last.col, 4);
 }
 
+TEST_F(LineEditorTest, OnlyTheHeaderEditorOffersTheDefaultHeader) {
+  for (int mode : {kEditPlainText, kEditHeader}) {
+    SCOPED_TRACE(mode);
+    term = ScriptedTerminal();
+    std::string text = "abc";
+    EXPECT_FALSE(RunScript([&] { EditLine(7, text, mode); }));
+    const Snapshot& s = term.Waits().back();
+    EXPECT_TRUE(s.Shows("<Esc=WITHDRAW>"));
+    EXPECT_EQ(s.Shows("<Alt-D> Default header."), mode == kEditHeader);
+  }
+}
+
 TEST_F(LineEditorTest, TheCursorStopsAtTheLastColumnWithAChirp) {
   std::string text(75, 'a');
   term.Press(keys::End).Type("bc").Press(keys::Right).Press(keys::Enter, 2);
@@ -206,6 +218,7 @@ TEST_F(LineEditorTest, TheCursorStopsAtTheLastColumnWithAChirp) {
   EXPECT_EQ(asked.Text(25, 26, 30), " Keep this revision? (Y/n): Y ");
   EXPECT_EQ(asked.row, 25);
   EXPECT_EQ(asked.col, 54);  // on the "Y"
+  EXPECT_EQ(asked.Text(6, 72, 7), " Col  1");  // Enter brought the cursor to the start first
 }
 
 }  // namespace
