@@ -1,32 +1,178 @@
 #include "print/printer.h"
-#include "editors/line_editor.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "console/console.h"
+#include "console/widgets.h"
 #include "core/state.h"
+#include "editors/line_editor.h"
 
 namespace wexa {
 
 PrinterChannelState gPrinterChannel;
 
+namespace {
+
+constexpr char kIbmBar = char(179);
+constexpr char kIbmDoubleBar = char(186);
+
+std::string UpperEmulation() {
+  std::string text = gPrinter.Emulation;
+  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return text;
+}
+
+std::vector<PrinterChannel>::iterator ChannelEntry(int channel) {
+  auto& open = gPrinterChannel.Channels;
+  return std::find_if(open.begin(), open.end(), [channel](const PrinterChannel& c) { return c.Number == channel; });
+}
+
+PrinterChannel* FindChannel(int channel) {
+  auto it = ChannelEntry(channel);
+  return it == gPrinterChannel.Channels.end() ? nullptr : &*it;
+}
+
+int FreeChannelNumber() {
+  int number = 1;
+  while (FindChannel(number)) ++number;
+  return number;
+}
+
+std::string ExpectationLine() {
+  if (IsGenericPrinter()) return "WEXA is conditioned for generic output to printer port " + PrinterPortName() + ".";
+  return "WEXA expects " + gPrinter.Emulation + " emulation on " + PrinterPortName() + ".  " + gPrinter.Quality +
+         " quality printout.";
+}
+
+// Steps 1-4: the expectation line and the readiness question.
+bool AskPrinterReady(int row) {
+  ClearRow(row);
+  KeyHelp(kKeyHelpBlank);
+  SetColor(0, 7);
+  CenterText(25, 0, ExpectationLine());
+  SetColor(gColors.Highlight, gColors.Background);
+  CenterText(row, -1, " Is printer " + PrinterPortName() + " ready? (Y/n): Y ");
+  Locate(row, CursorColumn() - 2, 1);
+  gPrinterChannel.PrinterReady = false;
+  std::string letters;
+  return YesNo(kYesNoEnterYes, letters);
+}
+
+std::string SetupBytes() {
+  if (IsGenericPrinter()) return "\r\n";
+  const char quality = gPrinter.Quality == "Draft" ? 0 : 1;
+  return std::string("\x1b@\r\x1bx", 5) + quality;
+}
+
+// Steps 5-7: the port opened and the set-up bytes sent, or PrinterReady false.
+int OpenChannel(int row) {
+  ClearRow(row);
+  Locate(kKeep, kKeep, 0);
+  SetColor(gColors.Bright, gColors.Background);
+  CenterText(row, 0, "Waiting for printer " + PrinterPortName() + ". ");
+  Refresh();
+  const int number = FreeChannelNumber();
+  gPrinterChannel.Channels.push_back({number, OpenPort(gPaths.CurrentDirectory + PrinterPortName()), true});
+  gPrinterChannel.PrinterReady = gPrinterChannel.Channels.back().Port >= 0 && PrinterSend(number, SetupBytes());
+  return number;
+}
+
+void WithdrawFromPrinter(int row) {
+  Chirp();
+  CenterText(row, 0, "Unable to access printer " + PrinterPortName() + ".  Press any key to withdraw. ");
+  Locate(kKeep, kKeep, 1);
+  GetKey();
+}
+
+}  // namespace
+
 std::string PrinterPortName() { return gPrinter.PrinterPort == 2 ? "LPT2" : "LPT1"; }
 
-bool HasIbmCharacterSet() { return false; }
+bool HasIbmCharacterSet() { return UpperEmulation().find("IBM") != std::string::npos; }
 
-bool OpenPrinter(int, int& channel) {
+bool IsGenericPrinter() { return UpperEmulation() == "NONE"; }
+
+bool OpenPrinter(int row, int& channel) {
   channel = 0;
-  gPrinterChannel.PrinterReady = false;
+  if (!AskPrinterReady(row)) return false;
+  channel = OpenChannel(row);
+  if (gPrinterChannel.PrinterReady) {
+    ClearRow(row);
+    CenterText(row, 0, "PRINTING ");
+    Refresh();  // the sends that follow may take a while
+    return true;
+  }
+  ClosePrinter(channel);
+  channel = 0;
+  WithdrawFromPrinter(row);
   return false;
 }
 
-bool PrinterSend(int, std::string_view) { return false; }
+bool PrinterSend(int channel, std::string_view bytes) {
+  PrinterChannel* open = FindChannel(channel);
+  if (!open || !open->Ok) return false;
+  open->Ok = SendToPort(open->Port, bytes, gPrinterChannel.SendSeconds);
+  return open->Ok;
+}
 
-bool PrinterOk(int) { return false; }
+bool PrinterOk(int channel) {
+  const PrinterChannel* open = FindChannel(channel);
+  return open && open->Ok;
+}
 
-void PrintScreenRows(int, int, int, int, int, int) {}
+void PrintScreenRows(int channel, int margin, int firstCol, int firstRow, int lastCol, int lastRow) {
+  const bool ibm = HasIbmCharacterSet();
+  for (int row = firstRow; row <= lastRow; ++row) {
+    std::string line(static_cast<std::size_t>(std::max(margin, 0)), ' ');
+    for (int col = firstCol; col <= lastCol; ++col) line += ScreenRowSubstitute(CharAt(row, col), ibm);
+    line += "\r\n";
+    if (!PrinterSend(channel, line)) return;
+  }
+}
 
-void ClosePrinter(int) {}
+void ClosePrinter(int channel) {
+  auto it = ChannelEntry(channel);
+  if (it == gPrinterChannel.Channels.end()) return;
+  ClosePort(it->Port);
+  gPrinterChannel.Channels.erase(it);
+}
+
+char ScreenRowSubstitute(int code, bool ibmCharacterSet) {
+  code &= 0xFF;
+  if (code < 32) return ' ';
+  if (code < 128 || ibmCharacterSet) return static_cast<char>(code);
+  if (code == 179 || code == 186) return '|';
+  return '=';
+}
+
+std::string DocLineSubstitute(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    switch (ch) {
+      case kIbmBar:
+      case kIbmDoubleBar:
+        out += '|';
+        break;
+      case char(196):
+      case char(249):
+      case char(250):
+        out += '-';
+        break;
+      case char(205):
+        out += '=';
+        break;
+      default:
+        out += ch >= 32 && ch <= 126 ? ch : ' ';
+    }
+  }
+  return out;
+}
 
 void ResetPrintState() {
   ResetEditorsState();
+  for (const PrinterChannel& open : gPrinterChannel.Channels) ClosePort(open.Port);
   gPrinterChannel = {};
 }
 

@@ -3,11 +3,23 @@
 // LPT2 and sends its bytes through here.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "print/printer_port.h"
 
 namespace wexa {
 
+// One open port, known to the printouts only by its number.
+struct PrinterChannel {
+  int Number = 0;
+  int Port = -1;    // the descriptor (printer_port.h)
+  bool Ok = true;   // no send has failed yet
+};
+
 struct PrinterChannelState {
   bool PrinterReady = false;  // the last OpenPrinter opened the port and sent the set-up bytes
+  double SendSeconds = kPortSendSeconds;  // how long one send may stall
+  std::vector<PrinterChannel> Channels;   // the open ones
 };
 extern PrinterChannelState gPrinterChannel;
 
@@ -15,6 +27,8 @@ extern PrinterChannelState gPrinterChannel;
 std::string PrinterPortName();
 // The upper-cased Emulation contains "IBM".
 bool HasIbmCharacterSet();
+// The upper-cased Emulation is exactly "NONE".
+bool IsGenericPrinter();
 
 // Asks on screen row `row` whether the printer is ready, opens the port and
 // sends the set-up bytes; channel receives the open channel. Returns
@@ -23,14 +37,21 @@ bool OpenPrinter(int row, int& channel);
 // Sends the bytes unchanged; false (and the channel failed for good) when
 // they could not all go out.
 bool PrinterSend(int channel, std::string_view bytes);
-// False once any send on the channel has failed.
+// False once any send on the channel has failed (and for a closed channel).
 bool PrinterOk(int channel);
 // Sends each screen row of the rectangle as one printer line.
 void PrintScreenRows(int channel, int margin, int firstCol, int firstRow, int lastCol, int lastRow);
 // Releases the channel; 0 or an unknown channel is ignored.
 void ClosePrinter(int channel);
 
-// The printing layer's state and every layer's below it.
+// The byte a screen cell is printed as.
+char ScreenRowSubstitute(int code, bool ibmCharacterSet);
+// A documentation line for a printer without the IBM character set (the
+// caller sends the text unchanged to one that has it).
+std::string DocLineSubstitute(std::string_view text);
+
+// The printing layer's state and every layer's below it; open channels are
+// closed.
 void ResetPrintState();
 
 }  // namespace wexa

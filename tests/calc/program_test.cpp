@@ -46,10 +46,12 @@ class QuitQuestionTest : public CalcTest, public ::testing::WithParamInterface<Q
 TEST_P(QuitQuestionTest, UnchangedFiguresAskWhetherToQuit) {
   WriteConfig(1940, 1990, 10000);
   const auto before = ReadFile("WEXA.CFG");
-  term.Press(keys::Esc).Type("P").Press(GetParam().answer);
+  // P opens the printout, whose Esc brings the question back.
+  term.Press(keys::Esc).Type("P").Press(keys::Esc).Press(GetParam().answer);
   const bool ended = RunProgram();
   EXPECT_EQ(ended, GetParam().quits);
-  for (std::size_t i : {1, 2}) {
+  EXPECT_TRUE(WaitAt(2).Shows("Current WEXA data in text format."));
+  for (std::size_t i : {1, 3}) {
     const Snapshot& q = WaitAt(i);
     EXPECT_EQ(q.Text(13, 30, 22), "Quit for sure? (Y/N): ");
     EXPECT_EQ(q.Fg(13, 30), 14);
@@ -57,8 +59,8 @@ TEST_P(QuitQuestionTest, UnchangedFiguresAskWhetherToQuit) {
     EXPECT_TRUE(q.Shows("<T=Tables>    <O=Options>    <P=Printout>"));
   }
   if (!GetParam().quits) {
-    EXPECT_TRUE(WaitAt(3).Shows("Key-in the BASE year 1749-1990"));
-    EXPECT_FALSE(WaitAt(3).Shows("Quit for sure?"));
+    EXPECT_TRUE(WaitAt(4).Shows("Key-in the BASE year 1749-1990"));
+    EXPECT_FALSE(WaitAt(4).Shows("Quit for sure?"));
   }
   EXPECT_EQ(ReadFile("WEXA.CFG"), before);
 }

@@ -1,0 +1,265 @@
+#include "print/printer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/widgets.h"
+#include "print_fixture.h"
+
+namespace wexa::test {
+namespace {
+
+using namespace std::string_literals;
+
+// Answers the readiness question with `answer` (then presses `after`) and
+// opens the printer.
+bool Open(ScriptedTerminal& term, const std::string& answer, int& channel, bool& returned,
+          const std::string& after = "") {
+  term.Press(answer);
+  if (!after.empty()) term.Press(after);
+  bool ready = false;
+  returned = RunScript([&] { ready = OpenPrinter(24, channel); });
+  return ready;
+}
+
+TEST_F(PrintTest, SetUpBytesAndExpectationLineFollowTheSettings) {
+  struct Case {
+    const char* emulation;
+    const char* quality;
+    int port;
+    const char* file;
+    std::string setup;
+    std::string expectation;
+  };
+  const std::vector<Case> cases = {
+      {"Epson dot-matrix", "Best", 1, "LPT1", "\x1b@\r\x1bx\x01"s,
+       "WEXA expects Epson dot-matrix emulation on LPT1.  Best quality printout."},
+      {"IBM Proprinter", "Draft", 2, "LPT2", "\x1b@\r\x1bx\x00"s,
+       "WEXA expects IBM Proprinter emulation on LPT2.  Draft quality printout."},
+      {"Epson dot-matrix", "draft", 7, "LPT1", "\x1b@\r\x1bx\x01"s,
+       "WEXA expects Epson dot-matrix emulation on LPT1.  draft quality printout."},
+      {"None", "Draft", 0, "LPT1", "\r\n", "WEXA is conditioned for generic output to printer port LPT1."},
+      {"none", "Best", 2, "LPT2", "\r\n", "WEXA is conditioned for generic output to printer port LPT2."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.emulation) + "/" + c.quality + "/" + std::to_string(c.port));
+    std::filesystem::remove(File(c.file));
+    SetPrinter(c.emulation, c.quality, c.port);
+    int channel = 0;
+    bool returned = false;
+    EXPECT_TRUE(Open(term, keys::Enter, channel, returned));
+    ASSERT_TRUE(returned);
+    EXPECT_TRUE(gPrinterChannel.PrinterReady);
+    EXPECT_NE(channel, 0);
+    const Snapshot& asked = term.Waits().back();
+    EXPECT_EQ(asked.Trimmed(24), std::string(23, ' ') + " Is printer " + PrinterPortName() + " ready? (Y/n): Y");
+    EXPECT_EQ(asked.col, 55);  // on the default "Y"
+    EXPECT_NE(asked.Row(25).find(c.expectation), std::string::npos);
+    EXPECT_EQ(ScreenRow(24), std::string(36, ' ') + "PRINTING " + std::string(35, ' '));
+    ClosePrinter(channel);
+    EXPECT_TRUE(SameStream(AsBytes(c.setup), ReadFile(c.file)));
+    EXPECT_EQ(std::filesystem::status(File(c.file)).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0644));
+  }
+}
+
+TEST_F(PrintTest, APrintoutAddsToWhatThePortHolds) {
+  SetPrinter("None", "Draft");
+  WriteFile("LPT1", AsBytes("earlier page\f"));
+  int channel = 0;
+  bool returned = false;
+  ASSERT_TRUE(Open(term, "y", channel, returned));
+  EXPECT_TRUE(PrinterSend(channel, "more"));
+  ClosePrinter(channel);
+  EXPECT_TRUE(SameStream(AsBytes("earlier page\f\r\nmore"), ReadFile("LPT1")));
+}
+
+TEST_F(PrintTest, NoToTheQuestionOpensNothing) {
+  SetPrinter("Epson dot-matrix", "Best");
+  int channel = 5;
+  bool returned = false;
+  EXPECT_FALSE(Open(term, "n", channel, returned));
+  EXPECT_TRUE(returned);
+  EXPECT_EQ(channel, 0);
+  EXPECT_FALSE(gPrinterChannel.PrinterReady);
+  EXPECT_FALSE(Exists("LPT1"));
+  EXPECT_TRUE(gPrinterChannel.Channels.empty());
+}
+
+TEST_F(PrintTest, APortThatCannotBeOpenedIsWithdrawnFrom) {
+  struct Case {
+    const char* what;
+    void (*make)(const std::filesystem::path& port, const std::filesystem::path& dir);
+  };
+  const std::vector<Case> cases = {
+      {"a directory", [](const auto& port, const auto&) { std::filesystem::create_directory(port); }},
+      {"a named pipe nobody reads", [](const auto& port, const auto&) { ::mkfifo(port.c_str(), 0644); }},
+      {"a link to a missing device",
+       [](const auto& port, const auto& dir) { std::filesystem::create_symlink(dir / "gone" / "lp0", port); }},
+      {"a link to a missing file in a directory that exists",
+       [](const auto& port, const auto& dir) { std::filesystem::create_symlink(dir / "lp0", port); }},
+  };
+  SetPrinter("None", "Draft");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(File("LPT1"));
+    c.make(File("LPT1"), Path());
+    const int descriptors = OpenDescriptors();
+    int channel = 0;
+    bool returned = false;
+    EXPECT_FALSE(Open(term, keys::Enter, channel, returned, "x"));
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(channel, 0);
+    EXPECT_FALSE(gPrinterChannel.PrinterReady);
+    const Snapshot& told = term.Waits().back();
+    EXPECT_EQ(told.Text(24, 12, 59), "Unable to access printer LPT1.  Press any key to withdraw. ");
+    EXPECT_EQ(told.col, 71);
+    EXPECT_TRUE(told.cursorVisible);
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+    EXPECT_TRUE(gPrinterChannel.Channels.empty());
+    EXPECT_FALSE(Exists("lp0"));
+  }
+}
+
+// Root may write anywhere, so the unwritable directory is tried by a child
+// that has given up root.
+TEST_F(PrintTest, ADirectoryThatCannotBeWrittenGivesNoPort) {
+  std::filesystem::create_directory(File("locked"));
+  std::filesystem::permissions(File("locked"), std::filesystem::perms(0555));
+  const std::string port = File("locked/LPT1").string();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    ::_exit(OpenPort(port) < 0 ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(Exists("locked/LPT1"));
+}
+
+TEST_F(PrintTest, ASpoolerThatReadsSlowerThanWeWriteGetsEveryByte) {
+  SetPrinter("None", "Draft");
+  const int reader = PipeReader();
+  int channel = 0;
+  bool returned = false;
+  ASSERT_TRUE(Open(term, keys::Enter, channel, returned));
+  std::string received;
+  std::thread spooler([&] {  // started once there is a writer, so an empty read means the end
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = ::read(reader, buffer, sizeof buffer);
+      if (n > 0) received.append(buffer, static_cast<std::size_t>(n));
+      if (n == 0) break;
+      if (n < 0) ::usleep(1000);  // nothing yet
+    }
+  });
+  std::string page;
+  for (int i = 0; i < 20000; ++i) page += "line " + std::to_string(i) + "\r\n";  // many pipe-fulls
+  EXPECT_TRUE(PrinterSend(channel, page));
+  ClosePrinter(channel);
+  spooler.join();
+  ::close(reader);
+  EXPECT_TRUE(SameStream(AsBytes("\r\n" + page), AsBytes(received)));
+}
+
+TEST_F(PrintTest, AReaderThatStopsReadingFailsTheSendInTime) {
+  SetPrinter("Epson dot-matrix", "Best");
+  const int reader = PipeReader();
+  int channel = 0;
+  bool returned = false;
+  ASSERT_TRUE(Open(term, keys::Enter, channel, returned));
+  char setup[16] = {};
+  EXPECT_EQ(::read(reader, setup, sizeof setup), 6);  // the set-up bytes, then no more reading
+
+  const std::string page(1 << 20, 'x');  // more than any pipe holds
+  EXPECT_FALSE(PrinterSend(channel, page));
+  EXPECT_FALSE(PrinterOk(channel));
+  EXPECT_FALSE(PrinterSend(channel, "x"));  // the channel stays failed
+  ClosePrinter(channel);
+  EXPECT_FALSE(PrinterOk(channel));
+  ::close(reader);
+}
+
+TEST_F(PrintTest, AReaderThatGoesAwayFailsTheSendWithoutEndingTheProgram) {
+  const auto previous = std::signal(SIGPIPE, SIG_DFL);  // a broken pipe would end the test
+  SetPrinter("None", "Draft");
+  const int reader = PipeReader();
+  int channel = 0;
+  bool returned = false;
+  ASSERT_TRUE(Open(term, keys::Enter, channel, returned));
+  ::close(reader);
+  EXPECT_FALSE(PrinterSend(channel, "a line\r\n"));
+  EXPECT_FALSE(PrinterOk(channel));
+  ClosePrinter(channel);
+  std::signal(SIGPIPE, previous);
+}
+
+TEST_F(PrintTest, ScreenCellsAreSentAsPrinterLines) {
+  // A grid row: frame, a year between bars, double lines, DEL, a control code, a block.
+  const std::string cells = "\xba" "1990\xb3\xcd\xcd\x7f\x07\xdb ";
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    PokeScreen(static_cast<int>((5 - 1) * 160 + (10 + i - 1) * 2), static_cast<std::uint8_t>(cells[i]));
+  }
+  struct Case {
+    const char* emulation;
+    std::string row5;
+  };
+  const std::vector<Case> cases = {
+      {"Epson dot-matrix", "|1990|==\x7f = "},
+      {"None", "|1990|==\x7f = "},
+      {"IBM Proprinter", "\xba" "1990\xb3\xcd\xcd\x7f \xdb "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.emulation);
+    std::filesystem::remove(File("LPT1"));
+    SetPrinter(c.emulation, "Draft");
+    int open = 0;
+    bool returned = false;
+    ASSERT_TRUE(Open(term, keys::Enter, open, returned));
+    const std::size_t setup = ReadFile("LPT1").size();
+    PrintScreenRows(open, 3, 10, 4, 21, 5);
+    ClosePrinter(open);
+    Bytes sent = ReadFile("LPT1");
+    sent.erase(sent.begin(), sent.begin() + static_cast<long>(setup));
+    const std::string blankRow(3 + 12, ' ');
+    EXPECT_TRUE(SameStream(AsBytes(blankRow + "\r\n" + "   " + c.row5 + "\r\n"), sent));
+  }
+}
+
+TEST(DocLineSubstitute, GraphicsBecomeTheirPlainLookalikes) {
+  EXPECT_EQ(DocLineSubstitute("\xb3 a \xba~\xc4\xf9\xfa\xcd\x7f\x01\xdb\xa0}"), "| a |~---=    }");
+  EXPECT_EQ(DocLineSubstitute(""), "");
+}
+
+TEST_F(PrintTest, ChannelsHaveTheirOwnNumbersAndAResetClosesThem) {
+  SetPrinter("None", "Draft");
+  const int descriptors = OpenDescriptors();
+  int first = 0, second = 0;
+  bool returned = false;
+  ASSERT_TRUE(Open(term, keys::Enter, first, returned));
+  ASSERT_TRUE(Open(term, keys::Enter, second, returned));
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(PrinterSend(second, "2"));
+  EXPECT_TRUE(PrinterSend(first, "1"));
+  ClosePrinter(0);
+  ClosePrinter(99);
+  EXPECT_TRUE(PrinterOk(first));
+  ResetPrintState();
+  EXPECT_EQ(OpenDescriptors(), descriptors);
+  EXPECT_FALSE(PrinterOk(first));
+  EXPECT_TRUE(SameStream(AsBytes("\r\n\r\n21"), ReadFile("LPT1")));
+}
+
+}  // namespace
+}  // namespace wexa::test
