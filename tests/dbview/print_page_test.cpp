@@ -128,9 +128,7 @@ class PrintPageTest : public DbviewTest {
  protected:
   void SetUp() override {
     DbviewTest::SetUp();
-    // The printer stub of a build without the channel reports no IBM set.
     gPrinter.Emulation = "IBM Proprinter";
-    if (!HasIbmCharacterSet()) GTEST_SKIP() << "the printer channel is not built in";
   }
   std::string Printed() const {
     const Bytes bytes = ReadFile("LPT1");
