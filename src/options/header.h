@@ -1,0 +1,8 @@
+#pragma once
+// The printout header, edited and stored.
+
+namespace wexa {
+
+void CustomizeHeader();
+
+}  // namespace wexa
