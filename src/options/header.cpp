@@ -25,10 +25,13 @@ void CustomizeHeader() {
   }
   const std::string old = gPrinter.Header;
   EditLine(CursorRow() + 5, gPrinter.Header, kEditHeader);
-  if (gPrinter.Header != old && ConfigExists()) {
-    WriteConfigBytes(kHeaderPosition, HeaderBytes(gPrinter.Header));
-  }
+  StoreHeader(old);
   ScreenStack("Restore");
+}
+
+void StoreHeader(const std::string& old) {
+  if (gPrinter.Header == old || !ConfigExists()) return;
+  WriteConfigBytes(kHeaderPosition, HeaderBytes(gPrinter.Header));
 }
 
 }  // namespace wexa
