@@ -18,7 +18,9 @@ class OptionsMenuTest : public OptionsTest {
 };
 
 TEST_F(OptionsMenuTest, LeavingGivesTheCallersScreenBackExactly) {
-  const std::vector<std::vector<std::string>> ways = {{Esc}, {End, Enter}, {"r"}, {"o", Esc, Esc}};
+  // Esc, Return, and Esc after the second menu, the printer dialog and the header.
+  const std::vector<std::vector<std::string>> ways = {
+      {Esc}, {End, Enter}, {"r"}, {"o", Esc, Esc}, {"p", Esc, Esc}, {"c", Esc, Esc}};
   for (const auto& way : ways) {
     SCOPED_TRACE(way.size());
     term = ScriptedTerminal();
