@@ -25,10 +25,10 @@ namespace wexa {
 namespace {
 
 constexpr int kMenuColumn = 28;
-// First menu rows.
+// First menu rows: its items from the top.
 constexpr int kViewRow = 14;
-constexpr int kOtherRow = 20;
 constexpr int kReturnRow = 21;
+enum FirstItem { kViewItem, kExtendItem, kPrinterItem, kDocumentationItem, kHeaderItem, kDosItem, kOtherItem };
 // Second menu rows.
 constexpr int kChirpRow = 15;
 constexpr int kMonoRow = 16;
@@ -117,13 +117,13 @@ void OtherOptionsItem(const std::vector<MenuItem>& items) {
 
 bool PerformFirstItem(int row, const std::vector<MenuItem>& items) {
   switch (row - kViewRow) {
-    case 0: DatabaseView(); break;
-    case 1: ExtendDatabase(); break;
-    case 2: PrinterParameters(); break;
-    case 3: ShowDocumentation(kDocFromMenu); break;
-    case 4: CustomizeHeader(); break;
-    case 5: DosShell(); break;
-    case 6: OtherOptionsItem(items); break;
+    case kViewItem: DatabaseView(); break;
+    case kExtendItem: ExtendDatabase(); break;
+    case kPrinterItem: PrinterParameters(); break;
+    case kDocumentationItem: ShowDocumentation(kDocFromMenu); break;
+    case kHeaderItem: CustomizeHeader(); break;
+    case kDosItem: DosShell(); break;
+    case kOtherItem: OtherOptionsItem(items); break;
     default: return true;
   }
   return gFlags.RedrawRequested;
