@@ -1,0 +1,149 @@
+#include "options/display_options.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/screen_stack.h"
+#include "console/widgets.h"
+#include "core/compare.h"
+#include "core/state.h"
+#include "persist/config.h"
+
+namespace wexa {
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kEsc = 27;
+
+// The boxed title and question of a yes/no dialog; true on Y.
+bool AskInBox(int top, int bottom, const std::string& title, const std::string& question) {
+  ScreenStack("Save");
+  KeyHelp(kKeyHelpBlank);
+  SetColor(gColors.Bright, gColors.Background);
+  DrawBox(top, 21, bottom, 60, -2);
+  CenterText(top + 1, 0, title);
+  SetColor(gColors.Highlight);
+  CenterText(top + 2, 0, question);
+  std::string letters;
+  const bool yes = YesNo(kYesNoStrict, letters);
+  ScreenStack("Restore");
+  return yes;
+}
+
+// The background stored with colour mode, never black.
+void TakeStoredBackground() {
+  gColors.Background = 1;
+  if (!ConfigExists()) return;
+  const auto file = ReadConfigBytes();
+  if (file) gColors.Background = Int16At(*file, 21);
+  if (gColors.Background == 0) {
+    gColors.Background = 1;
+    WriteConfigBytes(21, Int16Bytes(1));
+  }
+}
+
+void SwitchToColor() {
+  gColors.Bright = 11;
+  gColors.Highlight = 14;
+  gColors.MonoMode = false;
+  TakeStoredBackground();
+}
+
+void SwitchToMonochrome() {
+  gColors.Bright = 7;
+  gColors.Highlight = 15;
+  gColors.Background = 0;
+  gColors.MonoMode = true;
+}
+
+// ---- The background panel ----
+
+void DrawBackgroundPanel() {
+  SetColor(gColors.Bright, gColors.Background);
+  DrawBox(10, 22, 24, 60, -1);
+  Locate(11, 29);
+  PrintText("Select from the following");
+  DrawBox(12, 25, 20, 57, 4);
+  Locate(21, 27);
+  PrintUsing("The current color is number #.", {static_cast<double>(gColors.Background)});
+  Locate(22, 3);
+  PrintText("Colors of typical");
+  Locate(23, 3);
+  PrintText("interactive field" + std::string(4, char(196)) + char(16));
+  for (int c = 0; c <= 6; ++c) {
+    Locate(13 + c, 26);
+    SetColor(gColors.Bright, c);
+    PrintUsing("   SAMPLE BACKGROUND COLOR #   ", {static_cast<double>(c)});
+  }
+  SetColors();
+  Locate(23, 26);
+  SetColor(gColors.FieldText, gColors.FieldBackground);
+  PrintText("Key-in a color number 0 to 6:");
+}
+
+// Reads keys until one the panel accepts; true when the dialog is finished.
+bool ReadBackgroundKey() {
+  for (;;) {
+    Locate(23, 53, 1);
+    const KeyPress key = GetKey();
+    if (key.kind == kKeyOrdinary && key.text[0] >= '0' && key.text[0] <= '6') {
+      gColors.Background = key.text[0] - '0';
+      return false;
+    }
+    if (key.kind == kKeyOrdinary && key.code == kEnter) return true;
+    if (key.kind == kKeyNone || (key.kind == kKeyOrdinary && key.code == kEsc)) {
+      gColors.Background = gColors.SavedBackground;
+      return true;
+    }
+    Chirp();
+  }
+}
+
+}  // namespace
+
+void ChirpOption() {
+  const bool on = gColors.ChirpOn;
+  if (AskInBox(15, 18, "Alert chirp on/off option.",
+               on ? "Switch chirp off? (Y/N): " : "Switch chirp on? (Y/N): ")) {
+    gColors.ChirpOn = !on;
+  }
+}
+
+void RoundingOption() {
+  const bool threePlace = gFigures.ThreePlaceRounding;
+  if (AskInBox(15, 18, "Flexible/3-place rounding option.",
+               threePlace ? "Switch to flexible? (Y/N): " : "Switch 3-place? (Y/N): ")) {
+    gFigures.ThreePlaceRounding = !threePlace;
+  }
+}
+
+void MonoColorOption() {
+  const bool mono = gColors.MonoMode;
+  if (AskInBox(16, 19, "Monochrome/color option.",
+               mono ? "Switch to color? (Y/N): " : "Switch to monochrome? (Y/N): ")) {
+    if (mono) {
+      SwitchToColor();
+    } else {
+      SwitchToMonochrome();
+    }
+  }
+}
+
+void BackgroundColorOption() {
+  ScreenStack("Save");
+  KeyHelp(kKeyHelpAccept);
+  bool finished = false;
+  while (!finished) {
+    DrawBackgroundPanel();
+    const int old = gColors.Background;
+    finished = ReadBackgroundKey();
+    if (!finished && gColors.Background != old) {
+      ScreenStack("RePaint");
+      gFlags.RedrawRequested = true;
+    }
+  }
+  ScreenStack("Restore");
+}
+
+}  // namespace wexa

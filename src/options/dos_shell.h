@@ -1,0 +1,8 @@
+#pragma once
+// The way out to the command interpreter and back.
+
+namespace wexa {
+
+void DosShell();
+
+}  // namespace wexa

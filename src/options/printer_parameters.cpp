@@ -1,0 +1,263 @@
+#include "options/printer_parameters.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/key_codes.h"
+#include "console/screen_stack.h"
+#include "console/widgets.h"
+#include "core/builtin.h"
+#include "core/state.h"
+#include "options/option_bits.h"
+#include "persist/config.h"
+
+namespace wexa {
+
+namespace {
+
+constexpr int kFirstRow = 10;
+constexpr int kLastRow = 18;
+constexpr int kCellWidth = 7;
+constexpr int kEnter = 13;
+constexpr int kEsc = 27;
+enum Line { kPortLine, kEmulationLine, kQualityLine, kHeaderLine, kFormFeedLine, kLines };
+
+// The dialog's copies of the settings; they become the settings on Enter.
+struct Working {
+  int Port = 0;
+  std::string Emulation;
+  std::string Quality;
+  bool IncludeHeader = false;
+  bool FormFeedAfter = false;
+  bool operator==(const Working&) const = default;
+};
+
+struct Dialog {
+  Working Copy;
+  std::vector<std::string> Cells;  // kLines x 3, padded to the cell width
+  int Row = kFirstRow;
+  int Column = 0;
+  bool NoteShown = false;
+};
+
+Working FromSettings() {
+  return {gPrinter.PrinterPort, gPrinter.Emulation, gPrinter.Quality, gPrinter.IncludeHeader,
+          gPrinter.FormFeedAfter};
+}
+
+std::string Upper(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return text;
+}
+
+bool Contains(const std::string& text, const char* word) {
+  return Upper(text).find(word) != std::string::npos;
+}
+
+int LineOf(int row) { return (row - kFirstRow) / 2; }
+int CellColumn(int column) { return 40 + 8 * column; }
+
+int SelectedColumn(const Working& w, int line) {
+  switch (line) {
+    case kPortLine: return w.Port == 2 ? 1 : 0;
+    case kEmulationLine: return Contains(w.Emulation, "IBM") ? 1 : Contains(w.Emulation, "NONE") ? 2 : 0;
+    case kQualityLine: return Upper(w.Quality) == "DRAFT" ? 1 : 0;
+    case kHeaderLine: return w.IncludeHeader ? 0 : 1;
+    default: return w.FormFeedAfter ? 0 : 1;
+  }
+}
+
+// The setting of the line follows the column, which cannot rest on a filler cell.
+void FollowColumn(Working& w, int line, int& column) {
+  column = std::min(column, line == kEmulationLine ? 2 : 1);
+  switch (line) {
+    case kPortLine: w.Port = column + 1; break;
+    case kEmulationLine: w.Emulation = column == 0 ? "Epson dot-matrix" : column == 1 ? "IBM Proprinter" : "None"; break;
+    case kQualityLine: w.Quality = column == 0 ? "Best" : "Draft"; break;
+    case kHeaderLine: w.IncludeHeader = column == 0; break;
+    default: w.FormFeedAfter = column == 0; break;
+  }
+}
+
+const std::string& CellText(const Dialog& d, int row, int column) {
+  return d.Cells[static_cast<std::size_t>(LineOf(row) * 3 + column)];
+}
+
+std::vector<std::string> ReadCells() {
+  std::vector<std::string> cells = BuiltinList("printer_cells");
+  cells.resize(kLines * 3);
+  for (std::string& cell : cells) {
+    if (cell.empty()) cell = " " + std::string(5, char(250));
+    cell.resize(kCellWidth, ' ');
+  }
+  return cells;
+}
+
+void DrawGrid(const Dialog& d) {
+  SetColor(gColors.NormalText, gColors.Background);
+  ClearScreen();
+  CenterText(1, 0, gTexts.Title);
+  KeyHelp(kKeyHelpPrinterParameters);
+  SetColor(gColors.Bright, gColors.Background);
+  int row = 6;
+  for (const std::string& line : BuiltinLines("printer_grid")) {
+    Locate(row++, 17);
+    PrintText(line);
+  }
+  for (int r = kFirstRow; r <= kLastRow; r += 2) {
+    for (int c = 0; c < 3; ++c) {
+      Locate(r, CellColumn(c));
+      PrintText(CellText(d, r, c));
+    }
+  }
+  SetColor(gColors.Highlight);
+  Locate(8, 25);
+  PrintText("SELECT ONE OPTION ON EACH LINE:");
+}
+
+// ---- The generic-printer note, hanging from the NONE cell ----
+
+void EraseNote(Dialog& d) {
+  Locate(12, 64);
+  PrintText("     ");
+  for (int r = 12; r <= 21; ++r) {
+    Locate(r, 68);
+    PrintText(" ");
+  }
+  for (int r = 22; r <= 24; ++r) ClearRow(r);
+  d.NoteShown = false;
+}
+
+void DrawNote(Dialog& d) {
+  SetColor(gColors.Bright);
+  DrawBox(22, 7, 24, 74, 1);
+  Locate(12, 64);
+  PrintText(std::string(4, char(196)) + char(191));
+  for (int r = 13; r <= 21; ++r) {
+    Locate(r, 68);
+    PrintText(std::string(1, char(179)));
+  }
+  Locate(22, 68);
+  PrintText(std::string(1, char(193)));
+  Locate(23, 9);
+  PrintText("For generic printer: BEST/DRAFT PRINT QUALITY setting is ignored.");
+  d.NoteShown = true;
+  SetColor(gColors.Highlight);
+}
+
+void ShowSelections(Dialog& d) {
+  SetColor(gColors.Highlight, gColors.Background);
+  for (int r = kFirstRow; r <= kLastRow; r += 2) {
+    const int selected = SelectedColumn(d.Copy, LineOf(r));
+    Locate(r, CellColumn(selected));
+    PrintText(CellText(d, r, selected));
+    if (LineOf(r) != kEmulationLine) continue;
+    if (selected == 1 && d.NoteShown) EraseNote(d);
+    if (selected == 2) DrawNote(d);
+  }
+}
+
+void ShowCell(const Dialog& d, int row, int column, int fg, int bg, char side) {
+  Locate(row, CellColumn(column) - 1);
+  SetColor(fg, bg);
+  PrintText(side + CellText(d, row, column) + side);
+}
+
+// ---- Keys ----
+
+// Moves the cursor cell; false when the key means nothing here.
+bool MoveCursor(Dialog& d, int code) {
+  int& row = d.Row;
+  int& column = d.Column;
+  switch (code) {
+    case kScanDown: row = row == kLastRow ? kFirstRow : row + 2; return true;
+    case kScanUp: row = row == kFirstRow ? kLastRow : row - 2; return true;
+    case kScanRight: ++column; return true;
+    case kScanLeft: column = std::max(column - 1, 0); return true;
+    case kScanHome:
+      if (row == kFirstRow) column = 0; else row = kFirstRow;
+      return true;
+    case kScanEnd:
+      if (row == kLastRow) column = 0; else row = kLastRow;
+      return true;
+    case kScanPgUp: row = row == kFirstRow ? kLastRow : kFirstRow; return true;
+    case kScanPgDn: row = row == kLastRow ? kFirstRow : kLastRow; return true;
+    default: return false;
+  }
+}
+
+void ExtendedKey(Dialog& d, int code) {
+  const int row = d.Row;
+  const int column = d.Column;
+  if (!MoveCursor(d, code)) {
+    Chirp();
+    return;
+  }
+  if (d.Column != column) {
+    FollowColumn(d.Copy, LineOf(d.Row), d.Column);
+  } else if (d.Row != row) {
+    d.Column = SelectedColumn(d.Copy, LineOf(d.Row));
+  }
+}
+
+char EmulationLetter(const std::string& emulation) {
+  if (Contains(emulation, "IBM")) return 'I';
+  if (Contains(emulation, "NONE")) return 'G';
+  return 'E';
+}
+
+// Takes the copies over and writes bytes 17-19 (and the colour background).
+void Commit(const Working& w) {
+  gPrinter.PrinterPort = w.Port;
+  gPrinter.Emulation = w.Emulation;
+  gPrinter.Quality = w.Quality;
+  gPrinter.IncludeHeader = w.IncludeHeader;
+  gPrinter.FormFeedAfter = w.FormFeedAfter;
+  HoldTimer(0.5f, kTimerStart);
+  if (SaveOptionBits()) {
+    WriteConfigBytes(17, {static_cast<std::uint8_t>(w.Port == 2 ? '2' : '1'),
+                          static_cast<std::uint8_t>(EmulationLetter(w.Emulation))});
+  }
+  HoldTimer(0.5f, kTimerFinish);
+}
+
+// One turn of the key loop; false when the dialog ends.
+bool DialogTurn(Dialog& d) {
+  ShowSelections(d);
+  const int row = d.Row;
+  const int column = d.Column;
+  ShowCell(d, row, column, gColors.FieldText, gColors.FieldBackground, char(215));
+  const KeyPress key = GetKey();
+  if (key.kind == kKeyExtended) {
+    ExtendedKey(d, key.code);
+  } else if (key.kind != kKeyOrdinary || key.code == kEsc) {
+    return false;
+  } else if (key.code == kEnter) {
+    if (!(d.Copy == FromSettings())) Commit(d.Copy);
+    return false;
+  } else {
+    Chirp();
+  }
+  ShowCell(d, row, column, gColors.Bright, gColors.Background, char(186));
+  return true;
+}
+
+}  // namespace
+
+void PrinterParameters() {
+  ScreenStack("Save");
+  Dialog d;
+  d.Copy = FromSettings();
+  d.Cells = ReadCells();
+  d.Column = d.Copy.Port == 2 ? 1 : 0;
+  DrawGrid(d);
+  while (DialogTurn(d)) {
+  }
+  ScreenStack("Restore");
+  Locate(kKeep, kKeep, 0);
+}
+
+}  // namespace wexa

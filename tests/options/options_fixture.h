@@ -1,0 +1,60 @@
+#pragma once
+// A fresh run for the options' screens: every global as at start-up, the
+// scripted terminal, an empty working directory, and a patterned screen
+// standing for the one the options are called from.
+#include <string>
+#include <vector>
+
+#include "calc/config_file.h"
+#include "options/options_menu.h"
+#include "options/status_box.h"
+#include "persist/files_fixture.h"
+
+namespace wexa::test {
+
+class OptionsTest : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    ResetOptionsState();
+    BuildFilePaths();
+    AttachTerminal(&term);
+  }
+
+  // Every cell a letter of its row, in colour 7 on the background, and a
+  // highlighted word; the cursor at (5, 23).
+  static void DrawCaller() {
+    SetColor(gColors.NormalText, gColors.Background);
+    ClearScreen();
+    for (int r = 1; r <= 25; ++r) {
+      Locate(r, 1);
+      PrintText(std::string(80, static_cast<char>('a' + r % 26)));
+    }
+    Locate(7, 59);
+    SetColor(gColors.Highlight);
+    PrintText("952%");
+    Locate(5, 23, 1);
+  }
+
+  void WriteConfig(std::uint8_t options = 15, int background = 1) const {
+    WriteFile("WEXA.CFG", ConfigFileBytes(1940, 1990, 10000, options, background));
+  }
+
+  // The first screen waiting for a key that shows `text` (UTF-8) on `row`.
+  const Snapshot* FindWait(int row, const std::string& text) const {
+    for (const Snapshot& s : term.Waits()) {
+      if (s.Row(row).find(text) != std::string::npos) return &s;
+    }
+    return nullptr;
+  }
+  // The last such screen.
+  const Snapshot* LastWait(int row, const std::string& text) const {
+    const Snapshot* found = nullptr;
+    for (const Snapshot& s : term.Waits()) {
+      if (s.Row(row).find(text) != std::string::npos) found = &s;
+    }
+    return found;
+  }
+};
+
+}  // namespace wexa::test

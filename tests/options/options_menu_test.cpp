@@ -1,0 +1,176 @@
+#include "options/options_menu.h"
+
+#include "core/compare.h"
+#include "options_fixture.h"
+
+namespace wexa::test {
+namespace {
+
+using namespace keys;
+
+class OptionsMenuTest : public OptionsTest {
+ protected:
+  // Runs OptionsMenu over the patterned screen; true when it returned.
+  bool RunMenu() {
+    DrawCaller();
+    return RunScript([] { OptionsMenu(); });
+  }
+};
+
+TEST_F(OptionsMenuTest, LeavingGivesTheCallersScreenBackExactly) {
+  // Esc, Return, and Esc after the second menu, the printer dialog and the header.
+  const std::vector<std::vector<std::string>> ways = {
+      {Esc}, {End, Enter}, {"r"}, {"o", Esc, Esc}, {"p", Esc, Esc}, {"c", Esc, Esc}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.size());
+    term = ScriptedTerminal();
+    AttachTerminal(&term);
+    DrawCaller();
+    const auto before = gConsole.ScreenBuffer;
+    for (const auto& k : way) term.Press(k);
+    ASSERT_TRUE(RunScript([] { OptionsMenu(); }));
+    EXPECT_EQ(gConsole.ScreenBuffer, before);
+    EXPECT_EQ(CursorRow(), 5);
+    EXPECT_EQ(CursorColumn(), 23);
+    EXPECT_TRUE(gConsole.CursorVisible);
+    EXPECT_EQ(gScreenStack.StackDepth, 0);
+    EXPECT_FALSE(gFlags.RedrawRequested);
+  }
+}
+
+TEST_F(OptionsMenuTest, OOpensTheSecondMenuWithTheStatusBox) {
+  term.Type("O").Press(Esc).Press(Esc);
+  ASSERT_TRUE(RunMenu());
+  const Snapshot* first = FindWait(12, "OPTIONS MENU");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Text(20, 27, 28), "│ Other options.           │");
+  EXPECT_NE(first->Row(25).find("<PRESS THE HIGHLIGHTED LETTER>"), std::string::npos) << first->Row(25);
+
+  const Snapshot& second = term.Waits().at(1);  // no Enter needed after O
+  EXPECT_EQ(second.Text(13, 35, 12), "OPTIONS MENU");
+  EXPECT_EQ(second.Text(15, 27, 28), "┼ Alert chirp off/on.      ┼");
+  EXPECT_EQ(second.Text(14, 65, 8), " STATUS ");
+  EXPECT_EQ(second.Text(15, 59, 19), "Alert chirp is on. ");
+  EXPECT_EQ(second.Text(17, 59, 19), "Blue background.   ");
+  EXPECT_EQ(second.Row(11).substr(0, 5), "lllll") << "the first menu is gone";
+
+  // Leaving the second menu draws the first again, its item still selected.
+  const Snapshot& back = term.Waits().at(2);
+  EXPECT_EQ(back.Text(12, 35, 12), "OPTIONS MENU");
+  EXPECT_EQ(back.Text(14, 27, 28), "│ View/print the database. │");
+  EXPECT_EQ(back.Text(20, 27, 28), "┼ Other options.           ┼");
+}
+
+// Each option's status line, the redraw it asks for, and the bytes it writes.
+TEST_F(OptionsMenuTest, EachOptionShowsInTheStatusBoxAndIsSaved) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;  // in the second menu
+    int statusRow;
+    const char* status;  // the line at (statusRow, 59) after the option
+    bool redraw;
+    std::vector<int> written;  // positions that change in WEXA.CFG
+  };
+  const Case cases[] = {
+      {"chirp", {"A", "Y"}, 15, "Alert chirp is off.", false, {19}},
+      {"rounding", {"F", "Y"}, 18, "3-place % rounding. ", true, {19}},
+      {"monochrome", {"C", "Y"}, 16, "Monochrome mode.", true, {19}},
+      {"background", {"B", "4", Enter}, 17, "Red background.    ", true, {19, 21}},
+      {"answered no", {"A", "N", "F", "n"}, 15, "Alert chirp is on. ", false, {}},
+  };
+  for (bool withFile : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (withFile ? " with the file" : " without the file"));
+      ResetOptionsState();
+      BuildFilePaths();
+      term = ScriptedTerminal();
+      AttachTerminal(&term);
+      std::filesystem::remove(File("WEXA.CFG"));
+      if (withFile) WriteConfig();
+      const Bytes before = withFile ? ReadFile("WEXA.CFG") : Bytes{};
+      term.Type("O");
+      for (const auto& k : c.keys) term.Press(k);
+      term.Press(Esc).Press(Esc);
+      const double start = term.Clock();
+      ASSERT_TRUE(RunMenu());
+      const Snapshot* shown = LastWait(c.statusRow, c.status);
+      ASSERT_NE(shown, nullptr);
+      EXPECT_EQ(shown->Text(13, 35, 12), "OPTIONS MENU") << "in the second menu";
+      EXPECT_EQ(gFlags.RedrawRequested, c.redraw);
+      const bool saved = !c.written.empty();
+      EXPECT_EQ(term.Clock() - start >= 0.5, saved) << "a save lasts half a second";
+      if (withFile) {
+        EXPECT_EQ(ChangedPositions(before, ReadFile("WEXA.CFG")), c.written);
+      } else {
+        EXPECT_FALSE(Exists("WEXA.CFG"));
+      }
+    }
+  }
+}
+
+TEST_F(OptionsMenuTest, ARedrawEndsTheFirstMenuAtOnce) {
+  term.Type("O").Type("F").Type("Y").Press(Esc);
+  ASSERT_TRUE(RunMenu());
+  EXPECT_TRUE(gFigures.ThreePlaceRounding);
+  EXPECT_TRUE(gFlags.RedrawRequested);
+  EXPECT_EQ(term.KeysLeft(), 0u);
+  EXPECT_EQ(term.Waits().size(), 4u) << "O, F, Y, Esc and no key after the second menu";
+  // The percentage under the menu showed the new rounding at once.
+  const Snapshot* after = LastWait(13, "OPTIONS MENU");
+  ASSERT_NE(after, nullptr);
+  const std::string percent = PercentText(1940, 1990) + "%";
+  EXPECT_EQ(after->Text(7, 59, static_cast<int>(percent.size())), percent);
+  EXPECT_EQ(after->Fg(7, 59), gColors.Highlight);
+}
+
+TEST_F(OptionsMenuTest, MonochromeRefusesABackgroundUntilTheNextKey) {
+  gColors.MonoMode = true;
+  gColors.Background = 0;
+  gColors.SavedBackground = 0;
+  gColors.Bright = 7;
+  gColors.Highlight = 15;
+  SetColors();
+  term.Type("O").Type("b").Press(Down).Press(Esc).Press(Esc);
+  ASSERT_TRUE(RunMenu());
+  const std::string sorry = "Sorry, you cannot select a background color while in the monochrome mode.";
+  const Snapshot& refused = term.Waits().at(2);
+  EXPECT_NE(refused.Row(24).find(sorry), std::string::npos) << refused.Row(24);
+  EXPECT_EQ(refused.Text(17, 27, 28), "┼ Background color.        ┼") << "the menu stays";
+  EXPECT_EQ(term.Waits().at(1).Attr(17, 29), 7) << "the hot letter in 7 on 0";
+  EXPECT_EQ(term.Waits().at(3).Trimmed(24), "") << "cleared by the next key";
+  EXPECT_EQ(gColors.Background, 0);
+  EXPECT_FALSE(gFlags.RedrawRequested);
+}
+
+TEST_F(OptionsMenuTest, EachBackgroundDigitRepaintsTheSavedScreens) {
+  WriteConfig();
+  term.Type("O").Type("B").Type("4");
+  term.Then([this] {
+    const Snapshot& s = term.Current();
+    EXPECT_EQ(s.Text(21, 27, 30), "The current color is number 4.");
+    EXPECT_EQ(s.Bg(2, 1), 4) << "the caller's screen under the panel";
+    EXPECT_EQ(s.Bg(16, 26), 3) << "sample 3";
+    EXPECT_EQ(s.Text(16, 26, 31), "   SAMPLE BACKGROUND COLOR 3   ");
+    EXPECT_EQ(s.Text(23, 26, 29), "Key-in a color number 0 to 6:");
+    EXPECT_EQ(s.Attr(23, 26), 14 + 16 * 1) << "fields on red are yellow on blue";
+  });
+  term.Type("7").Type("x").Press(Left).Press(Enter).Press(Esc).Press(Esc);
+  ASSERT_TRUE(RunMenu());
+  EXPECT_EQ(term.Tones().size(), 3u) << "7, x and Left chirp";
+  EXPECT_EQ(gColors.Background, 4);
+  EXPECT_TRUE(gFlags.RedrawRequested);
+  // Back on the caller's screen, every cell that was on blue is on red now.
+  EXPECT_EQ(PeekScreen(1), 7 + 16 * 4);
+  EXPECT_EQ(ReadFile("WEXA.CFG")[20], 4);
+}
+
+TEST_F(OptionsMenuTest, EscInThePanelTakesBackTheColourOfTheMenusStart) {
+  term.Type("O").Type("B").Type("3").Type("5").Press(Esc).Press(Esc);
+  ASSERT_TRUE(RunMenu());
+  EXPECT_EQ(gColors.Background, 1);
+  EXPECT_TRUE(gFlags.RedrawRequested) << "the screens were repainted meanwhile";
+  EXPECT_EQ(PeekScreen(1), 7 + 16 * 1);
+}
+
+}  // namespace
+}  // namespace wexa::test
