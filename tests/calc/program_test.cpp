@@ -197,6 +197,7 @@ TEST_F(ProgramTest, AfterAMigrationTheFirstDrawingHoldsBothNoticeLines) {
   RecordingTerminal rec;
   AttachTerminal(&rec);
   rec.Type("N");  // keep the old file
+  rec.Type("x").Press(keys::Esc);  // past the first-run notice and the manual
   RunScript([] { RunWexa({}); });
   AttachTerminal(&term);
 
