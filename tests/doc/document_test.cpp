@@ -13,7 +13,7 @@
 namespace wexa::test {
 namespace {
 
-constexpr int kPrintedPageRoom = 53;  // count 6 + lines + the page end stay within 60
+constexpr int kPrintedPageRoom = 52;  // count 6 + lines + the page end stay below 60
 
 TEST(DocumentData, KeepsItsShapeAndEveryLineFitsTheWindow) {
   const auto& pairs = DocumentPairs();
