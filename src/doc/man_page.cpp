@@ -1,6 +1,5 @@
 #include "doc/man_page.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -30,7 +29,7 @@ std::string RoffLine(const std::string& cp437) {
       out += "\\e";
     } else if (code == 234) {
       out += '"';
-    } else if (code < 128) {
+    } else if (code >= 32 && code < 127) {
       out += ch;
     } else {
       // Named by code point, so no input encoding has to be guessed.
@@ -47,7 +46,7 @@ std::string Heading(const std::string& text) {
   std::string words;
   for (char ch : Trimmed(text)) {
     if (ch == ' ' && !words.empty() && words.back() == ' ') continue;
-    words += ch == '"' ? '\'' : ch;
+    words += (ch == '"' || ch == char(234)) ? '\'' : ch;
   }
   return ".SH \"" + RoffLine(words) + "\"\n.nf\n";
 }

@@ -28,7 +28,7 @@ TEST(ManPage, SectionsKeepThePrintedLinesAndRoffReadsThemLiterally) {
       {2, ".starts with a dot"},
       {0, "              - more -"},
       {1, "'starts with a quote"},
-      {1, Utf8ToCp437("box ═║")},
+      {1, Utf8ToCp437("box ═║ ☺⌂")},
       {1, "say \xEAhi\xEA  "},
       {-1, ""},
       {1, "2. NEXT"},
@@ -41,7 +41,7 @@ TEST(ManPage, SectionsKeepThePrintedLinesAndRoffReadsThemLiterally) {
                                "Text with \\e in it\n"
                                "\\&.starts with a dot\n\n"
                                "\\&'starts with a quote\n"
-                               "box \\[u2550]\\[u2551]\n"
+                               "box \\[u2550]\\[u2551] \\[u263A]\\[u2302]\n"
                                "say \"hi\"\n"
                                ".SH \"2. NEXT\"\n.nf\n"
                                "last\n\n";
