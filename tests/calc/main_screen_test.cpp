@@ -6,8 +6,9 @@ namespace {
 using MainScreenTest = CalcTest;
 
 TEST_F(MainScreenTest, FirstStartShowsTheDefaultFiguresAndCreatesTheFile) {
+  term.Type("x").Press(keys::Esc);  // past the first-run notice and the manual
   RunProgram();
-  const Snapshot& s = WaitAt(0);
+  const Snapshot& s = WaitAt(2);
 
   EXPECT_EQ(s.Text(1, 23, 37), "WEXA (Worthmeter) version 4.01 (1990)");
   EXPECT_EQ(s.Attr(1, 23), 7 + 16 * 1);
@@ -87,6 +88,7 @@ TEST_F(MainScreenTest, BlankedResultsKeepTheirDecimalPointsAndColon) {
 
 TEST_F(MainScreenTest, WithoutAFileARedrawKeepsWhatTheRunChanged) {
   std::filesystem::create_directory(File("WEXA.CFG"));  // no file can be made
+  term.Type("x").Press(keys::Esc);  // past the first-run notice and the manual
   term.Type("1900");
   term.Then([] {
     gFigures.ThreePlaceRounding = true;  // as the rounding option does
@@ -94,7 +96,7 @@ TEST_F(MainScreenTest, WithoutAFileARedrawKeepsWhatTheRunChanged) {
   });
   term.Press(keys::Left);
   RunProgram();
-  const Snapshot& redrawn = WaitAt(5);
+  const Snapshot& redrawn = WaitAt(7);
   EXPECT_EQ(redrawn.Text(5, 23, 4), "1900");
   EXPECT_EQ(redrawn.Text(5, 47, 6), "  25.0");
   EXPECT_TRUE(gFigures.ThreePlaceRounding);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "calc/calc_fixture.h"
+#include "support/recording_terminal.h"
 
 namespace wexa::test {
 namespace {
@@ -146,16 +147,6 @@ TEST_F(ProgramTest, AFailedSaveIsReportedAndTheQuestionComesBack) {
   EXPECT_TRUE(std::filesystem::is_directory(File("WEXA.CFG")));
 }
 
-// Keeps every distinct screen the program presents, with its time.
-class RecordingTerminal : public ScriptedTerminal {
- public:
-  void Present(const std::uint8_t* screen, int row, int col, bool cursorVisible) override {
-    ScriptedTerminal::Present(screen, row, col, cursorVisible);
-    if (shown.empty() || shown.back().bytes != Current().bytes) shown.push_back(Current());
-  }
-  std::vector<Snapshot> shown;
-};
-
 TEST_F(ProgramTest, ClosingScreenShowsItsLinesWithRisingPauses) {
   RecordingTerminal rec;
   AttachTerminal(&rec);
@@ -199,6 +190,7 @@ TEST_F(ProgramTest, AfterAMigrationTheFirstDrawingHoldsBothNoticeLines) {
   RecordingTerminal rec;
   AttachTerminal(&rec);
   rec.Type("N");  // keep the old file
+  rec.Type("x").Press(keys::Esc);  // past the first-run notice and the manual
   RunScript([] { RunWexa({}); });
   AttachTerminal(&term);
 

@@ -148,6 +148,9 @@ TEST_F(CalcEndToEnd, QuitWithoutChangesLeavesTheFileAsItWas) {
 
 TEST_F(CalcEndToEnd, FirstStartInAnEmptyDirectoryCreatesTheFile) {
   auto& s = Start();
+  ASSERT_TRUE(s.WaitFor("PRESS ANY KEY TO CONTINUE") && s.WaitSettled(0.15)) << s.ScreenText();
+  Key("Enter", "Pg 1 of 30");  // the first-run notice, then the manual
+  Key("Escape");
   ASSERT_TRUE(s.WaitFor(kBasePrompt) && s.WaitSettled(0.15)) << s.ScreenText();
   EXPECT_EQ(Bytes(dir_ / "WEXA.CFG"), ConfigFileBytes(1940, 1990, 10000));
   Key("Escape", "Quit for sure? (Y/N):");

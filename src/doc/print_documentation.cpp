@@ -1,0 +1,110 @@
+#include "doc/print_documentation.h"
+
+#include "console/console.h"
+#include "console/widgets.h"
+#include "core/picture.h"
+#include "print/printer.h"
+
+namespace wexa {
+
+namespace {
+
+constexpr int kPageLines = 60;  // the page end fills the page up to this count
+
+std::string WithoutTrailingBlanks(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+std::string PageFooter(int page) {
+  return FormatUsing("&- & -", {std::string(37, ' '), std::to_string(page)}) + "\r\f";
+}
+
+void AnnouncePrintout() {
+  SetColor(15);
+  Chirp();
+  for (int row = 20; row <= 24; ++row) ClearRow(row);
+  CenterText(22, 0, "The printout will be 13 pages long.");
+  CenterText(23, 0, "The table of contents will be renumbered accordingly.");
+  CenterText(24, 0, "Turn off your printer's skip-over-perf feature, if need be.");
+}
+
+void ShowLinesToGo(int left) {
+  Locate(25, 32);
+  PrintUsing("####", {double(left)});
+}
+
+}  // namespace
+
+std::string DocumentLineSubstitution(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (code >= 32 && code <= 126) continue;
+    if (code == 179 || code == 186) {
+      ch = '|';
+    } else if (code == 196 || code == 249 || code == 250) {
+      ch = '-';
+    } else if (code == 205) {
+      ch = '=';
+    } else {
+      ch = ' ';
+    }
+  }
+  return out;
+}
+
+std::string DocLinePrintBytes(const DocLine& line, bool genericSet, DocPrintPosition& at) {
+  std::string bytes;
+  if (line.Code > 0) {
+    const std::string t = WithoutTrailingBlanks(line.Text);
+    if (!t.empty()) bytes = " " + (genericSet ? DocumentLineSubstitution(t) : t) + "\r";
+    bytes.append(static_cast<std::size_t>(line.Code), '\n');
+    at.Count += line.Code;
+  } else if (line.Code == kDocPageEnd) {
+    at.Count += 1;
+    bytes = "\r\n";
+    if (at.Count < kPageLines) bytes.append(static_cast<std::size_t>(kPageLines - at.Count), '\n') += "\r\n";
+    bytes += PageFooter(at.Page);
+    at.Page += 1;
+    at.Count = 6;
+  }
+  return bytes;
+}
+
+int LastPrintedLine(const std::vector<DocLine>& lines) {
+  int last = static_cast<int>(lines.size()) - 1;
+  while (last > 0 && lines[last].Code != kDocPageEnd &&
+         lines[last].Text.find_first_not_of(' ') == std::string::npos) {
+    --last;
+  }
+  return last;
+}
+
+void PrintDocumentation(const std::vector<DocLine>& lines) {
+  const bool genericSet = !HasIbmCharacterSet();
+  AnnouncePrintout();
+  int channel = 0;
+  if (!OpenPrinter(21, channel)) return;
+  for (int row = 23; row <= 25; ++row) ClearRow(row);
+  SetColor(0, 7);
+  Locate(25, 37);
+  PrintText("lines to go.");
+
+  const int last = LastPrintedLine(lines);
+  int total = 0;
+  for (int i = 1; i <= last; ++i) total += lines[i].Code > 0 ? 1 : 0;
+  int done = 0;
+  DocPrintPosition at;
+  for (int i = 1; i <= last; ++i) {
+    const std::string bytes = DocLinePrintBytes(lines[i], genericSet, at);
+    // A printer that fails in the middle ends the printout; the viewer comes back.
+    if (!bytes.empty() && !PrinterSend(channel, bytes)) break;
+    if (lines[i].Code > 0) ++done;
+    ShowLinesToGo(total - done);
+  }
+  Pause(0.4f);
+  ClosePrinter(channel);
+}
+
+}  // namespace wexa

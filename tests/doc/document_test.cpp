@@ -1,0 +1,163 @@
+// The built-in manual as data: its shape, its contents pages, its figures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/compare.h"
+#include "core/index_db.h"
+#include "core/picture.h"
+#include "doc/document.h"
+#include "doc_fixture.h"
+
+namespace wexa::test {
+namespace {
+
+constexpr int kPrintedPageRoom = 52;  // count 6 + lines + the page end stay below 60
+
+TEST(DocumentData, KeepsItsShapeAndEveryLineFitsTheWindow) {
+  const auto& pairs = DocumentPairs();
+  ASSERT_FALSE(pairs.empty());
+  const int pages = (static_cast<int>(pairs.size()) + 22) / 23;
+  EXPECT_EQ(pages, 30);
+  int pageEnds = 0;
+  int advances = 0;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + pairs[i].Text);
+    EXPECT_LE(pairs[i].Text.size(), 78u);
+    EXPECT_GE(pairs[i].Code, -1);
+    if (pairs[i].Code > 0) advances += pairs[i].Code;
+    if (pairs[i].Code == kDocPageEnd) {
+      ++pageEnds;
+      EXPECT_LE(advances, kPrintedPageRoom) << "printed page " << pageEnds << " runs over";
+      advances = 0;
+    }
+  }
+  EXPECT_EQ(pageEnds, 13) << "the printout notice announces 13 pages";
+  EXPECT_EQ(pairs.back().Code, kDocPageEnd);
+  EXPECT_EQ(pairs.back().Text, std::string(35, ' ') + "- END -");
+}
+
+TEST(DocumentData, ContentsRowsCarryTheirPlaceholderAndNameEverySection) {
+  const auto& pairs = DocumentPairs();
+  const auto sections = Sections();
+  std::vector<std::string> rows;
+  for (std::size_t i = 0; i < 23; ++i) {
+    if (pairs[i].Text.find("><") != std::string::npos) rows.push_back(pairs[i].Text);
+  }
+  ASSERT_EQ(rows.size(), 16u);
+  ASSERT_EQ(sections.size(), 16u);
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    SCOPED_TRACE(rows[k]);
+    EXPECT_EQ(rows[k].size(), 70u);
+    EXPECT_EQ(rows[k].substr(68), "><");
+    const std::string number = std::to_string(sections[k].number);
+    EXPECT_EQ(rows[k].substr(9 - number.size(), number.size() + 4), number + "    ");
+    EXPECT_EQ(rows[k].substr(13, sections[k].title.size()), sections[k].title);
+    EXPECT_EQ(sections[k].number, static_cast<int>(k) + 1);
+  }
+}
+
+TEST(DocumentData, PageListsFollowTheLineCodes) {
+  const auto& pairs = DocumentPairs();
+  std::vector<int> screen, printed;
+  for (const Section& s : Sections()) {
+    screen.push_back((s.line - 1) / 23 + 1);
+    int ends = 0;
+    for (int i = 0; i < s.line - 1; ++i) ends += pairs[i].Code == kDocPageEnd ? 1 : 0;
+    printed.push_back(ends + 1);
+  }
+  EXPECT_EQ(ContentsPages("Screen"), screen);
+  EXPECT_EQ(ContentsPages("Printout"), printed);
+}
+
+TEST(DocumentData, RenumberingPutsEitherListInAndCanBeRepeated) {
+  const std::vector<DocLine> loaded = LoadedLines();
+  struct Case {
+    std::vector<std::string> words;
+    std::vector<int> pages;  // empty: the placeholders stay
+  };
+  const Case cases[] = {
+      {{"Screen"}, ContentsPages("Screen")},
+      {{"PRINTOUT"}, ContentsPages("Printout")},
+      {{"printout", "screen", "Printout", "Screen"}, ContentsPages("Screen")},
+      {{"Screen", "Printout"}, ContentsPages("Printout")},
+      {{"Paper"}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<DocLine> lines = loaded;
+    for (const std::string& w : c.words) RenumberContents(lines, w);
+    SCOPED_TRACE(c.words.back());
+    std::size_t k = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      if (i <= 23 && loaded[i].Text.find("><") != std::string::npos) {
+        std::string shown = c.pages.empty() ? "><" : std::to_string(c.pages.at(k++));
+        if (shown.size() < 2) shown.insert(0, " ");
+        EXPECT_EQ(lines[i].Text.substr(68, 2), shown) << "line " << i;
+        EXPECT_EQ(lines[i].Text.substr(0, 68), loaded[i].Text.substr(0, 68));
+      } else {
+        EXPECT_EQ(lines[i].Text, loaded[i].Text) << "line " << i << " is no contents row";
+      }
+    }
+  }
+}
+
+// The lines of the manual's worked example that begins with `opening`.
+std::string ExampleText(const std::string& opening) {
+  const auto& pairs = DocumentPairs();
+  std::string text;
+  bool in = false;
+  for (const DocPair& p : pairs) {
+    if (p.Text.rfind(opening, 0) == 0) in = true;
+    if (in && p.Code == 0) break;  // the blank line after the example
+    if (in) text += p.Text + "\n";
+  }
+  return text;
+}
+
+std::string Trim(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  return a == std::string::npos ? "" : s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+using Document = DocTest;
+
+TEST_F(Document, WorkedExamplesShowWhatTheProgramComputes) {
+  LoadIndexTable(static_cast<const std::vector<std::uint8_t>*>(nullptr));
+  struct Example {
+    std::string opening;
+    int base, compare, cents;
+    std::string amount, ratio, percent, threePlace;
+  };
+  const Example examples[] = {
+      {"Example 1: 1940 to 1990, $100.00", 1940, 1990, 10000, "$952.38", "9.52:1", "952%", ""},
+      {"Example 2: 1990 to 1967, $100.00", 1990, 1967, 10000, "$25.00", "1:4.00", "25.0%", ""},
+      {"Example 3: 1900 to 1990, five cents", 1900, 1990, 5, "$0.80", "16.0:1", "1600%", ""},
+      {"Example 4: 1749 to 1990, $1.00", 1749, 1990, 100, "$14.87", "14.9:1", "1487%", "1490%"},
+      {"Example 5: 1920 to 1933, $100.00", 1920, 1933, 10000, "$64.67", "1:1.55", "64.7%", ""},
+  };
+  for (const Example& e : examples) {
+    SCOPED_TRACE(e.opening);
+    const std::string text = ExampleText(e.opening);
+    ASSERT_FALSE(text.empty()) << "the manual has this example";
+    for (const std::string& figure : {e.amount, e.ratio, e.percent, e.threePlace}) {
+      if (!figure.empty()) {
+        EXPECT_NE(text.find(figure), std::string::npos) << figure << " in\n" << text;
+      }
+    }
+    const double amount = CompareAmount(e.base, e.compare, e.cents / 100.0);
+    std::string shown = Trim(FormatUsing("##########,.##", {amount}));
+    EXPECT_EQ("$" + shown, e.amount);
+    EXPECT_EQ(Trim(RatioText(e.base, e.compare)), e.ratio);
+    gFigures.ThreePlaceRounding = false;
+    EXPECT_EQ(Trim(PercentText(e.base, e.compare)) + "%", e.percent);
+    if (!e.threePlace.empty()) {
+      gFigures.ThreePlaceRounding = true;
+      EXPECT_EQ(Trim(PercentText(e.base, e.compare)) + "%", e.threePlace);
+      gFigures.ThreePlaceRounding = false;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wexa::test
