@@ -36,29 +36,11 @@ void ShowLinesToGo(int left) {
 
 }  // namespace
 
-std::string DocumentLineSubstitution(std::string_view text) {
-  std::string out(text);
-  for (char& ch : out) {
-    const auto code = static_cast<unsigned char>(ch);
-    if (code >= 32 && code <= 126) continue;
-    if (code == 179 || code == 186) {
-      ch = '|';
-    } else if (code == 196 || code == 249 || code == 250) {
-      ch = '-';
-    } else if (code == 205) {
-      ch = '=';
-    } else {
-      ch = ' ';
-    }
-  }
-  return out;
-}
-
 std::string DocLinePrintBytes(const DocLine& line, bool genericSet, DocPrintPosition& at) {
   std::string bytes;
   if (line.Code > 0) {
     const std::string t = WithoutTrailingBlanks(line.Text);
-    if (!t.empty()) bytes = " " + (genericSet ? DocumentLineSubstitution(t) : t) + "\r";
+    if (!t.empty()) bytes = " " + (genericSet ? DocLineSubstitute(t) : t) + "\r";
     bytes.append(static_cast<std::size_t>(line.Code), '\n');
     at.Count += line.Code;
   } else if (line.Code == kDocPageEnd) {

@@ -15,9 +15,6 @@ struct DocPrintPosition {
   int Page = 1;
 };
 
-// A document text as a printer without the IBM character set is sent it.
-std::string DocumentLineSubstitution(std::string_view text);
-
 // The bytes one document line adds to the printout, advancing the position.
 std::string DocLinePrintBytes(const DocLine& line, bool genericSet, DocPrintPosition& at);
 
