@@ -118,14 +118,17 @@ void WriteAxisTitles(int layout) {
   }
 }
 
-void RunTable(const TableKind& kind) {
-  DrawTitles(kind);
-  ComputeWithProgress(kind);
-  const int layout = &kind == &kDollars ? DollarLayout(gTableView.Cells.Largest) : kLayoutD;
-  SetTableLayout(layout);
-  DrawFrame(layout);
-  WriteAxisTitles(layout);
-  TableBrowse(kind.renderer);
+const TableKind& KindOf(int format) {
+  switch (format / 2) {
+    case 0: return kDollars;
+    case 1: return kPercents;
+    default: return kRatios;
+  }
+}
+
+void RunTable() {
+  PrepareTable();
+  TableBrowse(KindOf(gTableView.TableFormat).renderer);
   gTableView.Cells = {};
 }
 
@@ -195,9 +198,19 @@ void SetTableLayout(int layout) {
   gTableView.SelfText = f.selfText;
 }
 
-void DollarTable() { RunTable(kDollars); }
-void PercentTable() { RunTable(kPercents); }
-void RatioTable() { RunTable(kRatios); }
+void PrepareTable() {
+  const TableKind& kind = KindOf(gTableView.TableFormat);
+  DrawTitles(kind);
+  ComputeWithProgress(kind);
+  const int layout = &kind == &kDollars ? DollarLayout(gTableView.Cells.Largest) : kLayoutD;
+  SetTableLayout(layout);
+  DrawFrame(layout);
+  WriteAxisTitles(layout);
+}
+
+void DollarTable() { RunTable(); }
+void PercentTable() { RunTable(); }
+void RatioTable() { RunTable(); }
 
 void RenderRowLabels(int top) {
   bool homeRowVisible = false;
@@ -240,12 +253,6 @@ void RenderDollarRows(int top) {
 void RenderPercentRows(int top) { RenderTextRows(top); }
 void RenderRatioRows(int top) { RenderTextRows(top); }
 
-RowRenderer RendererOf(int format) {
-  switch (format / 2) {
-    case 0: return RenderDollarRows;
-    case 1: return RenderPercentRows;
-    default: return RenderRatioRows;
-  }
-}
+RowRenderer RendererOf(int format) { return KindOf(format).renderer; }
 
 }  // namespace wexa

@@ -17,6 +17,9 @@ inline constexpr int kLayoutD = 3;  // percentages and ratios
 void DollarTable();
 void PercentTable();
 void RatioTable();
+// The steps before browsing: titles, progress while the cells of TableFormat
+// are computed, layout, frame and axis titles.
+void PrepareTable();
 
 // The characters of the largest dollar cell shown through "###########,.##".
 int LargestValueWidth(double largestCents);
