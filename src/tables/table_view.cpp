@@ -16,33 +16,6 @@ namespace {
 constexpr int kHomeRowOffset = 8;  // the home row sits on screen row 15
 constexpr int kPageStep = 10;
 
-// The home position: the figures of the main screen at the window's middle.
-void PlaceHome() {
-  TableViewState& v = gTableView;
-  const bool baseAcross = v.TableFormat % 2 == 0;
-  v.HomeColumnYear = baseAcross ? gFigures.BaseYear : gFigures.CompareYear;
-  v.HomeRowYear = baseAcross ? gFigures.CompareYear : gFigures.BaseYear;
-  int first = v.HomeColumnYear - (v.ColumnCount - 1) / 2;
-  if (first < FirstYear) first = FirstYear;
-  if (first > gIndexDb.LastDataYear - (v.ColumnCount - 1)) first = gIndexDb.LastDataYear - (v.ColumnCount - 1);
-  v.FirstColumnYear = first;
-  v.TopRowYear = v.HomeRowYear + kHomeRowOffset;
-}
-
-void DrawColumnHeadings() {
-  const TableViewState& v = gTableView;
-  for (int k = 0; k < v.ColumnCount; ++k) {
-    const int y = v.FirstColumnYear + k;
-    if (y == v.HomeColumnYear) {
-      SetColor(kReverseForeground, kReverseBackground);
-    } else {
-      SetColor(gColors.Highlight, gColors.Background);
-    }
-    Locate(kHeadingRow, v.FirstCellColumn + k * v.ColumnStride + v.HeaderOffset);
-    PrintText(NumberText(y));
-  }
-}
-
 // The window always lies within the years of the database.
 void KeepWindowInTable() {
   int& top = gTableView.TopRowYear;
@@ -75,6 +48,33 @@ void BrowseKeys(bool& exit) {
 }
 
 }  // namespace
+
+// The home position: the figures of the main screen at the window's middle.
+void PlaceHome() {
+  TableViewState& v = gTableView;
+  const bool baseAcross = v.TableFormat % 2 == 0;
+  v.HomeColumnYear = baseAcross ? gFigures.BaseYear : gFigures.CompareYear;
+  v.HomeRowYear = baseAcross ? gFigures.CompareYear : gFigures.BaseYear;
+  int first = v.HomeColumnYear - (v.ColumnCount - 1) / 2;
+  if (first < FirstYear) first = FirstYear;
+  if (first > gIndexDb.LastDataYear - (v.ColumnCount - 1)) first = gIndexDb.LastDataYear - (v.ColumnCount - 1);
+  v.FirstColumnYear = first;
+  v.TopRowYear = v.HomeRowYear + kHomeRowOffset;
+}
+
+void DrawColumnHeadings() {
+  const TableViewState& v = gTableView;
+  for (int k = 0; k < v.ColumnCount; ++k) {
+    const int y = v.FirstColumnYear + k;
+    if (y == v.HomeColumnYear) {
+      SetColor(kReverseForeground, kReverseBackground);
+    } else {
+      SetColor(gColors.Highlight, gColors.Background);
+    }
+    Locate(kHeadingRow, v.FirstCellColumn + k * v.ColumnStride + v.HeaderOffset);
+    PrintText(NumberText(y));
+  }
+}
 
 std::string NumberText(int n) {
   return n < 0 ? std::to_string(n) + " " : " " + std::to_string(n) + " ";

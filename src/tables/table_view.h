@@ -59,6 +59,12 @@ extern TableViewState gTableView;
 // Draws the 18 visible rows for a top year.
 using RowRenderer = void (*)(int top);
 
+// The home position from the figures: home row and column, the first
+// column and the top year that puts the home row on screen row 15.
+void PlaceHome();
+// The column headings on row 5, the home column's in reverse video.
+void DrawColumnHeadings();
+
 // Browses the table on screen until Esc; renderer draws its rows.
 void TableBrowse(RowRenderer renderer);
 // One keystroke step of a table screen; exit becomes true on Esc in browse mode.

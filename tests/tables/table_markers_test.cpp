@@ -195,7 +195,7 @@ TEST_F(TablesTest, PrintingTheMarkedRowsEndsAtTheHomePosition) {
   EXPECT_EQ(text.find("|  1987  |"), std::string::npos);
   EXPECT_EQ(text.find("|  1976  |"), std::string::npos);
   int tonesAfter = 0;
-  for (const ToneRecord& tone : term.Tones()) tonesAfter += tone.time > question->time;
+  for (const ToneRecord& tone : term.Tones()) tonesAfter += tone.time >= question->time;
   EXPECT_EQ(tonesAfter, 1) << "the closing chirp";
   EXPECT_EQ(gScreenStack.StackDepth, 0);
 }

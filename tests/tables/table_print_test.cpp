@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "console/screen_stack.h"
 #include "core/cp437.h"
 #include "print/printer.h"
 #include "tables/table_generation.h"
@@ -85,16 +86,25 @@ class TablePrintTest : public TablesTest {
   // The table on screen, then the range printed through a channel the
   // readiness question opened; false when there is no channel to print to.
   bool Print(int high, int low) {
-    RunScript(PrepareTable);
+    ShowTable();
     term.Press(keys::Enter);
     RunScript([&] {
       int channel = 0;
-      if (OpenPrinter(24, channel)) {
+      const bool ready = OpenPrinter(24, channel);
+      ScreenStack("Restore");  // the question's row drawn over, as the print run restores it
+      if (ready) {
         printed_ = PrintTablePages(channel, high, low);
         ClosePrinter(channel);
       }
     });
     return FirstWaitShowing("Is printer LPT1 ready?") != nullptr;
+  }
+  // The table at its home position, as browsing shows it first.
+  static void ShowTable() {
+    RunScript(PrepareTable);
+    PlaceHome();
+    DrawColumnHeadings();
+    ScreenStack("Save");
   }
   std::string Printed() const {
     const Bytes b = ReadFile("LPT1");
@@ -167,12 +177,13 @@ TEST_F(TablePrintTest, APrinterThatStopsEndsThePrintout) {
   ASSERT_EQ(::mkfifo(File("LPT1").c_str(), 0644), 0);
   const int reader = ::open(File("LPT1").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
-  RunScript(PrepareTable);
+  ShowTable();
   term.Press(keys::Enter);
   bool opened = false;
   RunScript([&] {
     int channel = 0;
     opened = OpenPrinter(24, channel);
+    ScreenStack("Restore");
     ::close(reader);  // the printer goes away after the set-up bytes
     if (opened) printed_ = PrintTablePages(channel, 1990, 1749);
     ClosePrinter(channel);
