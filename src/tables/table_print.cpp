@@ -51,6 +51,58 @@ bool SendPageFoot(int channel, int page, bool severalPages) {
   return PrinterOk(channel);
 }
 
+// Where a printout stands: the screen's top year, the rows sent so far.
+struct PrintRun {
+  int high;
+  int total;  // the years to print
+  int top;
+  bool newPage = true;
+  bool firstChunk = true;
+  int page = 1;
+  int done = 0;
+  int onPage = 0;
+  int skip = 0;
+};
+
+// The screen row where the next chunk of rows starts.
+int StartOfChunk(PrintRun& run) {
+  if (run.firstChunk) {
+    run.firstChunk = false;
+    return kFirstDataRow + run.top - run.high;  // rows above the high year stay unprinted
+  }
+  // The last screen cannot scroll below FirstYear: the rest starts further down on it.
+  run.skip = std::max(LowestTop() - run.top, 0);
+  if (run.skip > 0) run.top = LowestTop();
+  return kFirstDataRow + run.skip;
+}
+
+// The last screen row of the chunk: the rows left, within the screen and the page.
+int EndOfChunk(PrintRun& run, int firstRow) {
+  int lastRow = std::min(firstRow + (run.total - run.done) - 1, kLastDataRow);
+  if (run.onPage + (lastRow - firstRow + 1) > kRowsPerPage) {
+    lastRow = firstRow + kRowsPerPage - 1 - run.onPage;
+    run.newPage = true;
+  }
+  return lastRow;
+}
+
+// After a chunk of rows went out: the page closed when it is full or the
+// printout complete, and the top year of the next chunk.
+bool FinishChunk(int channel, PrintRun& run, int rows) {
+  run.done += rows;
+  if (run.done == run.total) run.newPage = true;
+  if (!run.newPage) {
+    run.onPage += rows;
+    run.top -= kVisibleRows;
+    return true;
+  }
+  const bool ok = SendPageFoot(channel, run.page, run.page > 1 || run.done < run.total);
+  run.top = run.top - run.skip - rows;
+  run.onPage = 0;
+  ++run.page;
+  return ok;
+}
+
 }  // namespace
 
 std::string PrintoutHeader() { return gPrinter.Header.empty() ? gTexts.Title : gPrinter.Header; }
@@ -60,57 +112,24 @@ bool PrintTablePages(int channel, int high, int low) {
   SetColor(gColors.Highlight, gColors.Background);
   ClearRow(kStatusRow);
   CenterText(kStatusRow, 0, std::string(" ") + kRightTriangle + " PRINTING " + kLeftTriangle + " ");
-  const int total = high - low + 1;
-  int top = std::max(high, LowestTop());
+  PrintRun run{high, high - low + 1, std::max(high, LowestTop())};
   if (gPrinter.IncludeHeader) {
     SetColor(gColors.Bright);
     ShowHeaderRow();
   }
   const RowRenderer render = RendererOf(gTableView.TableFormat);
-  bool newPage = true;
-  bool firstChunk = true;
   bool ok = true;
-  int page = 1;
-  int done = 0;
-  int onPage = 0;
-  int skip = 0;
-  while (ok && done < total) {
-    if (newPage) {
-      newPage = false;
+  while (ok && run.done < run.total) {
+    if (run.newPage) {
+      run.newPage = false;
       ok = SendPageHead(channel);
       if (!ok) break;
     }
-    int firstRow = kFirstDataRow;
-    if (firstChunk) {
-      firstRow = kFirstDataRow + top - high;  // rows above the high year stay unprinted
-      firstChunk = false;
-    } else {
-      // The last screen of the table cannot scroll below FirstYear: the rest
-      // starts further down on it.
-      skip = std::max(LowestTop() - top, 0);
-      if (skip > 0) top = LowestTop();
-      firstRow = kFirstDataRow + skip;
-    }
-    render(top);
-    int lastRow = std::min(firstRow + (total - done) - 1, kLastDataRow);
-    if (onPage + (lastRow - firstRow + 1) > kRowsPerPage) {
-      lastRow = firstRow + kRowsPerPage - 1 - onPage;
-      newPage = true;
-    }
+    const int firstRow = StartOfChunk(run);
+    render(run.top);
+    const int lastRow = EndOfChunk(run, firstRow);
     PrintScreenRows(channel, 0, 1, firstRow, kScreenCols, lastRow);
-    ok = PrinterOk(channel);
-    const int rows = lastRow - firstRow + 1;
-    done += rows;
-    if (done == total) newPage = true;
-    if (newPage) {
-      ok = ok && SendPageFoot(channel, page, page > 1 || done < total);
-      top = top - skip - rows;
-      onPage = 0;
-      ++page;
-    } else {
-      onPage += rows;
-      top -= kVisibleRows;
-    }
+    ok = PrinterOk(channel) && FinishChunk(channel, run, lastRow - firstRow + 1);
   }
   Locate(1, 1, 0);
   return ok;
