@@ -194,7 +194,9 @@ void MarkerKeys() {
   const KeyPress key = GetKey();
   if (key.kind == kKeyExtended) {
     MoveMarkers(key.code);
-  } else if (key.kind == kKeyOrdinary) {
+  } else if (key.kind == kKeyNone) {
+    gTableView.Marking = false;  // as Esc: without a keyboard there is no range to mark
+  } else {
     switch (key.code) {
       case '\r': gTableView.PrintRequested = true; break;
       case '\t': SwitchMarker(); break;

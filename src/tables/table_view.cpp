@@ -36,7 +36,9 @@ void BrowseKeys(bool& exit) {
       case kScanEnd: v.TopRowYear = FirstYear + kVisibleRows - 1; break;
       default: break;
     }
-  } else if (key.kind == kKeyOrdinary) {
+  } else if (key.kind == kKeyNone) {
+    exit = true;  // without a keyboard nothing could ever leave the table
+  } else {
     switch (key.code) {
       case '\b': v.BackToOrigin = true; break;
       case 27: exit = true; break;

@@ -119,5 +119,11 @@ TEST_F(TablesTest, EscGivesTheCallersScreenBack) {
   EXPECT_EQ(gScreenStack.StackDepth, 0);
 }
 
+TEST_F(TablesTest, WithoutAKeyboardTheScreenIsLeftAtOnce) {
+  AttachTerminal(nullptr);
+  ChooseTable();
+  EXPECT_EQ(gScreenStack.StackDepth, 0);
+}
+
 }  // namespace
 }  // namespace wexa::test
