@@ -1,12 +1,185 @@
 #include "tables/choose_table.h"
-#include "print/printer.h"
+
+#include <string>
 
 #include "console/console.h"
+#include "console/key_codes.h"
+#include "console/screen_stack.h"
+#include "console/widgets.h"
+#include "core/builtin.h"
+#include "core/compare.h"
+#include "print/printer.h"
+#include "tables/table_generation.h"
+#include "tables/table_view.h"
 
 namespace wexa {
 
-void ChooseTable() { Chirp(); }
+namespace {
 
-void ResetTablesState() { ResetPrintState(); }
+constexpr int kLastFormat = kFormatCount - 1;
+constexpr int kFirstPageFormats = 4;  // formats 0-3 on page 1, 4-5 on page 2
+constexpr int kLabelWidth = 12;
+constexpr int kPictureColumn = 11;
+constexpr int kUpperPictureRow = 3;
+constexpr int kLowerPictureRow = 15;
+constexpr int kPageDigitColumn = 54;
+constexpr int kSingleFrame = 1;
+constexpr int kHalfBlockFrame = 3;
+constexpr int kComparingRow = 13;
+constexpr char kAmountPicture[] = "########,.##";
+
+void ShowComparingLine() {
+  Locate(kComparingRow, 35, 0);
+  PrintUsing(kAmountPicture, {gFigures.BaseCents / 100.0});
+  Locate(kComparingRow, 35);
+  gTableView.BaseAmountText = " " + DollarText(kAmountPicture);
+  SetColor(gColors.Bright);
+  CenterText(kComparingRow, 0,
+             "Currently comparing" + YearText(gFigures.CompareYear) + " dollars against" +
+                 gTableView.BaseAmountText + " in" + YearText(gFigures.BaseYear) + ".");
+}
+
+void DrawTitleBar() {
+  Locate(1, 9);
+  PrintText(std::string(4, ' ') + "SELECT A CONFIGURATION." + std::string(12, ' '));
+  PrintText("(Page   of 2 pages.)" + std::string(6, ' '));
+}
+
+void DrawBoxOf(int format, int style) {
+  const FormatBoxRecord& b = FormatBox[format];
+  DrawBox(b.top, b.left, b.bottom, b.right, style);
+}
+
+std::string Label(std::string_view text) {
+  std::string label(text);
+  label.resize(kLabelWidth, ' ');
+  return label;
+}
+
+// One page of format pictures: page 1 has two rows of boxes, page 2 one.
+void DrawPage(int boxRows) {
+  Locate(1, kPageDigitColumn);
+  SetColor(0, 7);
+  PrintUsing("#", {static_cast<double>(3 - boxRows)});
+  Locate(kUpperPictureRow, 1, 0);
+  SetColor(gColors.Highlight, gColors.Background);
+  const std::vector<std::string>& picture = BuiltinLines("table_pictures");
+  for (int pass = 0; pass < boxRows; ++pass) {
+    const int first = pass == 0 ? kUpperPictureRow : kLowerPictureRow;
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+      Locate(first + static_cast<int>(i), kPictureColumn);
+      PrintText(picture[i]);
+    }
+  }
+  const int firstFormat = boxRows == 2 ? 0 : kFirstPageFormats;
+  const int lastFormat = boxRows == 2 ? kFirstPageFormats - 1 : kLastFormat;
+  for (int f = firstFormat; f <= lastFormat; ++f) {
+    const FormatBoxRecord& b = FormatBox[f];
+    const int row = b.top + 5;
+    const int col = f % 2 == 0 ? 20 : 55;
+    Locate(row, col);
+    PrintText(Label(b.label1));
+    Locate(row + 1, col);
+    PrintText(Label(b.label2));
+  }
+  SetColor(gColors.NormalText);
+  for (int f = firstFormat; f <= lastFormat; ++f) DrawBoxOf(f, kSingleFrame);
+}
+
+void RunFormat(int format) {
+  KeyHelp(kKeyHelpBlank);
+  gTableView.TableFormat = format;
+  switch (format / 2) {
+    case 0: DollarTable(); break;
+    case 1: PercentTable(); break;
+    default: RatioTable(); break;
+  }
+  ScreenStack("Restore");  // the configuration screen
+  Locate(1, 1, 0);
+}
+
+enum class Choice { Enter, Esc, Page, Stay };
+
+// Step 9's loop: the selection moves over the page until Enter, Esc or a
+// page change.
+Choice SelectOnPage(int& selection, int& boxRows) {
+  const int pageRows = boxRows;
+  for (;;) {
+    SetColor(gColors.Highlight, gColors.Background);
+    const int previous = selection;
+    DrawBoxOf(selection, kHalfBlockFrame);
+    const KeyPress key = GetKey();
+    Choice choice = Choice::Stay;
+    if (key.kind == kKeyExtended) {
+      selection = MoveSelection(selection, key.code);
+      boxRows = selection < kFirstPageFormats ? 2 : 1;
+    } else if (key.kind == kKeyOrdinary && key.code == '\r') {
+      choice = Choice::Enter;
+    } else if (key.kind == kKeyNone || (key.kind == kKeyOrdinary && key.code == 27)) {
+      choice = Choice::Esc;
+    }
+    if (boxRows == pageRows) {
+      SetColor(gColors.NormalText);
+      DrawBoxOf(previous, kSingleFrame);
+    } else {
+      return Choice::Page;
+    }
+    if (choice != Choice::Stay) return choice;
+  }
+}
+
+}  // namespace
+
+int MoveSelection(int selection, int code) {
+  int s = selection;
+  switch (code) {
+    case kScanRight: if (s % 2 == 0) ++s; break;
+    case kScanLeft: if (s % 2 == 1) --s; break;
+    case kScanDown: if (s < kFirstPageFormats) s += 2; break;
+    case kScanUp: if (s > 1) s -= 2; break;
+    case kScanHome: s = s == 1 ? 0 : s % 2; break;
+    case kScanEnd: s = s == 4 ? 5 : s % 2 + 4; break;
+    case kScanPgDn: s = s < kFirstPageFormats ? s % 2 + 4 : 5; break;
+    case kScanPgUp: s -= 2; break;
+    default: break;
+  }
+  if (s < 0) s = 0;
+  if (s > kLastFormat) s = s % 2 + 4;
+  return s;
+}
+
+void ChooseTable() {
+  ScreenStack("Save");  // the caller's screen
+  SetColor(gColors.NormalText, gColors.Background);
+  ClearScreen();
+  ShowComparingLine();
+  KeyHelp(kKeyHelpChooseTable);
+  DrawTitleBar();
+  int selection = 0;
+  int boxRows = 2;
+  for (;;) {
+    const int oldRows = boxRows;
+    DrawPage(boxRows);
+    Choice choice;
+    do {
+      ScreenStack("Save");  // the configuration screen without highlight
+      choice = SelectOnPage(selection, boxRows);
+      if (choice == Choice::Enter) RunFormat(selection);
+    } while (choice == Choice::Enter);
+    ScreenStack("Forget");
+    if (choice == Choice::Esc) {
+      ScreenStack("Restore");  // the caller's screen
+      return;
+    }
+    if (oldRows == 2) {
+      for (int row = 14; row <= 24; ++row) ClearRow(row);
+    }
+  }
+}
+
+void ResetTablesState() {
+  ResetPrintState();
+  gTableView = {};
+}
 
 }  // namespace wexa

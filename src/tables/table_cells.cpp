@@ -1,0 +1,80 @@
+#include "tables/table_cells.h"
+
+#include <algorithm>
+
+#include "core/compare.h"
+#include "core/index_db.h"
+
+namespace wexa {
+
+namespace {
+
+const std::string kBlankCell(kCellTextWidth, ' ');
+
+// The position of a cell in the storage, or -1 outside the table.
+long CellIndex(const TableCells& cells, int rowYear, int columnYear) {
+  const int rows = cells.LastRowYear - cells.FirstRowYear + 1;
+  const int row = rowYear - cells.FirstRowYear;
+  const int column = columnYear - cells.FirstColumnYear;
+  if (rows <= 0 || row < 0 || row >= rows || column < 0 || column >= kComputedColumns) return -1;
+  return static_cast<long>(column) * rows + row;
+}
+
+// Exactly nine characters: shorter texts padded on the right, the one wider
+// ratio text loses a trailing blank so that it stays inside its column.
+std::string CellText(std::string text) {
+  text.resize(kCellTextWidth, ' ');
+  return text;
+}
+
+}  // namespace
+
+int FirstComputedColumn(int format, int baseYear, int compareYear) {
+  int c1 = (format % 2 == 0 ? baseYear : compareYear) - 3;
+  if (c1 < FirstYear) c1 = FirstYear;
+  if (c1 + kComputedColumns - 1 > gIndexDb.LastDataYear) c1 = gIndexDb.LastDataYear - (kComputedColumns - 1);
+  return c1;
+}
+
+TableCells ComputeTableCells(int format, int baseYear, int compareYear, int baseCents) {
+  TableCells cells;
+  cells.FirstRowYear = FirstYear;
+  cells.LastRowYear = gIndexDb.LastDataYear;
+  cells.FirstColumnYear = FirstComputedColumn(format, baseYear, compareYear);
+  cells.HoldsDollars = format / 2 == 0;
+  const int rows = std::max(cells.LastRowYear - cells.FirstRowYear + 1, 0);
+  const bool baseAcross = format % 2 == 0;
+  if (cells.HoldsDollars) {
+    cells.Dollars.reserve(static_cast<std::size_t>(rows) * kComputedColumns);
+  } else {
+    cells.Texts.reserve(static_cast<std::size_t>(rows) * kComputedColumns);
+  }
+  for (int k = 0; k < kComputedColumns; ++k) {
+    const int c = cells.FirstColumnYear + k;
+    for (int r = cells.FirstRowYear; r <= cells.LastRowYear; ++r) {
+      const int base = baseAcross ? c : r;
+      const int compare = baseAcross ? r : c;
+      if (cells.HoldsDollars) {
+        const double v = CompareAmount(base, compare, static_cast<double>(baseCents));
+        cells.Dollars.push_back(v);
+        cells.Largest = std::max(cells.Largest, v);
+      } else {
+        cells.Texts.push_back(CellText(format / 2 == 1 ? PercentText(base, compare) : RatioText(base, compare)));
+      }
+    }
+  }
+  return cells;
+}
+
+double DollarCell(const TableCells& cells, int rowYear, int columnYear) {
+  const long at = CellIndex(cells, rowYear, columnYear);
+  return at < 0 || at >= static_cast<long>(cells.Dollars.size()) ? 0 : cells.Dollars[static_cast<std::size_t>(at)];
+}
+
+std::string_view TextCell(const TableCells& cells, int rowYear, int columnYear) {
+  const long at = CellIndex(cells, rowYear, columnYear);
+  if (at < 0 || at >= static_cast<long>(cells.Texts.size())) return kBlankCell;
+  return cells.Texts[static_cast<std::size_t>(at)];
+}
+
+}  // namespace wexa

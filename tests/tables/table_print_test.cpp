@@ -1,0 +1,197 @@
+// The printout of a marked range, byte by byte. Every index is 100.0, so a
+// dollar table of $100 holds 100.00 in every cell but the "self" ones and
+// each printed line can be written out from the layout alone.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "console/screen_stack.h"
+#include "core/cp437.h"
+#include "print/printer.h"
+#include "tables/table_generation.h"
+#include "tables/table_print.h"
+#include "tables/tables_fixture.h"
+
+namespace wexa::test {
+namespace {
+
+// A screen row as a generic printer gets it: "|" for the vertical line,
+// "=" for every other frame character, padded to 80 columns, CR LF.
+std::string PrinterLine(const std::string& utf8) {
+  std::string line;
+  for (unsigned char ch : Utf8ToCp437(utf8)) {
+    line.push_back(ch == 179 ? '|' : ch >= 128 ? '=' : static_cast<char>(ch));
+  }
+  line.resize(80, ' ');
+  return line + "\r\n";
+}
+
+std::string Centred(const std::string& text) { return std::string(40 - text.size() / 2, ' ') + text; }
+
+std::string Heads() {
+  std::string years;
+  for (int y = 1937; y <= 1943; ++y) years += (y > 1937 ? "   " : "") + std::string(" ") + std::to_string(y) + " ";
+  return PrinterLine("   ┌────────┬──────────────────────────────────────────────────────────────┐") +
+         PrinterLine("   │ COMPARE│                           BASE YEARS                         │") +
+         PrinterLine("   │  YEARS │  " + years + "│") +
+         PrinterLine("   │ ────── ├────────┬────────┬────────┬────────┬────────┬────────┬────────┤");
+}
+
+std::string Row(int year) {
+  std::string row = "   │  " + std::to_string(year) + "  │";
+  for (int c = 1937; c <= 1943; ++c) row += std::string(" ") + (c == year ? " self " : "100.00") + " │";
+  return PrinterLine(row);
+}
+
+std::string Foot() {
+  return PrinterLine("   └────────┴────────┴────────┴────────┴────────┴────────┴────────┴────────┘") +
+         PrinterLine(Centred("The value of each BASE year is set at $100.00."));
+}
+
+// The stream for the rows high down to low: pages of at most 48 rows, each
+// with the header row when chosen and the four heading rows; a printout of
+// several pages numbers them, one page ends with a form feed when asked.
+std::string ExpectedPrintout(int high, int low, bool header, bool formFeed) {
+  std::string out = "\r\n";  // the generic printer's set-up
+  const int pages = (high - low) / 48 + 1;
+  int year = high;
+  for (int page = 1; page <= pages; ++page) {
+    if (header) out += PrinterLine(Centred("WEXA (Worthmeter) version 4.01 (1990)"));
+    out += Heads();
+    for (int n = 0; n < 48 && year >= low; ++n) out += Row(year--);
+    out += Foot();
+    if (pages > 1) {
+      out += "\r\n" + std::string(38, ' ') + "- " + std::to_string(page) + " -\r\f";
+    } else if (formFeed) {
+      out += "\r\f";
+    }
+  }
+  return out;
+}
+
+class TablePrintTest : public TablesTest {
+ protected:
+  void SetUp() override {
+    TablesTest::SetUp();
+    std::fill(gIndexDb.IndexTable.begin(), gIndexDb.IndexTable.end(), 1000);
+    gPrinter.Emulation = "None";
+    gTableView.TableFormat = 0;
+    gTableView.BaseAmountText = " $100.00";
+  }
+
+  // The table on screen, then the range printed through a channel the
+  // readiness question opened; false when there is no channel to print to.
+  bool Print(int high, int low) {
+    ShowTable();
+    term.Press(keys::Enter);
+    RunScript([&] {
+      int channel = 0;
+      const bool ready = OpenPrinter(24, channel);
+      ScreenStack("Restore");  // the question's row drawn over, as the print run restores it
+      if (ready) {
+        printed_ = PrintTablePages(channel, high, low);
+        ClosePrinter(channel);
+      }
+    });
+    return FirstWaitShowing("Is printer LPT1 ready?") != nullptr;
+  }
+  // The table at its home position, as browsing shows it first.
+  static void ShowTable() {
+    RunScript(PrepareTable);
+    PlaceHome();
+    DrawColumnHeadings();
+    ScreenStack("Save");
+  }
+  std::string Printed() const {
+    const Bytes b = ReadFile("LPT1");
+    return {b.begin(), b.end()};
+  }
+
+  bool printed_ = false;
+};
+
+::testing::AssertionResult SameStream(const std::string& expected, const std::string& actual) {
+  const auto diff = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
+  if (diff.first == expected.end() && diff.second == actual.end()) return ::testing::AssertionSuccess();
+  const std::size_t at = static_cast<std::size_t>(diff.first - expected.begin());
+  return ::testing::AssertionFailure() << "streams differ at offset " << at << " (line "
+                                       << std::count(expected.begin(), diff.first, '\n') + 1 << "): expected \""
+                                       << expected.substr(at, 20) << "\", got \"" << actual.substr(at, 20)
+                                       << "\" (lengths " << expected.size() << " and " << actual.size() << ")";
+}
+
+TEST_F(TablePrintTest, PagesOfAMarkedRange) {
+  struct Case {
+    const char* name;
+    int high, low;
+    bool header, formFeed;
+  };
+  const Case cases[] = {
+      {"48 rows: one page, no footer", 1990, 1943, true, false},
+      {"48 rows, form feed, no header", 1990, 1943, false, true},
+      {"49 rows: two pages", 1990, 1942, true, false},
+      {"49 rows, no header", 1990, 1942, false, true},
+      {"within the first 17 years", 1760, 1750, false, true},
+      {"19 rows in two chunks", 1960, 1942, true, false},
+      {"every year", 1990, 1749, true, true},
+      {"one row", 1940, 1940, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(File("LPT1"));
+    gPrinter.IncludeHeader = c.header;
+    gPrinter.FormFeedAfter = c.formFeed;
+    if (!Print(c.high, c.low)) GTEST_SKIP() << "no printer channel in this build";
+    EXPECT_TRUE(printed_);
+    EXPECT_TRUE(SameStream(ExpectedPrintout(c.high, c.low, c.header, c.formFeed), Printed()));
+    EXPECT_EQ(Model().Trimmed(1).find_first_not_of(' '), 22u) << "row 1 holds the header again";
+  }
+}
+
+TEST_F(TablePrintTest, NineteenRowsComeFromTwoScreens) {
+  if (!Print(1960, 1942)) GTEST_SKIP() << "no printer channel in this build";
+  const Snapshot s = Model();
+  EXPECT_EQ(s.Text(7, 6, 6), " 1942 ") << "the second screen starts 18 years lower";
+  EXPECT_EQ(s.Text(24, 6, 6), " 1925 ");
+}
+
+TEST_F(TablePrintTest, TheFirstYearsArePrintedFromTheLowestScreen) {
+  if (!Print(1760, 1750)) GTEST_SKIP() << "no printer channel in this build";
+  const Snapshot s = Model();
+  EXPECT_EQ(s.Text(7, 6, 6), " 1766 ");
+  EXPECT_EQ(s.Text(24, 6, 6), " 1749 ");
+}
+
+TEST_F(TablePrintTest, AHeaderLongerThanTheFrameStaysOffTheBottomLine) {
+  gPrinter.Header = std::string(76, 'H');
+  if (!Print(1990, 1989)) GTEST_SKIP() << "no printer channel in this build";
+  const std::string bottom = PrinterLine("   └────────┴────────┴────────┴────────┴────────┴────────┴────────┴────────┘");
+  EXPECT_NE(Printed().find(bottom), std::string::npos);
+}
+
+TEST_F(TablePrintTest, APrinterThatStopsEndsThePrintout) {
+  ASSERT_EQ(::mkfifo(File("LPT1").c_str(), 0644), 0);
+  const int reader = ::open(File("LPT1").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ShowTable();
+  term.Press(keys::Enter);
+  bool opened = false;
+  RunScript([&] {
+    int channel = 0;
+    opened = OpenPrinter(24, channel);
+    ScreenStack("Restore");
+    ::close(reader);  // the printer goes away after the set-up bytes
+    if (opened) printed_ = PrintTablePages(channel, 1990, 1749);
+    ClosePrinter(channel);
+  });
+  if (!FirstWaitShowing("Is printer LPT1 ready?")) GTEST_SKIP() << "no printer channel in this build";
+  ASSERT_TRUE(opened);
+  EXPECT_FALSE(printed_);
+}
+
+}  // namespace
+}  // namespace wexa::test
