@@ -168,7 +168,7 @@ TEST_F(TablesTest, ThePrintRunAnnouncesTheRangeAndItsPages) {
         break;
       }
     }
-    if (!question) GTEST_SKIP() << "no printer channel in this build";
+    ASSERT_TRUE(question) << "the printout did not start";
     EXPECT_EQ(question->Trimmed(22).substr(question->Trimmed(22).find_first_not_of(' ')), c.range);
     EXPECT_EQ(question->Trimmed(23).substr(question->Trimmed(23).find_first_not_of(' ')), c.pages);
     EXPECT_TRUE(question->Shows("WEXA (Worthmeter) version 4.01 (1990)")) << "the header on row 1";
@@ -186,7 +186,7 @@ TEST_F(TablesTest, PrintingTheMarkedRowsEndsAtTheHomePosition) {
   Capture(after).Press(keys::Esc).Press(keys::Esc);
   ASSERT_TRUE(RunScript(ChooseTable));
   const Snapshot* question = FirstWaitShowing(kQuestion);
-  if (!question) GTEST_SKIP() << "no printer channel in this build";
+  ASSERT_TRUE(question) << "the printout did not start";
   EXPECT_EQ(after.bytes, home.bytes);
   const Bytes printed = ReadFile("LPT1");
   const std::string text(printed.begin(), printed.end());
@@ -207,7 +207,7 @@ TEST_F(TablesTest, APortThatFailsPrintsNothingAndReturnsHome) {
   Capture(home).Press("P").Press(keys::Enter).Press(keys::Enter).Type("x");
   Capture(after).Press(keys::Esc).Press(keys::Esc);
   ASSERT_TRUE(RunScript(ChooseTable));
-  if (!FirstWaitShowing(kQuestion)) GTEST_SKIP() << "no printer channel in this build";
+  ASSERT_TRUE(FirstWaitShowing(kQuestion)) << "the printout did not start";
   const Snapshot* message = FirstWaitShowing("Unable to access printer LPT1.  Press any key to withdraw.");
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(after.bytes, home.bytes);

@@ -145,7 +145,7 @@ TEST_F(TablePrintTest, PagesOfAMarkedRange) {
     std::filesystem::remove(File("LPT1"));
     gPrinter.IncludeHeader = c.header;
     gPrinter.FormFeedAfter = c.formFeed;
-    if (!Print(c.high, c.low)) GTEST_SKIP() << "no printer channel in this build";
+    ASSERT_TRUE(Print(c.high, c.low)) << "the printout did not start";
     EXPECT_TRUE(printed_);
     EXPECT_TRUE(SameStream(ExpectedPrintout(c.high, c.low, c.header, c.formFeed), Printed()));
     EXPECT_EQ(Model().Trimmed(1).find_first_not_of(' '), 22u) << "row 1 holds the header again";
@@ -153,14 +153,14 @@ TEST_F(TablePrintTest, PagesOfAMarkedRange) {
 }
 
 TEST_F(TablePrintTest, NineteenRowsComeFromTwoScreens) {
-  if (!Print(1960, 1942)) GTEST_SKIP() << "no printer channel in this build";
+  ASSERT_TRUE(Print(1960, 1942)) << "the printout did not start";
   const Snapshot s = Model();
   EXPECT_EQ(s.Text(7, 6, 6), " 1942 ") << "the second screen starts 18 years lower";
   EXPECT_EQ(s.Text(24, 6, 6), " 1925 ");
 }
 
 TEST_F(TablePrintTest, TheFirstYearsArePrintedFromTheLowestScreen) {
-  if (!Print(1760, 1750)) GTEST_SKIP() << "no printer channel in this build";
+  ASSERT_TRUE(Print(1760, 1750)) << "the printout did not start";
   const Snapshot s = Model();
   EXPECT_EQ(s.Text(7, 6, 6), " 1766 ");
   EXPECT_EQ(s.Text(24, 6, 6), " 1749 ");
@@ -168,7 +168,7 @@ TEST_F(TablePrintTest, TheFirstYearsArePrintedFromTheLowestScreen) {
 
 TEST_F(TablePrintTest, AHeaderLongerThanTheFrameStaysOffTheBottomLine) {
   gPrinter.Header = std::string(76, 'H');
-  if (!Print(1990, 1989)) GTEST_SKIP() << "no printer channel in this build";
+  ASSERT_TRUE(Print(1990, 1989)) << "the printout did not start";
   const std::string bottom = PrinterLine("   └────────┴────────┴────────┴────────┴────────┴────────┴────────┴────────┘");
   EXPECT_NE(Printed().find(bottom), std::string::npos);
 }
@@ -188,7 +188,7 @@ TEST_F(TablePrintTest, APrinterThatStopsEndsThePrintout) {
     if (opened) printed_ = PrintTablePages(channel, 1990, 1749);
     ClosePrinter(channel);
   });
-  if (!FirstWaitShowing("Is printer LPT1 ready?")) GTEST_SKIP() << "no printer channel in this build";
+  ASSERT_TRUE(FirstWaitShowing("Is printer LPT1 ready?")) << "the printout did not start";
   ASSERT_TRUE(opened);
   EXPECT_FALSE(printed_);
 }
