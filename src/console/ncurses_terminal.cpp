@@ -503,11 +503,17 @@ bool NcursesTerminal::WaitReadable(double seconds, bool watchInput) {
   return ready > 0 && watchInput && fds[1].revents != 0;
 }
 
+std::optional<RawKey> PollDecoded(KeyDecoder& decoder) { return decoder.Next(Monotonic()); }
+
 std::optional<RawKey> NcursesTerminal::PollKey() {
   HandleResize();
+  // Keys already decoded come first: draining a paste costs no system call per key.
+  if (!tooSmall_) {
+    if (auto key = PollDecoded(decoder_)) return key;
+  }
   ReadInput();
   if (tooSmall_) return std::nullopt;
-  return decoder_.Next(Monotonic());
+  return PollDecoded(decoder_);
 }
 
 void NcursesTerminal::WaitForKey(double seconds) {

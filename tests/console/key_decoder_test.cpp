@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,61 @@ TEST(KeyDecoder, UnfinishedSequenceIsDroppedAfterTheDelay) {
   auto got = DecodeAll(broken, "\x1b[1\r");
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].text, "\r");
+}
+
+TEST(KeyDecoder, EscEscIsTwoEscKeys) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> keys;
+  };
+  const std::vector<Case> cases = {
+      {"two", "\x1b\x1b", {"\x1b", "\x1b"}},
+      {"three", "\x1b\x1b\x1b", {"\x1b", "\x1b", "\x1b"}},
+      {"four", "\x1b\x1b\x1b\x1b", {"\x1b", "\x1b", "\x1b", "\x1b"}},
+      {"Esc, then Alt+Up", "\x1b\x1b\x1b[A", {"\x1b"}},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder;
+    auto keys = DecodeAll(decoder, c.bytes);
+    std::vector<std::string> texts;
+    for (const auto& k : keys) texts.push_back(k.text);
+    EXPECT_EQ(texts, c.keys) << c.name << ": " << Describe(keys);
+  }
+}
+
+// A paste or a flood of any length: constant stack, and every byte costs a
+// constant, so a megabyte is decoded in well under a second.
+TEST(KeyDecoder, AFloodOfAnyLengthDecodesInConstantStackAndLinearTime) {
+  constexpr std::size_t kFlood = 1 << 20;
+  struct Flood {
+    const char* name;
+    std::string bytes;
+    std::size_t keys;
+    std::string last;
+  };
+  const std::vector<Flood> cases = {
+      {"Esc bytes", std::string(kFlood, '\x1b'), kFlood, "\x1b"},
+      {"letters", std::string(kFlood, 'a'), kFlood, "a"},
+      {"one endless sequence", "\x1b[" + std::string(kFlood, '1') + "x", 0, "x"},
+  };
+  for (const auto& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    KeyDecoder decoder;
+    decoder.Feed(c.bytes, 10.0);
+    std::size_t count = 0;
+    std::string last;
+    while (auto key = decoder.Next(11.0)) {
+      ++count;
+      last = key->text;
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (c.keys > 0) {
+      EXPECT_EQ(count, c.keys) << c.name;
+    }
+    EXPECT_EQ(last, c.last) << c.name;
+    EXPECT_LT(took.count(), 1.0) << c.name;
+  }
 }
 
 }  // namespace
