@@ -71,12 +71,12 @@ Outcome YearEntry::FirstKey(const KeyPress& key) {
       BlankResults(1);
       return Outcome::Proceed;
     case '1':
-      text = "1";
+      text.assign(1, '1');
       BlankResults(1);
       return Outcome::Proceed;
     case '2':
       if (!beyond1999) return Outcome::Reject;
-      text = "2";
+      text.assign(1, '2');
       BlankResults(1);
       return Outcome::Proceed;
     case 'L':

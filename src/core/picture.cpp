@@ -102,9 +102,10 @@ std::string FormatNumber(double value, const NumericField& f) {
     const bool negative =
         std::signbit(value) && digits.find_first_not_of('0') != std::string::npos;
     if (f.grouped) intPart = GroupThousands(intPart);
-    if (intPart.empty() && f.intHash) intPart = "0";
-    text = (negative ? "-" : "") + intPart;
-    if (f.hasPoint) text += "." + decPart;
+    if (intPart.empty() && f.intHash) intPart.push_back('0');
+    text.assign(negative ? 1 : 0, '-');
+    text.append(intPart);
+    if (f.hasPoint) text.append(1, '.').append(decPart);
   }
   if (!std::isfinite(value) || text.size() > f.width) return "%" + text;
   return std::string(f.width - text.size(), ' ') + text;

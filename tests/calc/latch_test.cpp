@@ -15,7 +15,9 @@ std::string Cells(int row, int col, int count) {
 }
 
 std::string Piece(int corner, int run, int inner) {
-  return std::string(1, char(corner)) + std::string(inner, char(run)) + char(corner);
+  std::string piece(1, char(corner));
+  piece.append(static_cast<std::size_t>(inner), char(run)).push_back(char(corner));
+  return piece;
 }
 
 class LatchTest : public FieldTest {
