@@ -16,6 +16,9 @@ ConfigState gConfig;
 
 namespace {
 
+// The backgrounds a colour screen can have.
+constexpr int kLowestBackground = 0;
+constexpr int kHighestBackground = 6;
 // Far beyond any sound file; a huge or endless file is never read whole.
 constexpr std::size_t kMaxConfigRead = 64 * 1024;
 
@@ -25,6 +28,14 @@ bool ContainsUpper(const std::string& text, const std::string& word) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return upper.find(word) != std::string::npos;
+}
+
+// Bytes 21-22 as a background colour; a damaged value gives the default
+// blue for the run, and the file keeps its bytes until a colour is chosen.
+int StoredBackground(const std::vector<std::uint8_t>& file) {
+  const int stored = Int16At(file, 21);
+  gConfig.BackgroundDamaged = stored < kLowestBackground || stored > kHighestBackground;
+  return gConfig.BackgroundDamaged ? ColorScheme{}.Background : stored;
 }
 
 }  // namespace
@@ -192,7 +203,7 @@ bool ReadConfiguration() {
     if (bits & 8) {
       gColors.Bright = 11;
       gColors.Highlight = 14;
-      gColors.Background = Int16At(file, 21);
+      gColors.Background = StoredBackground(file);
       gColors.SavedBackground = gColors.Background;
       gColors.MonoMode = false;
     } else {
@@ -239,7 +250,8 @@ bool SaveFigures() {
   if (!ConfigExists()) return SaveConfig();
   std::vector<std::uint8_t> bytes;
   int position = 23;
-  if (!gColors.MonoMode) {
+  const bool backgroundUnchosen = gConfig.BackgroundDamaged && gColors.Background == ColorScheme{}.Background;
+  if (!gColors.MonoMode && !backgroundUnchosen) {
     bytes = Int16Bytes(gColors.Background);
     position = 21;
   }

@@ -16,6 +16,9 @@ inline constexpr int kIndexPosition = 107;  // bytes 107-154
 
 struct ConfigState {
   bool Loaded = false;  // the whole file has been read once in this run
+  // Bytes 21-22 named no colour (0-6) and the default background stands in
+  // for them; the quit save then leaves them as they are.
+  bool BackgroundDamaged = false;
 };
 extern ConfigState gConfig;
 

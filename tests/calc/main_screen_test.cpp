@@ -53,6 +53,20 @@ TEST_F(MainScreenTest, BackgroundFromTheFileColoursTheScreenAndFields) {
   EXPECT_EQ(s.Attr(5, 23), 14 + 16 * 1);  // the year field, on red background
 }
 
+TEST_F(MainScreenTest, ADamagedBackgroundDrawsTheScreenOnBlue) {
+  for (int stored : {-3, 7, 9}) {
+    SCOPED_TRACE(stored);
+    term = ScriptedTerminal();
+    SetUp();
+    WriteConfig(1940, 1990, 10000, 15, stored);
+    RunProgram();
+    const Snapshot& s = term.Waits().front();
+    EXPECT_EQ(s.Attr(1, 23), 7 + 16 * 1);  // title: no blink, not grey on grey
+    EXPECT_EQ(s.Bg(12, 1), 1);
+    EXPECT_TRUE(s.Shows("Blue background.")) << s.Row(21);
+  }
+}
+
 TEST_F(MainScreenTest, BlankedResultsKeepTheirDecimalPointsAndColon) {
   WriteConfig(1990, 1967, 10000);
   RunScript([] {

@@ -231,6 +231,36 @@ TEST_F(ConfigTest, QuitSaveRewritesOnlyTheFiguresAndTheColourBackground) {
   }
 }
 
+// A damaged background (bytes 21-22 outside 0-6) is blue for the run; the
+// quit save leaves those bytes as they were, a chosen colour replaces them.
+TEST_F(ConfigTest, ABackgroundNamingNoColourIsBlueAndKeptInTheFile) {
+  struct Case {
+    int stored;
+    int chosen;  // -1: no colour chosen in the run
+    int expectedInFile;
+  };
+  for (const Case c : {Case{-3, -1, -3}, Case{7, -1, 7}, Case{9, -1, 9}, Case{7, 3, 3},
+                       Case{6, -1, 6}, Case{0, -1, 0}}) {
+    SCOPED_TRACE(c.stored);
+    ResetPersistState();
+    BuildFilePaths();
+    Fields f;
+    f.background = c.stored;
+    const Bytes before = Compose(f);
+    WriteFile("WEXA.CFG", before);
+    ASSERT_TRUE(ReadConfiguration());
+    const int shown = c.stored >= 0 && c.stored <= 6 ? c.stored : 1;
+    EXPECT_EQ(gColors.Background, shown);
+    EXPECT_EQ(gColors.SavedBackground, shown);
+    if (c.chosen >= 0) gColors.Background = c.chosen;
+    ASSERT_TRUE(SaveFigures());
+    Bytes expected = before;
+    expected[20] = static_cast<std::uint8_t>(c.expectedInFile & 0xFF);
+    expected[21] = static_cast<std::uint8_t>((c.expectedInFile >> 8) & 0xFF);
+    EXPECT_EQ(ReadFile("WEXA.CFG"), expected);
+  }
+}
+
 TEST_F(ConfigTest, QuitSaveRecreatesAMissingFileThatReadsBack) {
   gPrinter.PrinterPort = 2;
   gPrinter.Emulation = "IBM Proprinter";
