@@ -20,6 +20,10 @@ namespace {
 constexpr int kMaxCents = 100000000;  // $1,000,000.00
 constexpr int kFieldWidth = 12;
 constexpr char kFieldPicture[] = "########,.##";
+// The amount's cell on the grid starts this many columns left of the field,
+// and is read whole for the offer: "##########,.##".
+constexpr int kLeftOfField = 2;
+constexpr char kCellPicture[] = "##########,.##";
 
 // digits never grows past nine characters nor past kMaxCents.
 int ValueOf(const std::string& digits) {
@@ -196,9 +200,19 @@ void AmountEntry::ExtendedKey(int code) {
   }
 }
 
-// The field shows the amount through its picture and never beyond its cells.
-void ShowAmount(int cents) {
-  PrintText(FormatUsing(kFieldPicture, {cents / 100.0}).substr(0, kFieldWidth));
+// The field shows the amount through its picture and never beyond its cells;
+// an amount too wide for them also clears the grid cells left of the field,
+// where the main screen's wider drawing of it would stand on.
+void ShowAmount(int row, int col, int cents) {
+  const std::string text = FormatUsing(kFieldPicture, {cents / 100.0});
+  if (text.size() > kFieldWidth) {
+    SetColor(gColors.Highlight, gColors.Background);
+    Locate(row, col - kLeftOfField);
+    PrintText(std::string(kLeftOfField, ' '));
+  }
+  Locate(row, col);
+  SetColor(gColors.FieldText, gColors.FieldBackground);
+  PrintText(FitToCell(text, kFieldWidth));
 }
 
 }  // namespace
@@ -213,17 +227,15 @@ void AmountField(int& cents, int year) {
   SetColor(gColors.Highlight, gColors.Background);
   CenterText(9, 0, "Enter an amount for BASE YEAR " + std::to_string(year) + "  $.01 to $1,000,000.00");
   if (!gLatch.Latched) {
-    Locate(row, col);
+    Locate(row, col - kLeftOfField);
     SetColor(gColors.NormalText);
-    CenterText(11, 0, DollarText(kFieldPicture) + " has been pre-determined.");
+    CenterText(11, 0, DollarText(kCellPicture) + " has been pre-determined.");
     CenterText(12, 0, "Press <Enter> to accept.  Otherwise revise the figure.");
   }
   entry.initial = entry.digits;
 
   do {
-    Locate(row, col);
-    SetColor(gColors.FieldText, gColors.FieldBackground);
-    ShowAmount(cents);
+    ShowAmount(row, col, cents);
     const int end = col + kFieldWidth;
     Locate(row, entry.pointMode && !entry.tensTyped ? end - 2 : end - 1, 1);
 

@@ -87,8 +87,7 @@ bool YearPhase() {
           PrintRatioAndPercent();
         } else {
           SetColor(gColors.Highlight, gColors.Background);
-          Locate(row, 23);
-          PrintUsing("####", {double(year)});
+          PrintYearAt(row, year);
           PrintIndexAt(row, year);
           goOn = true;
           if (year != prev) {

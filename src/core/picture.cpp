@@ -157,4 +157,15 @@ std::string FormatUsing(std::string_view picture, const std::vector<PictureItem>
   return out;
 }
 
+std::string FitToCell(std::string_view text, std::size_t room) {
+  std::string fitted(text);
+  if (fitted.size() > room) fitted.erase(std::min(fitted.find_last_not_of(' ') + 1, fitted.size()));
+  if (fitted.size() > room) {
+    if (fitted.find('%') >= room) fitted.insert(fitted.begin(), '%');
+    fitted.resize(room);
+  }
+  fitted.resize(room, ' ');
+  return fitted;
+}
+
 }  // namespace wexa

@@ -67,6 +67,35 @@ TEST_F(MainScreenTest, ADamagedBackgroundDrawsTheScreenOnBlue) {
   }
 }
 
+TEST_F(MainScreenTest, AnAmountTooWideForTheFieldLeavesNoRemnant) {
+  WriteConfig(1940, 1990, 2000000000);  // $20,000,000.00
+  term.Press(keys::Enter, 2);
+  RunProgram();
+  const Snapshot* field = nullptr;
+  for (const Snapshot& s : term.Waits()) {
+    if (s.Trimmed(9).find("Enter an amount") != std::string::npos) field = &s;
+  }
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->Text(5, 29, 17), "$  %20,000,000. " + field->Text(5, 45, 1));
+  EXPECT_EQ(field->Char(5, 45), 179);
+  EXPECT_NE(field->Trimmed(11).find("$20,000,000.00 has been pre-determined."), std::string::npos)
+      << field->Row(11);
+}
+
+// Indices of the user's own: 1990 at 10000.0 and 1991 at 0.1 give a ratio of 100000:1.
+TEST_F(MainScreenTest, AWideRatioNeverTouchesTheFrame) {
+  Bytes file = ConfigFile(1991, 1990, 10000);
+  Bytes indices;
+  Append32(indices, 100000);
+  Append32(indices, 1);
+  std::copy(indices.begin(), indices.end(), file.begin() + 106);
+  WriteFile("WEXA.CFG", file);
+  RunProgram();
+  const Snapshot& s = term.Waits().front();
+  EXPECT_EQ(s.Text(6, 59, 10), "100000:1  ");
+  for (int row = 5; row <= 7; ++row) EXPECT_EQ(s.Char(row, 69), 186) << row;
+}
+
 TEST_F(MainScreenTest, BlankedResultsKeepTheirDecimalPointsAndColon) {
   WriteConfig(1990, 1967, 10000);
   RunScript([] {
