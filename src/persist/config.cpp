@@ -1,6 +1,12 @@
 #include "persist/config.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -135,6 +141,53 @@ std::vector<std::uint8_t> ComposeConfig() {
   return file;
 }
 
+namespace {
+
+// The mode a new file gets from the user's umask (read and put back at once).
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+bool WriteAllBytes(int fd, const std::vector<std::uint8_t>& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;  // a full disk, a file size limit (SIGXFSZ ignored)
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The new file under a fresh name of its own beside the old one: created
+// exclusively (never through a link planted there), its mode as a new file
+// would have, written and flushed to the disk. "" when any step fails.
+std::string WriteAsideFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::string temp = path + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return "";
+  bool ok = fchmod(fd, NewFileMode()) == 0 && WriteAllBytes(fd, bytes) && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (!ok) {
+    unlink(temp.c_str());
+    return "";
+  }
+  return temp;
+}
+
+// The rename is on the disk once the directory is.
+void SyncDirectoryOf(const std::string& path) {
+  const std::string dir = std::filesystem::path(path).parent_path().string();
+  const int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
 bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes) {
   const std::string& path = gPaths.ConfigPath;
   std::error_code ec;
@@ -142,20 +195,14 @@ bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes) {
     return false;  // never replace a directory or device that holds the name
   }
   // Written aside and renamed, so a failed write leaves no half file behind.
-  const std::string temp = path + ".NEW";
-  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  bool ok = out.good();
-  out.close();
-  ok = ok && !out.fail();
-  if (ok) {
-    std::filesystem::rename(temp, path, ec);
-    ok = !ec;
+  const std::string temp = WriteAsideFile(path, bytes);
+  if (temp.empty()) return false;
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    unlink(temp.c_str());
+    return false;
   }
-  if (!ok) std::filesystem::remove(temp, ec);
-  return ok;
+  SyncDirectoryOf(path);
+  return true;
 }
 
 bool SaveConfig() { return WriteWholeConfig(ComposeConfig()); }

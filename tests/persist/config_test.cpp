@@ -1,4 +1,7 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <random>
 
@@ -291,6 +294,43 @@ TEST_F(ConfigTest, QuitSaveRecreatesAMissingFileThatReadsBack) {
   EXPECT_FALSE(gColors.ChirpOn);
   EXPECT_TRUE(gFigures.ThreePlaceRounding);
   EXPECT_EQ(gFigures.BaseYear, 1850);
+}
+
+// Links planted under the names an aside file once had are never followed
+// nor touched; the saved file is a file of its own.
+TEST_F(ConfigTest, AWholeFileSaveNeverWritesThroughAPlantedLink) {
+  const Bytes victim = {'k', 'e', 'e', 'p'};
+  WriteFile("victim", victim);
+  for (const char* name : {"WEXA.CFG.NEW", "WEXA.CFG.tmp"}) {
+    std::filesystem::create_symlink(File("victim"), File(name));
+  }
+  for (bool existing : {false, true}) {
+    SCOPED_TRACE(existing);
+    ASSERT_TRUE(SaveConfig());
+    EXPECT_FALSE(std::filesystem::is_symlink(File("WEXA.CFG")));
+    EXPECT_EQ(ReadFile("WEXA.CFG"), ComposeConfig());
+    EXPECT_EQ(ReadFile("victim"), victim);
+    EXPECT_TRUE(std::filesystem::is_symlink(File("WEXA.CFG.NEW")));
+  }
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(Path())) ++entries;
+  EXPECT_EQ(entries, 4u);  // victim, the two links, WEXA.CFG: no aside file left
+}
+
+// Under a file size limit the write fails like any other: false, and
+// nothing of the attempt is left in the directory.
+TEST_F(ConfigTest, AFileSizeLimitIsAFailedSaveThatLeavesNothingBehind) {
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit none = old;
+  none.rlim_cur = 0;
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+  const bool saved = SaveConfig();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(std::filesystem::is_empty(Path()));
 }
 
 TEST_F(ConfigTest, SaveConfigInMonochromeWritesBackgroundOne) {
