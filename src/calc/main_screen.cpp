@@ -102,7 +102,7 @@ void DrawMainScreen() {
   // indices, so what the options changed in memory stays.
   bool readWhole = false;
   if (!gConfig.Loaded && ConfigExists()) readWhole = ReadConfiguration();
-  if (!readWhole) LoadIndexTable(std::filesystem::path(gPaths.ConfigPath));
+  if (!readWhole) ReloadIndexTable();
 
   ScreenStack("Save");
   ScreenStack("RePaint");

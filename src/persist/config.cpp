@@ -219,6 +219,23 @@ bool WriteConfigBytes(int position, const std::vector<std::uint8_t>& bytes) {
   return ok && !file.fail();
 }
 
+std::vector<std::int32_t> StoredIndices(const std::vector<std::uint8_t>& file) {
+  // A short file still leaves 1990, a long one gives no years past 2001.
+  const std::size_t first = kIndexPosition - 1;
+  std::size_t count = 0;
+  if (file.size() >= first + 4 + kVersionLength) count = (file.size() - first - kVersionLength) / 4;
+  count = std::min<std::size_t>(count, StoredIndexCount);
+  std::vector<std::int32_t> stored;
+  for (std::size_t k = 0; k < count; ++k) stored.push_back(Int32At(file, kIndexPosition + 4 * static_cast<int>(k)));
+  return stored;
+}
+
+void ReloadIndexTable() {
+  // Nothing past the standard length is ever read, however long the file.
+  const auto file = ReadFileBytes(gPaths.ConfigPath, kConfigLength);
+  LoadIndexTable(file ? StoredIndices(*file) : std::vector<std::int32_t>{});
+}
+
 void ReadPrinterSettings(const std::vector<std::uint8_t>& file) {
   if (gPrinter.PrinterPort == 0) {
     const std::uint8_t port = ByteAt(file, 17);
@@ -274,7 +291,7 @@ bool ReadConfiguration() {
   header.erase(header.find_last_not_of('\0') + 1);  // npos + 1 == 0: all zeros give ""
   gPrinter.Header = header;
 
-  LoadIndexTable(&file);
+  LoadIndexTable(StoredIndices(file));
   gConfig.Loaded = true;
   return true;
 }

@@ -13,6 +13,7 @@ inline constexpr int kConfigLength = 156;
 inline constexpr int kHeaderPosition = 31;  // bytes 31-106
 inline constexpr int kHeaderLength = 76;
 inline constexpr int kIndexPosition = 107;  // bytes 107-154
+inline constexpr int kVersionLength = 2;    // bytes 155-156
 
 struct ConfigState {
   bool Loaded = false;  // the whole file has been read once in this run
@@ -58,6 +59,13 @@ bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes);
 bool WriteConfigBytes(int position, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> Int16Bytes(int value);
 std::vector<std::uint8_t> Int32Bytes(std::int32_t value);
+
+// The indices of 1990 on that the file holds: only whole ones standing
+// before the version number count, at most StoredIndexCount.
+std::vector<std::int32_t> StoredIndices(const std::vector<std::uint8_t>& file);
+// LoadIndexTable over the stored indices of the file at ConfigPath (the
+// built-in table alone when there is no readable file).
+void ReloadIndexTable();
 
 void ReadPrinterSettings(const std::vector<std::uint8_t>& file);
 // The first reading of the whole file: settings, figures, header, colour

@@ -12,7 +12,7 @@ class FieldTest : public CalcTest {
  protected:
   void SetUp() override {
     CalcTest::SetUp();
-    LoadIndexTable(nullptr);
+    LoadIndexTable({});
     gFlags.HotKeysEnabled = true;
     SetColor(gColors.NormalText, gColors.Background);
     ClearScreen();

@@ -18,7 +18,7 @@ class CompareTest : public ::testing::Test {
   void SetUp() override {
     gIndexDb = {};
     gFigures = {};
-    LoadIndexTable(nullptr);
+    LoadIndexTable({});
   }
   // Puts two indices (in tenths) into 1990 and 1991: base and compare.
   static void Indices(std::int32_t base, std::int32_t compare) {

@@ -333,6 +333,57 @@ TEST_F(ConfigTest, AFileSizeLimitIsAFailedSaveThatLeavesNothingBehind) {
   EXPECT_TRUE(std::filesystem::is_empty(Path()));
 }
 
+// A file of the given length: the stored indices from byte 107 on (as many
+// as fit), every other byte 0xFF so that a stray read shows.
+Bytes IndexFile(const std::vector<std::int32_t>& stored, std::size_t length = 156) {
+  Bytes bytes(length, 0xFF);
+  for (std::size_t k = 0; k < stored.size(); ++k) {
+    for (int b = 0; b < 4; ++b) {
+      const std::size_t at = 106 + 4 * k + b;
+      if (at < length) bytes[at] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(stored[k]) >> (8 * b));
+    }
+  }
+  return bytes;
+}
+
+TEST_F(ConfigTest, FileLengthsThatDoNotHoldTwelveIndices) {
+  const std::vector<std::int32_t> stored = {4100, 4200, 4300, 4400, 4500, 4600, 4700,
+                                            4800, 4900, 5000, 5100, 5200, 5300, 5400};
+  struct Case {
+    std::size_t length;
+    std::size_t count;  // indices that count: whole ones before the version number
+  };
+  const std::vector<Case> cases = {
+      {0, 0},    {50, 0},   {107, 0},  {111, 0},  {112, 1},  {115, 1},   {116, 2},
+      {150, 10}, {155, 11}, {156, 12}, {157, 12}, {170, 12}, {4096, 12},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::int32_t> expected(stored.begin(), stored.begin() + static_cast<long>(c.count));
+    EXPECT_EQ(StoredIndices(IndexFile(stored, c.length)), expected) << c.length;
+  }
+}
+
+TEST_F(ConfigTest, IndicesReloadFromTheFileOrFallBackToTheBuiltInOnes) {
+  WriteFile("WEXA.CFG", IndexFile({4050, 4200, 0, 4400, 0, 0, 0, 0, 0, 0, 0, 0}));
+  ReloadIndexTable();
+  EXPECT_EQ(gIndexDb.LastYear, 2001);
+  EXPECT_EQ(gIndexDb.LastDataYear, 1993);
+  EXPECT_EQ(IndexTenths(1990), 4050);
+
+  WriteFile("WEXA.CFG", IndexFile(std::vector<std::int32_t>(20, 4500), 1 << 20));
+  ReloadIndexTable();
+  EXPECT_EQ(gIndexDb.LastYear, 2001);
+  EXPECT_EQ(gIndexDb.LastDataYear, 2001);
+
+  std::filesystem::remove(File("WEXA.CFG"));
+  for (bool directory : {false, true}) {
+    if (directory) std::filesystem::create_directory(File("WEXA.CFG"));
+    ReloadIndexTable();
+    EXPECT_EQ(gIndexDb.LastYear, 1990) << directory;
+    EXPECT_EQ(IndexTenths(1990), 4000) << directory;
+  }
+}
+
 TEST_F(ConfigTest, SaveConfigInMonochromeWritesBackgroundOne) {
   gColors.MonoMode = true;
   gColors.Background = 0;
