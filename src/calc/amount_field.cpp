@@ -262,7 +262,7 @@ void AmountField(int& cents, int year) {
       ClearRow(12);
       if (entry.step == 0) {
         gFlags.HotKeysEnabled = false;
-        KeyHelp(2);
+        KeyHelp(kKeyHelpAmountField);
         BlankResults(0);
       }
     }

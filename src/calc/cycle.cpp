@@ -35,8 +35,8 @@ void ClearStartBoxes() {
     SetColor(gColors.NormalText, gColors.Background);
     StatusBox(false);
   }
-  if (!gFlags.MonoBoxCleared) {
-    gFlags.MonoBoxCleared = true;
+  if (!gCycle.MonoBoxCleared) {
+    gCycle.MonoBoxCleared = true;
     if (gColors.MonoMode) {
       for (int row = 19; row <= 22; ++row) ClearRow(row);
     }
@@ -94,7 +94,7 @@ bool YearPhase() {
             // T and P wait until the pass is complete again.
             BlankResults(0);
             gFlags.HotKeysEnabled = false;
-            KeyHelp(2);
+            KeyHelp(kKeyHelpAmountField);
           }
           if (gLatch.EditingBaseYear) {
             gLatch.EditingBaseYear = false;
@@ -146,7 +146,7 @@ bool AmountPhase() {
     PrintRatioAndPercent();
     if (gFigures.BaseCents > 0 && gLatch.Latched && !gFlags.HotKeysEnabled) {
       gFlags.HotKeysEnabled = true;
-      KeyHelp(1);
+      KeyHelp(kKeyHelpYearField);
       ToggleLatch();  // twice: the frame and step help come back fresh
       ToggleLatch();
     }
@@ -172,7 +172,7 @@ void AgainQuestion() {
   ClearRow(13);
   SetColor(gColors.Bright);
   CenterText(9, 0, gTexts.BasisLine);
-  KeyHelp(4);
+  KeyHelp(kKeyHelpAgain);
   const std::string text = "AGAIN? (Y/n):  Y";
   ShowAgain(text, gColors.Highlight);
   const int answerRow = CursorRow();
@@ -180,7 +180,7 @@ void AgainQuestion() {
   do {
     Locate(answerRow, answerCol);
     std::string letters = "OPT";
-    if (YesNo(3, letters)) return;
+    if (YesNo(kYesNoLetters, letters)) return;
     if (letters == "O") {
       OptionsMenu();
     } else if (letters == "P" || letters == "T") {

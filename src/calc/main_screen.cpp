@@ -88,7 +88,7 @@ void DrawMainScreen() {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
   CenterText(1, 0, gTexts.Title);
-  if (gConsole.TimerArmed) {
+  if (HoldTimerRunning()) {
     CenterText(25, 0, gTexts.RightsLine);
     CenterText(24, 0, gTexts.NoticeLine);
   } else {
@@ -129,7 +129,7 @@ void DrawMainScreen() {
   gMainScreen.PreselectedCompareYear = gFigures.CompareYear;
   gIndexDb.LastDataYearText = std::to_string(gIndexDb.LastDataYear);
 
-  HoldTimer(0, 0);
+  HoldTimer(0, kTimerFinish);
   ClearRow(24);
 
   if (!gMainScreen.DrawnBefore) {

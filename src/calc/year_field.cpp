@@ -34,7 +34,7 @@ std::string Cell(const std::string& text) {
   return text.size() >= 4 ? text.substr(0, 4) : std::string(4 - text.size(), ' ') + text;
 }
 
-int ExtendedKey(const KeyPress& key) { return key.kind == 2 ? key.code : 0; }
+int ExtendedKey(const KeyPress& key) { return key.kind == kKeyExtended ? key.code : 0; }
 
 enum class Outcome { Proceed, Wait, Reject };
 
@@ -225,7 +225,7 @@ void YearField(int& year, const std::string& prompt) {
   while (!accepted && !gFlags.RedrawRequested && !gFlags.QuitRequested) {
     entry.latchCheck = false;
     if (firstKeyMode) {
-      if (!gLatch.Latched && gFlags.HotKeysEnabled) KeyHelp(1);
+      if (!gLatch.Latched && gFlags.HotKeysEnabled) KeyHelp(kKeyHelpYearField);
       entry.CursorOnLastDigit();
       const Outcome outcome = entry.FirstKey(GetKey());
       if (outcome == Outcome::Reject) Chirp();
@@ -234,7 +234,7 @@ void YearField(int& year, const std::string& prompt) {
       ClearRow(12);
       firstKeyMode = false;
     } else {
-      KeyHelp(3);
+      KeyHelp(kKeyHelpLatched);
       entry.CursorOnLastDigit();
       entry.EditingKey(GetKey());
     }

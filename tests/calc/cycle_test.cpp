@@ -104,7 +104,7 @@ TEST_P(StatusBoxTest, GoesAtTheFirstReturnedYearAndStaysGone) {
   term.Press(GetParam());  // an accepted year, or a latch step
   term.Then([] {
     gFlags.RedrawRequested = true;  // as an option would
-    PokeScreen(14 * 160, 'X');
+    PokeScreen(CellOffset(15, 1), 'X');
   });
   term.Press(keys::Left);
   RunProgram();

@@ -63,11 +63,11 @@ TEST_F(LatchTest, FramePiecesHelpAndIndicatorFollowTheActiveField) {
     EXPECT_EQ(CharAt(c.row, c.col), 219);
     EXPECT_EQ(CharAt(c.row, c.col + c.width), 219);
     EXPECT_EQ(Cells(c.row + 1, c.col, c.width + 1), Piece(219, 220, inner));
-    EXPECT_EQ(PeekScreen((c.row - 1) * 160 + (c.col - 1) * 2 + 1), gColors.Bright + 16 * gColors.Background);
+    EXPECT_EQ(PeekScreen(CellOffset(c.row, c.col) + 1), gColors.Bright + 16 * gColors.Background);
     EXPECT_EQ(Cells(10, c.helpCol, static_cast<int>(c.help.size())), c.help);
     EXPECT_EQ(CharAt(10, c.helpCol - 1), ' ');
     EXPECT_EQ(Cells(25, 3, 17), "<L=latch/UNLATCH>");
-    EXPECT_EQ(PeekScreen(24 * 160 + 2 * 2 + 1), 0 + 16 * 7);
+    EXPECT_EQ(PeekScreen(CellOffset(25, 3) + 1), 0 + 16 * 7);
     // Back where it was, shown, in the field's colours.
     EXPECT_EQ(CursorRow(), c.row);
     EXPECT_EQ(CursorColumn(), c.col + 2);

@@ -24,12 +24,12 @@ std::string Snapshot::Trimmed(int r) const {
 
 int Snapshot::Char(int r, int c) const {
   if (r < 1 || r > kScreenRows || c < 1 || c > kScreenCols) return 0;
-  return bytes[(r - 1) * 160 + (c - 1) * 2];
+  return bytes[CellOffset(r, c)];
 }
 
 int Snapshot::Attr(int r, int c) const {
   if (r < 1 || r > kScreenRows || c < 1 || c > kScreenCols) return 0;
-  return bytes[(r - 1) * 160 + (c - 1) * 2 + 1];
+  return bytes[CellOffset(r, c) + 1];
 }
 
 bool Snapshot::Shows(std::string_view text) const {
