@@ -26,12 +26,10 @@ namespace wexa::test {
 
 class CalcTest : public FilesTest {
  protected:
-  void SetUp() override {
-    FilesTest::SetUp();
-    gStatusBox = {};
-    gMainScreen = {};
-    gLatch = {};
-    gCycle = {};
+  void FreshStart() override {
+    ResetRunState();
+    BuildFilePaths();
+    AttachTerminal(&term);
   }
 
   static std::vector<std::uint8_t> ConfigFile(int baseYear, int compareYear, int cents,

@@ -10,8 +10,8 @@ namespace wexa::test {
 
 class FieldTest : public CalcTest {
  protected:
-  void SetUp() override {
-    CalcTest::SetUp();
+  void FreshStart() override {
+    CalcTest::FreshStart();
     LoadIndexTable({});
     gFlags.HotKeysEnabled = true;
     SetColor(gColors.NormalText, gColors.Background);

@@ -51,7 +51,7 @@ TEST_F(LatchTest, FramePiecesHelpAndIndicatorFollowTheActiveField) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
-    gLatch = {};
+    FreshStart();
     gLatch.EditingBaseYear = c.baseYear;
     gLatch.EditingAmount = c.amount;
     Locate(c.row, c.col + 2, 0);
@@ -86,7 +86,7 @@ TEST_F(LatchTest, FramePiecesHelpAndIndicatorFollowTheActiveField) {
 TEST_F(LatchTest, LatchingTheAmountClearsThePreDeterminedLines) {
   for (bool amount : {false, true}) {
     SCOPED_TRACE(amount);
-    gLatch = {};
+    FreshStart();
     gLatch.EditingBaseYear = true;
     gLatch.EditingAmount = amount;
     Locate(11, 20);

@@ -328,7 +328,7 @@ TEST_F(ConsoleModel, DisplaySetupByTheTerminalsColours) {
       {false, true, 7, 15, 0, 0, 7},
   };
   for (const Case& c : cases) {
-    gColors = {};
+    FreshStart();
     gColors.Background = 3;
     term.SetHasColors(c.colours);
     PokeScreen(0, 'A');
@@ -378,9 +378,7 @@ TEST_F(ConsoleModel, PrintUsingPrintsTheRenderedPictureAtTheCursor) {
 }
 
 TEST(ConsoleWithoutTerminal, EveryProcedureReturns) {
-  gConsole = {};
-  gColors = {};
-  AttachTerminal(nullptr);
+  ResetConsoleState();  // no terminal attached
   const float now = ClockSeconds();
   EXPECT_GE(now, 0.0f);
   EXPECT_LT(now, 86400.0f);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/index_db.h"
+#include "core/state.h"
 
 namespace wexa {
 namespace {
@@ -16,8 +17,7 @@ namespace {
 class CompareTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gIndexDb = {};
-    gFigures = {};
+    ResetCoreState();
     LoadIndexTable({});
   }
   // Puts two indices (in tenths) into 1990 and 1991: base and compare.

@@ -1,4 +1,5 @@
 #include "core/index_db.h"
+#include "core/state.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 
 class IndexDbTest : public ::testing::Test {
  protected:
-  void SetUp() override { gIndexDb = {}; }
+  void SetUp() override { ResetCoreState(); }
 };
 
 TEST_F(IndexDbTest, BuiltinIndices) {

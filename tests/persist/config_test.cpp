@@ -60,9 +60,7 @@ TEST_F(ConfigTest, OptionByteSetsPrinterDisplayAndRounding) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.bits) + 100 * c.hardwareMono);
-    gPrinter = {};
-    gConfig = {};
-    gColors = {};
+    FreshStart();
     if (c.hardwareMono) {
       gColors.HardwareMono = true;
       gColors.MonoMode = true;
@@ -119,7 +117,7 @@ TEST_F(ConfigTest, PrinterPortAndEmulationLetters) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
-    gPrinter = {};
+    FreshStart();
     Fields f;
     f.printer = c.bytes;
     WriteFile("WEXA.CFG", Compose(f));
@@ -186,9 +184,7 @@ TEST_F(ConfigTest, ShortOrGarbageFilesAreReadWithoutHarm) {
   const std::vector<Bytes> files = {{}, Bytes(20, 0xFF), noise(100), noise(157), noise(5000), Bytes(156, 0xFF)};
   for (const auto& content : files) {
     SCOPED_TRACE(content.size());
-    gConfig = {};
-    gPrinter = {};
-    gColors = {};
+    FreshStart();
     WriteFile("WEXA.CFG", content);
     ASSERT_TRUE(ReadConfiguration());
     EXPECT_TRUE(gConfig.Loaded);
@@ -199,7 +195,7 @@ TEST_F(ConfigTest, ShortOrGarbageFilesAreReadWithoutHarm) {
   }
   // Past the end every field reads 0.
   EXPECT_EQ(gFigures.BaseYear, -1);  // the 0xFF file: a whole file of -1
-  gConfig = {};
+  FreshStart();
   WriteFile("WEXA.CFG", Bytes(20, 0xFF));
   ASSERT_TRUE(ReadConfiguration());
   EXPECT_EQ(gColors.Background, 0);
@@ -245,8 +241,7 @@ TEST_F(ConfigTest, ABackgroundNamingNoColourIsBlueAndKeptInTheFile) {
   for (const Case c : {Case{-3, -1, -3}, Case{7, -1, 7}, Case{9, -1, 9}, Case{7, 3, 3},
                        Case{6, -1, 6}, Case{0, -1, 0}}) {
     SCOPED_TRACE(c.stored);
-    ResetPersistState();
-    BuildFilePaths();
+    FreshStart();
     Fields f;
     f.background = c.stored;
     const Bytes before = Compose(f);
@@ -280,9 +275,7 @@ TEST_F(ConfigTest, QuitSaveRecreatesAMissingFileThatReadsBack) {
   ASSERT_EQ(file.size(), 156u);
   EXPECT_EQ(Bytes(file.begin() + 110, file.begin() + 154), Bytes(44, 0));
 
-  gPrinter = {};
-  gColors = {};
-  gFigures = {};
+  FreshStart();
   ASSERT_TRUE(ReadConfiguration());
   EXPECT_EQ(gPrinter.PrinterPort, 2);
   EXPECT_EQ(gPrinter.Emulation, "IBM Proprinter");

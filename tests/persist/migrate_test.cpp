@@ -117,9 +117,7 @@ TEST_F(MigrateTest, OlderDataIsCarriedOverAndKeptOnNo) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(c.legacy.size() == 80 || c.legacy.size() == 54);
     std::filesystem::remove(File("WEXA.CFG"));
-    gFlags = {};
-    gPrinter = {};
-    gConsole.TimerArmed = false;
+    FreshStart();
     WriteFile("WEXA.DAT", c.legacy);
     const double start = term.Clock();
     term.Type("N");
