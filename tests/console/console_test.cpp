@@ -1,6 +1,8 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "console/console.h"
 #include "console_fixture.h"
@@ -128,6 +130,24 @@ TEST_F(ConsoleModel, GetKeyNeverSeesKeysTypedBeforeIt) {
   Chirp();  // "q" arrives while the chirp sounds
   EXPECT_EQ(GetKey().text, "b");
   EXPECT_EQ(term.KeysLeft(), 0u);
+}
+
+TEST_F(ConsoleModel, AScriptedRunThatLeavesKeysOrChecksUnusedFails) {
+  struct Case {
+    const char* name;
+    std::function<void(ScriptedTerminal&)> script;
+  };
+  const Case cases[] = {
+      {"a key", [](ScriptedTerminal& t) { t.Type("ab"); }},
+      {"a check", [](ScriptedTerminal& t) { t.Type("a").Then([] {}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    term = ScriptedTerminal();
+    FreshStart();
+    c.script(term);
+    EXPECT_NONFATAL_FAILURE(RunScript([] { GetKey(); }), "of its script unused");
+  }
 }
 
 TEST_F(ConsoleModel, CaughtKeysAreCaughtOnlyWhileGetKeyWaits) {
