@@ -39,10 +39,10 @@ TEST_F(CycleTest, EnterThroughTheFieldsKeepsTheFiguresAndAsksAgain) {
     EXPECT_TRUE(gFlags.HotKeysEnabled);
   });
   RunProgram();
-  EXPECT_EQ(WaitAt(1).Trimmed(9), std::string(22, ' ') + "Key-in the year to COMPARE 1749-1990");
-  EXPECT_TRUE(WaitAt(2).Shows("EDITING KEYS   <0>-<9>   <.>   <Backspace>"));
+  EXPECT_EQ(FirstWaitShowing(9, "COMPARE").Trimmed(9), std::string(22, ' ') + "Key-in the year to COMPARE 1749-1990");
+  FirstWaitShowing(24, "EDITING KEYS   <0>-<9>   <.>   <Backspace>");
 
-  const Snapshot& again = WaitAt(3);
+  const Snapshot& again = FirstWaitShowing(13, "AGAIN?");
   EXPECT_EQ(again.Text(13, 31, 16), "AGAIN? (Y/n):  Y");
   EXPECT_EQ(again.Attr(13, 31), 14 + 16);
   EXPECT_EQ(again.row, 13);
@@ -60,12 +60,12 @@ TEST_F(CycleTest, OneComparisonFromBaseYearToAmount) {
   WriteConfig(1940, 1990, 10000);
   term.Type("1900").Press(keys::Enter).Type("5").Press(keys::Enter);
   RunProgram();
-  const Snapshot& compareField = WaitAt(4);
+  const Snapshot& compareField = FirstWaitShowing(9, "COMPARE");
   EXPECT_EQ(compareField.Text(5, 23, 4), "1900");
   EXPECT_EQ(compareField.Text(5, 47, 6), "  25.0");
   ExpectResults(compareField, "$           .  ", "16.0:1   ", "1600%");
 
-  const Snapshot& again = WaitAt(7);
+  const Snapshot& again = FirstWaitShowing(13, "AGAIN?");
   EXPECT_EQ(again.Text(5, 29, 15), "$          0.05");
   ExpectResults(again, "$          0.80", "16.0:1   ", "1600%");
   EXPECT_TRUE(again.Shows("AGAIN? (Y/n):  Y"));
@@ -85,14 +85,14 @@ TEST_F(CycleTest, NewBaseYearBlanksTheCompareAmountAndRefusesTablesAndPrintout) 
   term.Press(keys::Enter, 2);
   RunProgram();
 
-  const Snapshot& s = WaitAt(4);
+  const Snapshot& s = FirstWaitShowing(9, "COMPARE");
   EXPECT_EQ(s.Text(5, 47, 6), " 100.0");
   ExpectResults(s, "$           .  ", "4.00:1   ", " 400%");
   EXPECT_FALSE(s.Shows("<T=Tables>"));
   EXPECT_TRUE(s.Shows("<O=Options>"));
-  EXPECT_EQ(WaitAt(5).Text(7, 23, 4), "1990") << "T left the COMPARE field as it was";
+  EXPECT_EQ(WaitAfter(s).Text(7, 23, 4), "1990") << "T left the COMPARE field as it was";
 
-  const Snapshot& again = WaitAt(7);
+  const Snapshot& again = FirstWaitShowing(13, "AGAIN?");
   EXPECT_EQ(again.Text(7, 29, 15), "$        400.00");
   EXPECT_TRUE(gFlags.HotKeysEnabled);
 }
@@ -108,9 +108,9 @@ TEST_P(StatusBoxTest, GoesAtTheFirstReturnedYearAndStaysGone) {
   });
   term.Press(keys::Left);
   RunProgram();
-  EXPECT_FALSE(StatusBoxArea_IsBlank(WaitAt(0)));
-  EXPECT_TRUE(StatusBoxArea_IsBlank(WaitAt(1)));
-  const Snapshot& redrawn = WaitAt(2);
+  EXPECT_FALSE(StatusBoxArea_IsBlank(FirstWait()));
+  EXPECT_TRUE(StatusBoxArea_IsBlank(WaitAfter(FirstWait())));
+  const Snapshot& redrawn = LastWait();
   EXPECT_NE(redrawn.Char(15, 1), 'X') << "the main screen was drawn again";
   EXPECT_TRUE(StatusBoxArea_IsBlank(redrawn));
 }
@@ -125,7 +125,7 @@ TEST_F(CycleTest, MonochromeTestBoxGoesAtTheFirstYearAfterEachDrawing) {
   term.Press(keys::Left);
   term.Press(keys::Enter);
   RunProgram();
-  const Snapshot& first = WaitAt(0);
+  const Snapshot& first = FirstWait();
   EXPECT_EQ(first.Char(19, 2), 218);
   EXPECT_EQ(first.Char(22, 46), 217);
   EXPECT_EQ(first.Text(20, 4, 40), "This line should be of normal intensity.");
@@ -133,9 +133,11 @@ TEST_F(CycleTest, MonochromeTestBoxGoesAtTheFirstYearAfterEachDrawing) {
   EXPECT_EQ(first.Text(21, 5, 38), "This line should be at high intensity.");
   EXPECT_EQ(first.Fg(21, 5), 15);
 
-  EXPECT_TRUE(MonoBoxArea_IsBlank(WaitAt(1)));
-  EXPECT_FALSE(MonoBoxArea_IsBlank(WaitAt(2))) << "back after the redraw";
-  EXPECT_TRUE(MonoBoxArea_IsBlank(WaitAt(3)));
+  const Snapshot& compareField = FirstWaitShowing(9, "COMPARE");
+  EXPECT_TRUE(MonoBoxArea_IsBlank(compareField));
+  const Snapshot& redrawn = FirstWaitShowing(9, "BASE", &compareField);
+  EXPECT_FALSE(MonoBoxArea_IsBlank(redrawn)) << "back after the redraw";
+  EXPECT_TRUE(MonoBoxArea_IsBlank(LastWait()));
 }
 
 TEST_F(CycleTest, LatchedDownWalksBackOverYearsWithoutData) {
@@ -143,8 +145,10 @@ TEST_F(CycleTest, LatchedDownWalksBackOverYearsWithoutData) {
   term.Type("L").Press(keys::Down, 9).Press(keys::Enter);
   RunProgram();
   const int walk[] = {1794, 1793, 1791, 1790, 1789, 1787, 1786, 1785, 1781, 1780};
+  const Snapshot* previous = nullptr;
   for (int i = 0; i < 10; ++i) {
-    const Snapshot& s = WaitAt(1 + i);
+    // Each step's screen: the wait after the latch key, then after each Down.
+    const Snapshot& s = WaitAfter(previous ? *previous : FirstWait());
     const int year = walk[i];
     SCOPED_TRACE(year);
     EXPECT_EQ(s.Text(5, 23, 4), std::to_string(year));
@@ -154,7 +158,7 @@ TEST_F(CycleTest, LatchedDownWalksBackOverYearsWithoutData) {
     EXPECT_EQ(s.Char(4, 21), 219);
     if (i > 0) {
       // A step changes nothing but the figures of rows 5-7.
-      const Snapshot& before = WaitAt(i);
+      const Snapshot& before = *previous;
       for (int r = 1; r <= 25; ++r) {
         for (int c = 1; c <= 80; ++c) {
           if (r >= 5 && r <= 7 && c >= 23) continue;
@@ -163,8 +167,9 @@ TEST_F(CycleTest, LatchedDownWalksBackOverYearsWithoutData) {
         }
       }
     }
+    previous = &s;
   }
-  const Snapshot& compare = WaitAt(11);
+  const Snapshot& compare = FirstWaitShowing(9, "COMPARE");
   EXPECT_EQ(compare.Char(4, 21), 209) << "the BASE frame is back to the grid";
   EXPECT_EQ(compare.Char(6, 21), 219) << "latch mode goes on in the COMPARE field";
   EXPECT_EQ(compare.Char(8, 28), 219);
@@ -176,10 +181,9 @@ TEST_F(CycleTest, LatchedAmountEnterStartsTheNextPassLatchedWithoutAgain) {
   WriteConfig(1940, 1990, 10000);
   term.Press(keys::Enter, 2).Type("L").Press(keys::Up).Press(keys::Enter);
   RunProgram();
-  const Snapshot& stepped = WaitAt(4);
-  EXPECT_EQ(stepped.Text(5, 29, 15), "$        101.00");
+  const Snapshot& stepped = FirstWaitShowing(5, "$        101.00");
   EXPECT_EQ(stepped.Text(7, 29, 15), FormatUsing("$##########,.##", {CompareAmount(1940, 1990, 101.0)}));
-  const Snapshot& next = WaitAt(5);
+  const Snapshot& next = WaitAfter(stepped);
   EXPECT_FALSE(next.Shows("AGAIN?"));
   EXPECT_TRUE(next.Shows("Key-in the BASE year 1749-1990"));
   EXPECT_EQ(next.Char(4, 21), 219);
@@ -196,7 +200,7 @@ TEST_F(CycleTest, EscAfterLatchStepsKeepsTheCompareYearForSaving) {
   });
   term.Type("Y");
   EXPECT_TRUE(RunProgram());
-  EXPECT_EQ(WaitAt(7).Text(13, 26, 31), "SAVE CURRENT FIGURES? (Y/n):  Y");
+  EXPECT_EQ(FirstWaitShowing(13, "SAVE").Text(13, 26, 31), "SAVE CURRENT FIGURES? (Y/n):  Y");
   EXPECT_EQ(ReadFile("WEXA.CFG"), ConfigFile(1940, 1950, 10000));
 }
 
@@ -205,7 +209,7 @@ TEST_F(CycleTest, EscWithTheAmountClearedAsksThePlainQuitQuestion) {
   const auto before = ReadFile("WEXA.CFG");
   term.Type("1900").Press(keys::Enter).Type("0").Press(keys::Esc).Type("Y");
   EXPECT_TRUE(RunProgram());
-  EXPECT_EQ(WaitAt(7).Text(13, 30, 22), "Quit for sure? (Y/N): ");
+  EXPECT_EQ(FirstWaitShowing(13, "Quit").Text(13, 30, 22), "Quit for sure? (Y/N): ");
   EXPECT_FALSE(gFlags.FiguresChanged);
   EXPECT_EQ(ReadFile("WEXA.CFG"), before);
 }

@@ -7,7 +7,7 @@ using MainScreenTest = CalcTest;
 
 TEST_F(MainScreenTest, FirstStartShowsTheDefaultFiguresAndCreatesTheFile) {
   RunProgram();
-  const Snapshot& s = WaitAt(0);
+  const Snapshot& s = FirstWait();
 
   EXPECT_EQ(s.Text(1, 23, 37), "WEXA (Worthmeter) version 4.01 (1990)");
   EXPECT_EQ(s.Attr(1, 23), 7 + 16 * 1);
@@ -46,7 +46,7 @@ TEST_F(MainScreenTest, FirstStartShowsTheDefaultFiguresAndCreatesTheFile) {
 TEST_F(MainScreenTest, BackgroundFromTheFileColoursTheScreenAndFields) {
   WriteConfig(1940, 1990, 10000, 15, 4);
   RunProgram();
-  const Snapshot& s = WaitAt(0);
+  const Snapshot& s = FirstWait();
   EXPECT_EQ(s.Bg(1, 23), 4);   // title
   EXPECT_EQ(s.Bg(5, 13), 4);   // label
   EXPECT_EQ(s.Bg(12, 1), 4);   // an empty row
@@ -60,7 +60,7 @@ TEST_F(MainScreenTest, ADamagedBackgroundDrawsTheScreenOnBlue) {
     SetUp();
     WriteConfig(1940, 1990, 10000, 15, stored);
     RunProgram();
-    const Snapshot& s = term.Waits().front();
+    const Snapshot& s = FirstWait();
     EXPECT_EQ(s.Attr(1, 23), 7 + 16 * 1);  // title: no blink, not grey on grey
     EXPECT_EQ(s.Bg(12, 1), 1);
     EXPECT_TRUE(s.Shows("Blue background.")) << s.Row(21);
@@ -91,7 +91,7 @@ TEST_F(MainScreenTest, AWideRatioNeverTouchesTheFrame) {
   std::copy(indices.begin(), indices.end(), file.begin() + 106);
   WriteFile("WEXA.CFG", file);
   RunProgram();
-  const Snapshot& s = term.Waits().front();
+  const Snapshot& s = FirstWait();
   EXPECT_EQ(s.Text(6, 59, 10), "100000:1  ");
   for (int row = 5; row <= 7; ++row) EXPECT_EQ(s.Char(row, 69), 186) << row;
 }
@@ -137,7 +137,7 @@ TEST_F(MainScreenTest, WithoutAFileARedrawKeepsWhatTheRunChanged) {
   });
   term.Press(keys::Left);
   RunProgram();
-  const Snapshot& redrawn = WaitAt(5);
+  const Snapshot& redrawn = LastWait();
   EXPECT_EQ(redrawn.Text(5, 23, 4), "1900");
   EXPECT_EQ(redrawn.Text(5, 47, 6), "  25.0");
   EXPECT_TRUE(gFigures.ThreePlaceRounding);

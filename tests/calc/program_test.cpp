@@ -12,7 +12,7 @@ TEST_F(ProgramTest, CommandLineTextShowsTheNoticeBeforeTheProgramStarts) {
   WriteConfig(1940, 1990, 10000);
   term.Type("x");
   RunProgram({"/q", "now"});
-  const Snapshot& notice = WaitAt(0);
+  const Snapshot& notice = FirstWaitShowing(8, "COMMAND");
   EXPECT_EQ(notice.Text(8, 34, 14), "COMMAND /q now");
   EXPECT_EQ(notice.Attr(8, 34), 14);
   EXPECT_EQ(notice.Trimmed(10),
@@ -23,7 +23,7 @@ TEST_F(ProgramTest, CommandLineTextShowsTheNoticeBeforeTheProgramStarts) {
   EXPECT_EQ(notice.Text(17, 27, 27), "Press any key to run WEXA. ");
   EXPECT_EQ(term.Tones().size(), 1u);
 
-  const Snapshot& main = WaitAt(1);
+  const Snapshot& main = WaitAfter(notice);
   EXPECT_FALSE(main.Shows("COMMAND"));
   EXPECT_EQ(main.Text(5, 23, 4), "1940");
 }
@@ -31,7 +31,7 @@ TEST_F(ProgramTest, CommandLineTextShowsTheNoticeBeforeTheProgramStarts) {
 TEST_F(ProgramTest, ALongCommandLineIsCutToTheScreenWidth) {
   term.Type("x");
   RunProgram({std::string(120, 'A')});
-  const Snapshot& notice = WaitAt(0);
+  const Snapshot& notice = FirstWaitShowing(8, "COMMAND");
   EXPECT_EQ(notice.Row(8), "COMMAND " + std::string(72, 'A'));
 }
 
@@ -49,16 +49,18 @@ TEST_P(QuitQuestionTest, UnchangedFiguresAskWhetherToQuit) {
   term.Press(keys::Esc).Type("P").Press(GetParam().answer);
   const bool ended = RunProgram();
   EXPECT_EQ(ended, GetParam().quits);
-  for (std::size_t i : {1, 2}) {
-    const Snapshot& q = WaitAt(i);
+  const Snapshot& question = FirstWaitShowing(13, "Quit for sure?");
+  for (const Snapshot* q_ : {&question, &WaitAfter(question)}) {
+    const Snapshot& q = *q_;
     EXPECT_EQ(q.Text(13, 30, 22), "Quit for sure? (Y/N): ");
     EXPECT_EQ(q.Fg(13, 30), 14);
     EXPECT_EQ(q.col, 52);
     EXPECT_TRUE(q.Shows("<T=Tables>    <O=Options>    <P=Printout>"));
   }
   if (!GetParam().quits) {
-    EXPECT_TRUE(WaitAt(3).Shows("Key-in the BASE year 1749-1990"));
-    EXPECT_FALSE(WaitAt(3).Shows("Quit for sure?"));
+    const Snapshot& back = WaitAfter(WaitAfter(question));
+    EXPECT_TRUE(back.Shows("Key-in the BASE year 1749-1990"));
+    EXPECT_FALSE(back.Shows("Quit for sure?"));
   }
   EXPECT_EQ(ReadFile("WEXA.CFG"), before);
 }
@@ -74,8 +76,9 @@ TEST_P(SaveQuestionTest, ChangedFiguresAreWrittenOnlyOnYes) {
   WriteConfig(1940, 1990, 10000);
   term.Type("1900").Press(keys::Esc).Press(GetParam());
   EXPECT_TRUE(RunProgram());
-  EXPECT_EQ(WaitAt(5).Text(13, 26, 31), "SAVE CURRENT FIGURES? (Y/n):  Y");
-  EXPECT_EQ(WaitAt(5).col, 56);  // on the final "Y"
+  const Snapshot& question = FirstWaitShowing(13, "SAVE");
+  EXPECT_EQ(question.Text(13, 26, 31), "SAVE CURRENT FIGURES? (Y/n):  Y");
+  EXPECT_EQ(question.col, 56);  // on the final "Y"
   EXPECT_EQ(ReadFile("WEXA.CFG"),
             GetParam() == "n" ? ConfigFile(1940, 1990, 10000) : ConfigFile(1900, 1990, 10000));
 }
@@ -136,11 +139,9 @@ TEST_F(ProgramTest, AFailedSaveIsReportedAndTheQuestionComesBack) {
   });
   term.Type("Y").Type("x").Type("N");
   EXPECT_TRUE(RunProgram());
-  const auto& waits = term.Waits();
-  ASSERT_EQ(waits.size(), 8u);
-  EXPECT_TRUE(waits[6].Shows("The figures could not be saved in WEXA.CFG.  Press any key."));
-  EXPECT_FALSE(waits[6].Shows("SAVE CURRENT FIGURES?"));
-  EXPECT_TRUE(waits[7].Shows("SAVE CURRENT FIGURES? (Y/n):  Y"));
+  const Snapshot& failed = FirstWaitShowing(13, "The figures could not be saved in WEXA.CFG.  Press any key.");
+  EXPECT_FALSE(failed.Shows("SAVE CURRENT FIGURES?"));
+  EXPECT_TRUE(WaitAfter(failed).Shows("SAVE CURRENT FIGURES? (Y/n):  Y"));
   EXPECT_TRUE(std::filesystem::is_directory(File("WEXA.CFG")));
 }
 
