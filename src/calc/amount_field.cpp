@@ -9,9 +9,6 @@
 #include "console/widgets.h"
 #include "core/picture.h"
 #include "core/state.h"
-#include "options/options_menu.h"
-#include "print/current_figures.h"
-#include "tables/choose_table.h"
 
 namespace wexa {
 
@@ -113,6 +110,10 @@ void AmountEntry::DropLastDigit() {
 }
 
 void AmountEntry::OrdinaryKey(char key) {
+  if (FieldHotKey(key)) {
+    leaveAtOnce = key == 'O' && gFlags.RedrawRequested;
+    return;
+  }
   switch (key) {
     case '$':
     case '+':
@@ -122,44 +123,13 @@ void AmountEntry::OrdinaryKey(char key) {
     case '.':
       Point();
       break;
-    case 'L':
-      ToggleLatch();
-      break;
-    case 'U':
-      if (gLatch.Latched) ToggleLatch();
-      break;
-    case 'O': {
-      const bool wasLatched = gLatch.Latched;
-      if (wasLatched) ToggleLatch();
-      OptionsMenu();
-      if (gFlags.RedrawRequested) {
-        leaveAtOnce = true;
-        return;
-      }
-      if (wasLatched) ToggleLatch();
-      break;
-    }
-    case 'P':
-    case 'T':
-      if (gFlags.HotKeysEnabled)
-        RunUnlatched(key == 'P' ? PrintCurrentFigures : ChooseTable);
-      else
-        Chirp();
-      break;
     case '\r':
       if (ValueOf(digits) > 0) {
-        if (gLatch.Latched) {
-          ToggleLatch();
-          gLatch.RelatchPending = true;
-        }
+        AcceptWithRelatch();
         accepted = true;
       } else {
         Chirp();
       }
-      break;
-    case '\x1b':
-      if (gLatch.Latched) ToggleLatch();
-      gFlags.QuitRequested = true;
       break;
     case '\b':
       DropLastDigit();
