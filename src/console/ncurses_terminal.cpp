@@ -332,7 +332,7 @@ bool NcursesTerminal::Open(std::string& whyNot) {
 }
 
 std::string NcursesTerminal::Lacking() {
-  if (Capability("cup").empty()) return "needs a terminal that can position the cursor (TERM=dumb cannot)";
+  if (Capability("cup").empty()) return "needs a terminal that can position the cursor; the one TERM names cannot";
   return "";
 }
 

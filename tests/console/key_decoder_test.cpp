@@ -214,37 +214,51 @@ TEST(KeyDecoder, EscEscIsTwoEscKeys) {
   }
 }
 
+// Decodes the bytes whole; the keys, the last key and the seconds it took.
+struct Decoded {
+  std::size_t keys = 0;
+  std::string last;
+  double seconds = 0;
+};
+Decoded DecodeFlood(const std::string& bytes) {
+  const auto start = std::chrono::steady_clock::now();
+  KeyDecoder decoder;
+  decoder.Feed(bytes, 10.0);
+  Decoded d;
+  while (auto key = decoder.Next(11.0)) {
+    ++d.keys;
+    d.last = key->text;
+  }
+  d.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return d;
+}
+
 // A paste or a flood of any length: constant stack, and every byte costs a
-// constant, so a megabyte is decoded in well under a second.
+// constant, so sixteen times the bytes take about sixteen times as long
+// (the build's speed cancels out; a cost per byte that grows with the
+// bytes waiting would take hundreds of times as long).
 TEST(KeyDecoder, AFloodOfAnyLengthDecodesInConstantStackAndLinearTime) {
-  constexpr std::size_t kFlood = 1 << 20;
+  constexpr std::size_t kSmall = 1 << 16;
+  constexpr std::size_t kFlood = 16 * kSmall;
   struct Flood {
     const char* name;
-    std::string bytes;
-    std::size_t keys;
+    std::string (*bytes)(std::size_t);
+    bool keyPerByte;
     std::string last;
   };
   const std::vector<Flood> cases = {
-      {"Esc bytes", std::string(kFlood, '\x1b'), kFlood, "\x1b"},
-      {"letters", std::string(kFlood, 'a'), kFlood, "a"},
-      {"one endless sequence", "\x1b[" + std::string(kFlood, '1') + "x", 0, "x"},
+      {"Esc bytes", [](std::size_t n) { return std::string(n, '\x1b'); }, true, "\x1b"},
+      {"letters", [](std::size_t n) { return std::string(n, 'a'); }, true, "a"},
+      {"one endless sequence", [](std::size_t n) { return "\x1b[" + std::string(n, '1') + "x"; }, false, "x"},
   };
   for (const auto& c : cases) {
-    const auto start = std::chrono::steady_clock::now();
-    KeyDecoder decoder;
-    decoder.Feed(c.bytes, 10.0);
-    std::size_t count = 0;
-    std::string last;
-    while (auto key = decoder.Next(11.0)) {
-      ++count;
-      last = key->text;
+    const Decoded small = DecodeFlood(c.bytes(kSmall));
+    const Decoded flood = DecodeFlood(c.bytes(kFlood));
+    if (c.keyPerByte) {
+      EXPECT_EQ(flood.keys, kFlood) << c.name;
     }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    if (c.keys > 0) {
-      EXPECT_EQ(count, c.keys) << c.name;
-    }
-    EXPECT_EQ(last, c.last) << c.name;
-    EXPECT_LT(took.count(), 1.0) << c.name;
+    EXPECT_EQ(flood.last, c.last) << c.name;
+    EXPECT_LT(flood.seconds, 64 * small.seconds + 0.05) << c.name << ": " << small.seconds << " s for 64 KiB";
   }
 }
 
