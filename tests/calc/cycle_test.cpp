@@ -1,7 +1,6 @@
 #include <string>
 
 #include "calc/calc_fixture.h"
-#include "core/picture.h"
 
 namespace wexa::test {
 namespace {
@@ -144,17 +143,31 @@ TEST_F(CycleTest, LatchedDownWalksBackOverYearsWithoutData) {
   WriteConfig(1794, 1990, 10000);
   term.Type("L").Press(keys::Down, 9).Press(keys::Enter);
   RunProgram();
-  const int walk[] = {1794, 1793, 1791, 1790, 1789, 1787, 1786, 1785, 1781, 1780};
+  // The years with data below 1794, with their indices, compare amounts of
+  // $100.00 in 1990 (index 400.0) and ratios, by the rules of the figures.
+  struct Step {
+    int year;
+    const char* index;
+    const char* amount;
+    const char* ratio;
+  };
+  const Step walk[] = {
+      {1794, "  42.7", "$        936.77", "9.37:1   "}, {1793, "  40.3", "$        992.56", "9.93:1   "},
+      {1791, "  33.6", "$      1,190.48", "11.9:1   "}, {1790, "  35.6", "$      1,123.60", "11.2:1   "},
+      {1789, "  34.0", "$      1,176.47", "11.8:1   "}, {1787, "  35.6", "$      1,123.60", "11.2:1   "},
+      {1786, "  35.6", "$      1,123.60", "11.2:1   "}, {1785, "  36.4", "$      1,098.90", "11.0:1   "},
+      {1781, "  85.4", "$        468.38", "4.68:1   "}, {1780, "  89.0", "$        449.44", "4.49:1   "},
+  };
   const Snapshot* previous = nullptr;
   for (int i = 0; i < 10; ++i) {
     // Each step's screen: the wait after the latch key, then after each Down.
     const Snapshot& s = WaitAfter(previous ? *previous : FirstWait());
-    const int year = walk[i];
-    SCOPED_TRACE(year);
-    EXPECT_EQ(s.Text(5, 23, 4), std::to_string(year));
-    EXPECT_EQ(s.Text(5, 47, 6), FormatUsing("####.#", {double(IndexValue(year))}));
-    EXPECT_EQ(s.Text(7, 29, 15), FormatUsing("$##########,.##", {CompareAmount(year, 1990, 100.0)}));
-    EXPECT_EQ(s.Text(6, 59, 9), RatioText(year, 1990));
+    const Step& step = walk[i];
+    SCOPED_TRACE(step.year);
+    EXPECT_EQ(s.Text(5, 23, 4), std::to_string(step.year));
+    EXPECT_EQ(s.Text(5, 47, 6), step.index);
+    EXPECT_EQ(s.Text(7, 29, 15), step.amount);
+    EXPECT_EQ(s.Text(6, 59, 9), step.ratio);
     EXPECT_EQ(s.Char(4, 21), 219);
     if (i > 0) {
       // A step changes nothing but the figures of rows 5-7.
@@ -182,7 +195,7 @@ TEST_F(CycleTest, LatchedAmountEnterStartsTheNextPassLatchedWithoutAgain) {
   term.Press(keys::Enter, 2).Type("L").Press(keys::Up).Press(keys::Enter);
   RunProgram();
   const Snapshot& stepped = FirstWaitShowing(5, "$        101.00");
-  EXPECT_EQ(stepped.Text(7, 29, 15), FormatUsing("$##########,.##", {CompareAmount(1940, 1990, 101.0)}));
+  EXPECT_EQ(stepped.Text(7, 29, 15), "$        961.90");  // 101.00 x 400.0 / 42.0
   const Snapshot& next = WaitAfter(stepped);
   EXPECT_FALSE(next.Shows("AGAIN?"));
   EXPECT_TRUE(next.Shows("Key-in the BASE year 1749-1990"));
