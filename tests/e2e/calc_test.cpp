@@ -201,6 +201,17 @@ TEST_F(CalcEndToEnd, CtrlSIsAKeyAndFreezesNothing) {
   ExpectCleanEnd();  // flow control comes back with the other modes
 }
 
+// Both in one read: the first Esc ends the field and asks to quit.
+TEST_F(CalcEndToEnd, TwoQuickEscKeysAreEscKeys) {
+  WriteConfig(ConfigFileBytes(1940, 1990, 10000));
+  auto& s = Start();
+  ASSERT_TRUE(s.WaitFor(kBasePrompt) && s.WaitSettled(0.15)) << s.ScreenText();
+  s.SendBytes("\x1b\x1b");
+  EXPECT_TRUE(s.WaitFor("Quit for sure? (Y/N):") && s.WaitSettled(0.15)) << s.ScreenText();
+  Key("Enter");
+  ExpectCleanEnd();
+}
+
 TEST_F(CalcEndToEnd, SignalsThatEndTheProgramGiveTheTerminalBack) {
   struct Ending {
     const char* name;
