@@ -40,6 +40,8 @@ long Int32At(const std::vector<unsigned char>& f, int position) {
 
 using test::ConfigFileBytes;
 
+constexpr const char* kBasePrompt = "Key-in the BASE year 1749-1990";
+
 class CalcEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -73,6 +75,18 @@ class CalcEndToEnd : public ::testing::Test {
     return *session_;
   }
 
+  // wexa on the figures 1940, 1990 and $100.00, waiting in the BASE year
+  // field; `fresh` first empties the directory of an earlier case.
+  bool StartAtBasePrompt(bool fresh = false) {
+    if (fresh) {
+      TearDown();
+      SetUp();
+    }
+    WriteConfig(ConfigFileBytes(1940, 1990, 10000));
+    auto& s = Start();
+    return s.WaitFor(kBasePrompt) && s.WaitSettled(0.15);
+  }
+
   // One key, then the screen's answer before the next (type-ahead is dropped).
   void Key(const std::string& name, const std::string& shows = "") {
     session_->SendKey(name);
@@ -99,7 +113,6 @@ class CalcEndToEnd : public ::testing::Test {
   static inline int counter_ = 0;
 };
 
-constexpr const char* kBasePrompt = "Key-in the BASE year 1749-1990";
 
 TEST_F(CalcEndToEnd, OneComparisonIsShownAndSaved) {
   WriteConfig(ConfigFileBytes(1940, 1990, 10000));
@@ -192,9 +205,7 @@ int WexaPid(const fs::path& dir) {
 }
 
 TEST_F(CalcEndToEnd, CtrlSIsAKeyAndFreezesNothing) {
-  WriteConfig(ConfigFileBytes(1940, 1990, 10000));
-  auto& s = Start();
-  ASSERT_TRUE(s.WaitFor(kBasePrompt) && s.WaitSettled(0.15)) << s.ScreenText();
+  ASSERT_TRUE(StartAtBasePrompt()) << session_->ScreenText();
   Key("C-s");
   Key("Escape", "Quit for sure? (Y/N):");
   Key("Enter");
@@ -203,9 +214,8 @@ TEST_F(CalcEndToEnd, CtrlSIsAKeyAndFreezesNothing) {
 
 // Both in one read: the first Esc ends the field and asks to quit.
 TEST_F(CalcEndToEnd, TwoQuickEscKeysAreEscKeys) {
-  WriteConfig(ConfigFileBytes(1940, 1990, 10000));
-  auto& s = Start();
-  ASSERT_TRUE(s.WaitFor(kBasePrompt) && s.WaitSettled(0.15)) << s.ScreenText();
+  ASSERT_TRUE(StartAtBasePrompt()) << session_->ScreenText();
+  auto& s = *session_;
   s.SendBytes("\x1b\x1b");
   EXPECT_TRUE(s.WaitFor("Quit for sure? (Y/N):") && s.WaitSettled(0.15)) << s.ScreenText();
   Key("Enter");
@@ -220,20 +230,14 @@ TEST_F(CalcEndToEnd, SignalsThatEndTheProgramGiveTheTerminalBack) {
   for (const Ending e : {Ending{"SIGUSR1", SIGUSR1}, Ending{"SIGUSR2", SIGUSR2}, Ending{"SIGALRM", SIGALRM},
                          Ending{"SIGVTALRM", SIGVTALRM}, Ending{"SIGPROF", SIGPROF}}) {
     SCOPED_TRACE(e.name);
-    TearDown();
-    SetUp();
-    WriteConfig(ConfigFileBytes(1940, 1990, 10000));
-    auto& s = Start();
-    ASSERT_TRUE(s.WaitFor(kBasePrompt) && s.WaitSettled(0.15)) << s.ScreenText();
+    ASSERT_TRUE(StartAtBasePrompt(true)) << session_->ScreenText();
     ASSERT_EQ(::kill(WexaPid(dir_), e.signal), 0);
     ExpectCleanEnd(std::to_string(128 + e.signal) + "\n");
   }
 }
 
 TEST_F(CalcEndToEnd, SigpipeAndSigxfszAreIgnored) {
-  WriteConfig(ConfigFileBytes(1940, 1990, 10000));
-  auto& s = Start();
-  ASSERT_TRUE(s.WaitFor(kBasePrompt) && s.WaitSettled(0.15)) << s.ScreenText();
+  ASSERT_TRUE(StartAtBasePrompt()) << session_->ScreenText();
   ASSERT_EQ(::kill(WexaPid(dir_), SIGPIPE), 0);
   ASSERT_EQ(::kill(WexaPid(dir_), SIGXFSZ), 0);
   Key("Escape", "Quit for sure? (Y/N):");
@@ -275,11 +279,8 @@ TEST_F(CalcEndToEnd, APasteOfAnySizeIsDrainedAtOnce) {
   };
   for (const Paste p : {Paste{"Esc bytes", '\x1b', 100000}, Paste{"a megabyte of digits", '5', 1 << 20}}) {
     SCOPED_TRACE(p.name);
-    TearDown();
-    SetUp();
-    WriteConfig(ConfigFileBytes(1940, 1990, 10000));
-    auto& s = Start();
-    ASSERT_TRUE(s.WaitFor(kBasePrompt) && s.WaitSettled(0.15)) << s.ScreenText();
+    ASSERT_TRUE(StartAtBasePrompt(true)) << session_->ScreenText();
+    auto& s = *session_;
     const fs::path paste = dir_ / "paste";
     std::ofstream(paste, std::ios::binary) << std::string(p.size, p.byte);
     s.Tmux({"load-buffer", "-b", "flood", paste.string()});
