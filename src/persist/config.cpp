@@ -36,15 +36,13 @@ bool ContainsUpper(const std::string& text, const std::string& word) {
   return upper.find(word) != std::string::npos;
 }
 
-// Bytes 21-22 as a background colour; a damaged value gives the default
-// blue for the run, and the file keeps its bytes until a colour is chosen.
+}  // namespace
+
 int StoredBackground(const std::vector<std::uint8_t>& file) {
   const int stored = Int16At(file, 21);
   gConfig.BackgroundDamaged = stored < kLowestBackground || stored > kHighestBackground;
   return gConfig.BackgroundDamaged ? ColorScheme{}.Background : stored;
 }
-
-}  // namespace
 
 void PutBytes(std::vector<std::uint8_t>& file, int position, const std::vector<std::uint8_t>& bytes) {
   if (position < 1) return;

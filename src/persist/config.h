@@ -67,6 +67,11 @@ std::vector<std::int32_t> StoredIndices(const std::vector<std::uint8_t>& file);
 // built-in table alone when there is no readable file).
 void ReloadIndexTable();
 
+// Bytes 21-22 as a background colour (0-6); a damaged value gives the
+// default blue for the run and sets gConfig.BackgroundDamaged, so the file
+// keeps its bytes until a colour is chosen.
+int StoredBackground(const std::vector<std::uint8_t>& file);
+
 void ReadPrinterSettings(const std::vector<std::uint8_t>& file);
 // The first reading of the whole file: settings, figures, header, colour
 // scheme, then LoadIndexTable over the same bytes; sets gConfig.Loaded.
