@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds WEXA twice (plain, and with AddressSanitizer + UndefinedBehaviorSanitizer)
+# Builds WEXA twice (Release, the build packagers make, and with AddressSanitizer + UndefinedBehaviorSanitizer)
 # and runs every test: unit and screen tests in both, the tmux tests in the plain one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e
 ctest --test-dir build --output-on-failure -L e2e

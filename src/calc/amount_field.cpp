@@ -9,9 +9,6 @@
 #include "console/widgets.h"
 #include "core/picture.h"
 #include "core/state.h"
-#include "options/options_menu.h"
-#include "print/current_figures.h"
-#include "tables/choose_table.h"
 
 namespace wexa {
 
@@ -20,6 +17,10 @@ namespace {
 constexpr int kMaxCents = 100000000;  // $1,000,000.00
 constexpr int kFieldWidth = 12;
 constexpr char kFieldPicture[] = "########,.##";
+// The amount's cell on the grid starts this many columns left of the field,
+// and is read whole for the offer: "##########,.##".
+constexpr int kLeftOfField = 2;
+constexpr char kCellPicture[] = "##########,.##";
 
 // digits never grows past nine characters nor past kMaxCents.
 int ValueOf(const std::string& digits) {
@@ -109,6 +110,10 @@ void AmountEntry::DropLastDigit() {
 }
 
 void AmountEntry::OrdinaryKey(char key) {
+  if (FieldHotKey(key)) {
+    leaveAtOnce = key == 'O' && gFlags.RedrawRequested;
+    return;
+  }
   switch (key) {
     case '$':
     case '+':
@@ -118,44 +123,13 @@ void AmountEntry::OrdinaryKey(char key) {
     case '.':
       Point();
       break;
-    case 'L':
-      ToggleLatch();
-      break;
-    case 'U':
-      if (gLatch.Latched) ToggleLatch();
-      break;
-    case 'O': {
-      const bool wasLatched = gLatch.Latched;
-      if (wasLatched) ToggleLatch();
-      OptionsMenu();
-      if (gFlags.RedrawRequested) {
-        leaveAtOnce = true;
-        return;
-      }
-      if (wasLatched) ToggleLatch();
-      break;
-    }
-    case 'P':
-    case 'T':
-      if (gFlags.HotKeysEnabled)
-        RunUnlatched(key == 'P' ? PrintCurrentFigures : ChooseTable);
-      else
-        Chirp();
-      break;
     case '\r':
       if (ValueOf(digits) > 0) {
-        if (gLatch.Latched) {
-          ToggleLatch();
-          gLatch.RelatchPending = true;
-        }
+        AcceptWithRelatch();
         accepted = true;
       } else {
         Chirp();
       }
-      break;
-    case '\x1b':
-      if (gLatch.Latched) ToggleLatch();
-      gFlags.QuitRequested = true;
       break;
     case '\b':
       DropLastDigit();
@@ -196,9 +170,19 @@ void AmountEntry::ExtendedKey(int code) {
   }
 }
 
-// The field shows the amount through its picture and never beyond its cells.
-void ShowAmount(int cents) {
-  PrintText(FormatUsing(kFieldPicture, {cents / 100.0}).substr(0, kFieldWidth));
+// The field shows the amount through its picture and never beyond its cells;
+// an amount too wide for them also clears the grid cells left of the field,
+// where the main screen's wider drawing of it would stand on.
+void ShowAmount(int row, int col, int cents) {
+  const std::string text = FormatUsing(kFieldPicture, {cents / 100.0});
+  if (text.size() > kFieldWidth) {
+    SetColor(gColors.Highlight, gColors.Background);
+    Locate(row, col - kLeftOfField);
+    PrintText(std::string(kLeftOfField, ' '));
+  }
+  Locate(row, col);
+  SetColor(gColors.FieldText, gColors.FieldBackground);
+  PrintText(FitToCell(text, kFieldWidth));
 }
 
 }  // namespace
@@ -213,17 +197,15 @@ void AmountField(int& cents, int year) {
   SetColor(gColors.Highlight, gColors.Background);
   CenterText(9, 0, "Enter an amount for BASE YEAR " + std::to_string(year) + "  $.01 to $1,000,000.00");
   if (!gLatch.Latched) {
-    Locate(row, col);
+    Locate(row, col - kLeftOfField);
     SetColor(gColors.NormalText);
-    CenterText(11, 0, DollarText(kFieldPicture) + " has been pre-determined.");
+    CenterText(11, 0, DollarText(kCellPicture) + " has been pre-determined.");
     CenterText(12, 0, "Press <Enter> to accept.  Otherwise revise the figure.");
   }
   entry.initial = entry.digits;
 
   do {
-    Locate(row, col);
-    SetColor(gColors.FieldText, gColors.FieldBackground);
-    ShowAmount(cents);
+    ShowAmount(row, col, cents);
     const int end = col + kFieldWidth;
     Locate(row, entry.pointMode && !entry.tensTyped ? end - 2 : end - 1, 1);
 
@@ -250,7 +232,7 @@ void AmountField(int& cents, int year) {
       ClearRow(12);
       if (entry.step == 0) {
         gFlags.HotKeysEnabled = false;
-        KeyHelp(2);
+        KeyHelp(kKeyHelpAmountField);
         BlankResults(0);
       }
     }

@@ -35,8 +35,8 @@ void ClearStartBoxes() {
     SetColor(gColors.NormalText, gColors.Background);
     StatusBox(false);
   }
-  if (!gFlags.MonoBoxCleared) {
-    gFlags.MonoBoxCleared = true;
+  if (!gCycle.MonoBoxCleared) {
+    gCycle.MonoBoxCleared = true;
     if (gColors.MonoMode) {
       for (int row = 19; row <= 22; ++row) ClearRow(row);
     }
@@ -54,82 +54,109 @@ std::string YearPrompt(const char* lead) {
   return std::string(lead) + std::to_string(FirstYear) + "-" + gIndexDb.LastDataYearText;
 }
 
-// Runs the BASE and COMPARE year fields of one pass; true when the COMPARE
-// year was accepted outside latch mode.
-bool YearPhase() {
-  bool goOn = true;
-  bool compareDone = false;
+// The BASE and COMPARE year fields of one pass, field by field.
+struct YearPass {
   int row = 5;
   std::string prompt = YearPrompt("Key-in the BASE year ");
-  gLatch.EditingBaseYear = true;
   int year = gMainScreen.PreselectedBaseYear;
   int prev = year;
   int loaded = gFigures.LoadedBaseYear;
+  bool goOn = true;
+  bool compareDone = false;
+
+  void ShowLatchStep();
+  void AcceptYear();
+  void MoveToCompare();
+  void FinishCompare();
+  void KeepYearOnQuit() const;
+};
+
+// A latch step: the results follow the year at once.
+void YearPass::ShowLatchStep() {
+  prev = year;
+  StoreEditedYear(year);
+  BlankResults(1);
+  SetColor(gColors.Highlight, gColors.Background);
+  PrintCompareAmount();
+  PrintIndexAt(row, year);
+  PrintRatioAndPercent();
+}
+
+void YearPass::AcceptYear() {
+  SetColor(gColors.Highlight, gColors.Background);
+  PrintYearAt(row, year);
+  PrintIndexAt(row, year);
+  goOn = true;
+  if (year != prev) {
+    // T and P wait until the pass is complete again.
+    BlankResults(0);
+    gFlags.HotKeysEnabled = false;
+    KeyHelp(kKeyHelpAmountField);
+  }
+  if (gLatch.EditingBaseYear)
+    MoveToCompare();
+  else
+    FinishCompare();
+  SetColor(gColors.Highlight, gColors.Background);
+  PrintRatioAndPercent();
+}
+
+void YearPass::MoveToCompare() {
+  gLatch.EditingBaseYear = false;
+  row = 7;
+  gFigures.BaseYear = year;
+  gMainScreen.PreselectedBaseYear = year;
+  if (gFigures.LoadedBaseYear != gFigures.BaseYear) gFlags.FiguresChanged = true;
+  year = gMainScreen.PreselectedCompareYear;
+  prev = year;
+  loaded = gFigures.LoadedCompareYear;
+  prompt = YearPrompt("Key-in the year to COMPARE ");
+}
+
+void YearPass::FinishCompare() {
+  ClearRow(13);
+  ClearRow(14);
+  gFigures.CompareYear = year;
+  gMainScreen.PreselectedCompareYear = year;
+  if (gFigures.LoadedCompareYear != gFigures.CompareYear) gFlags.FiguresChanged = true;
+  compareDone = true;
+}
+
+// A year reached by latch steps is kept when the user quits.
+void YearPass::KeepYearOnQuit() const {
+  if (!HasData(year)) return;
+  if (year != loaded) gFlags.FiguresChanged = true;
+  StoreEditedYear(year);
+  SetColor(gColors.Highlight, gColors.Background);
+  PrintCompareAmount();
+}
+
+// Runs the BASE and COMPARE year fields of one pass; true when the COMPARE
+// year was accepted outside latch mode.
+bool YearPhase() {
+  gLatch.EditingBaseYear = true;
+  YearPass pass;
   do {
-    if (goOn) {
-      goOn = false;
+    if (pass.goOn) {
+      pass.goOn = false;
       Relatch();
       EditingKeysLine(false);
     }
     do {
-      Locate(row, 23);
-      YearField(year, prompt);
+      Locate(pass.row, 23);
+      YearField(pass.year, pass.prompt);
       if (!CycleEnds()) {
         ClearStartBoxes();
-        if (gLatch.Latched) {
-          // A latch step: the results follow the year at once.
-          prev = year;
-          StoreEditedYear(year);
-          BlankResults(1);
-          SetColor(gColors.Highlight, gColors.Background);
-          PrintCompareAmount();
-          PrintIndexAt(row, year);
-          PrintRatioAndPercent();
-        } else {
-          SetColor(gColors.Highlight, gColors.Background);
-          Locate(row, 23);
-          PrintUsing("####", {double(year)});
-          PrintIndexAt(row, year);
-          goOn = true;
-          if (year != prev) {
-            // T and P wait until the pass is complete again.
-            BlankResults(0);
-            gFlags.HotKeysEnabled = false;
-            KeyHelp(2);
-          }
-          if (gLatch.EditingBaseYear) {
-            gLatch.EditingBaseYear = false;
-            row = 7;
-            gFigures.BaseYear = year;
-            gMainScreen.PreselectedBaseYear = year;
-            if (gFigures.LoadedBaseYear != gFigures.BaseYear) gFlags.FiguresChanged = true;
-            year = gMainScreen.PreselectedCompareYear;
-            prev = year;
-            loaded = gFigures.LoadedCompareYear;
-            prompt = YearPrompt("Key-in the year to COMPARE ");
-          } else {
-            ClearRow(13);
-            ClearRow(14);
-            gFigures.CompareYear = year;
-            gMainScreen.PreselectedCompareYear = year;
-            if (gFigures.LoadedCompareYear != gFigures.CompareYear) gFlags.FiguresChanged = true;
-            compareDone = true;
-          }
-          SetColor(gColors.Highlight, gColors.Background);
-          PrintRatioAndPercent();
-        }
+        if (gLatch.Latched)
+          pass.ShowLatchStep();
+        else
+          pass.AcceptYear();
       } else if (gFlags.QuitRequested) {
-        // A year reached by latch steps is kept when the user quits.
-        if (year >= FirstYear && year <= gIndexDb.LastDataYear && IndexValue(year) > 0) {
-          if (year != loaded) gFlags.FiguresChanged = true;
-          StoreEditedYear(year);
-          SetColor(gColors.Highlight, gColors.Background);
-          PrintCompareAmount();
-        }
+        pass.KeepYearOnQuit();
       }
     } while (gLatch.Latched && !CycleEnds());
-  } while (!CycleEnds() && !compareDone);
-  return goOn;
+  } while (!CycleEnds() && !pass.compareDone);
+  return pass.goOn;
 }
 
 // The amount field; false when it ended with Esc.
@@ -147,7 +174,7 @@ bool AmountPhase() {
     PrintRatioAndPercent();
     if (gFigures.BaseCents > 0 && gLatch.Latched && !gFlags.HotKeysEnabled) {
       gFlags.HotKeysEnabled = true;
-      KeyHelp(1);
+      KeyHelp(kKeyHelpYearField);
       ToggleLatch();  // twice: the frame and step help come back fresh
       ToggleLatch();
     }
@@ -173,7 +200,7 @@ void AgainQuestion() {
   ClearRow(13);
   SetColor(gColors.Bright);
   CenterText(9, 0, gTexts.BasisLine);
-  KeyHelp(4);
+  KeyHelp(kKeyHelpAgain);
   const std::string text = "AGAIN? (Y/n):  Y";
   ShowAgain(text, gColors.Highlight);
   const int answerRow = CursorRow();
@@ -181,7 +208,7 @@ void AgainQuestion() {
   do {
     Locate(answerRow, answerCol);
     std::string letters = "OPT";
-    if (YesNo(3, letters)) return;
+    if (YesNo(kYesNoLetters, letters)) return;
     if (letters == "O") {
       OptionsMenu();
     } else if (letters == "P" || letters == "T") {

@@ -5,6 +5,10 @@
 
 #include "console/console.h"
 #include "console/widgets.h"
+#include "core/state.h"
+#include "options/options_menu.h"
+#include "print/current_figures.h"
+#include "tables/choose_table.h"
 
 namespace wexa {
 
@@ -92,7 +96,7 @@ void ToggleLatch() {
 }
 
 char FieldKeyChar(const KeyPress& key) {
-  if (key.kind != 1 || key.text.size() != 1) return 0;
+  if (key.kind != kKeyOrdinary || key.text.size() != 1) return 0;
   return static_cast<char>(std::toupper(static_cast<unsigned char>(key.text[0])));
 }
 
@@ -101,6 +105,43 @@ void RunUnlatched(void (*hotKey)()) {
   if (wasLatched) ToggleLatch();
   hotKey();
   if (wasLatched) ToggleLatch();
+}
+
+bool FieldHotKey(char key) {
+  switch (key) {
+    case 'O': {
+      const bool wasLatched = gLatch.Latched;
+      if (wasLatched) ToggleLatch();
+      OptionsMenu();
+      if (wasLatched && !gFlags.RedrawRequested) ToggleLatch();
+      return true;
+    }
+    case 'P':
+    case 'T':
+      if (gFlags.HotKeysEnabled)
+        RunUnlatched(key == 'P' ? PrintCurrentFigures : ChooseTable);
+      else
+        Chirp();
+      return true;
+    case 'L':
+      ToggleLatch();
+      return true;
+    case 'U':
+      if (gLatch.Latched) ToggleLatch();
+      return true;
+    case '\x1b':
+      if (gLatch.Latched) ToggleLatch();
+      gFlags.QuitRequested = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void AcceptWithRelatch() {
+  if (!gLatch.Latched) return;
+  ToggleLatch();
+  gLatch.RelatchPending = true;
 }
 
 }  // namespace wexa

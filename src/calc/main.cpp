@@ -8,9 +8,10 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  auto terminal = wexa::OpenHostTerminal();
+  std::string whyNot;
+  auto terminal = wexa::OpenHostTerminal(&whyNot);
   if (!terminal) {
-    std::fputs("wexa: needs a terminal\n", stderr);
+    std::fprintf(stderr, "wexa: %s\n", whyNot.c_str());
     return 1;
   }
   wexa::AttachTerminal(terminal.get());

@@ -10,6 +10,7 @@
 #include "core/builtin.h"
 #include "core/compare.h"
 #include "core/index_db.h"
+#include "core/picture.h"
 #include "core/state.h"
 #include "options/status_box.h"
 #include "persist/config.h"
@@ -21,6 +22,11 @@ MainScreenState gMainScreen;
 namespace {
 
 constexpr const char* kMoneyPicture = "$##########,.##";
+// The cells each figure may fill, up to the grid's next frame line.
+constexpr std::size_t kYearRoom = 5;     // columns 23-27
+constexpr std::size_t kAmountRoom = 16;  // columns 29-44
+constexpr std::size_t kIndexRoom = 7;    // columns 47-53
+constexpr std::size_t kResultRoom = 10;  // columns 59-68
 
 void DrawMonoBox() {
   SetColor(gColors.Bright, gColors.Background);
@@ -49,21 +55,21 @@ void DrawGrid() {
   PrintText("COMPARE:BASE");
 }
 
+}  // namespace
+
 void PrintYearAt(int row, int year) {
   Locate(row, 23);
-  PrintUsing("####", {double(year)});
+  PrintText(FitToCell(FormatUsing("####", {double(year)}), kYearRoom));
 }
-
-}  // namespace
 
 void PrintAmountAt(int row, double amount) {
   Locate(row, 29);
-  PrintUsing(kMoneyPicture, {amount});
+  PrintText(FitToCell(FormatUsing(kMoneyPicture, {amount}), kAmountRoom));
 }
 
 void PrintIndexAt(int row, int year) {
   Locate(row, 47);
-  PrintUsing("####.#", {double(IndexValue(year))});
+  PrintText(FitToCell(FormatUsing("####.#", {double(IndexValue(year))}), kIndexRoom));
 }
 
 void PrintCompareAmount() {
@@ -73,16 +79,16 @@ void PrintCompareAmount() {
 
 void PrintRatioAndPercent() {
   Locate(6, 59);
-  PrintText(RatioText(gFigures.BaseYear, gFigures.CompareYear));
+  PrintText(FitToCell(RatioText(gFigures.BaseYear, gFigures.CompareYear), kResultRoom));
   Locate(7, 59);
-  PrintText(PercentText(gFigures.BaseYear, gFigures.CompareYear) + "%");
+  PrintText(FitToCell(PercentText(gFigures.BaseYear, gFigures.CompareYear) + "%", kResultRoom));
 }
 
 void DrawMainScreen() {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
   CenterText(1, 0, gTexts.Title);
-  if (gConsole.TimerArmed) {
+  if (HoldTimerRunning()) {
     CenterText(25, 0, gTexts.RightsLine);
     CenterText(24, 0, gTexts.NoticeLine);
   } else {
@@ -96,7 +102,7 @@ void DrawMainScreen() {
   // indices, so what the options changed in memory stays.
   bool readWhole = false;
   if (!gConfig.Loaded && ConfigExists()) readWhole = ReadConfiguration();
-  if (!readWhole) LoadIndexTable(std::filesystem::path(gPaths.ConfigPath));
+  if (!readWhole) ReloadIndexTable();
 
   ScreenStack("Save");
   ScreenStack("RePaint");
@@ -123,7 +129,7 @@ void DrawMainScreen() {
   gMainScreen.PreselectedCompareYear = gFigures.CompareYear;
   gIndexDb.LastDataYearText = std::to_string(gIndexDb.LastDataYear);
 
-  HoldTimer(0, 0);
+  HoldTimer(0, kTimerFinish);
   ClearRow(24);
 
   if (!gMainScreen.DrawnBefore) {

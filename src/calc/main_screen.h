@@ -16,6 +16,7 @@ void EditingKeysLine(bool withPoint);
 
 // Pieces of the figures the main screen and the cycle both print, each in
 // the current colours.
+void PrintYearAt(int row, int year);              // "####" at column 23
 void PrintAmountAt(int row, double amount);       // "$##########,.##" at column 29
 void PrintIndexAt(int row, int year);             // "####.#" at column 47
 void PrintCompareAmount();                        // (7, 29) from the current figures

@@ -22,8 +22,6 @@ namespace wexa {
 
 namespace {
 
-constexpr char kEndMarker = char(157);
-
 // The argument words joined by spaces; "" when none holds any text.
 std::string CommandLineText(const std::vector<std::string>& args) {
   std::string text;
@@ -47,14 +45,15 @@ void CommandLineNotice(const std::string& commandText) {
   SetColor(7);
   Locate(10, 1, 1);
   Chirp();
-  const auto& lines = BuiltinLines("cmdline_notice");
-  std::size_t i = 0;
+  // The notice's lines, then after the end marker the line that asks for a key.
+  const std::vector<std::string> notice = BuiltinList("cmdline_notice");
   int row = 10;
-  for (; i < lines.size() && lines[i] != std::string(1, kEndMarker); ++i) {
+  for (const std::string& line : notice) {
     Locate(row++, 2);
-    PrintText(lines[i]);
+    PrintText(line);
   }
-  if (i + 1 < lines.size()) CenterText(row, -1, lines[i + 1]);
+  const auto& lines = BuiltinLines("cmdline_notice");
+  if (notice.size() + 1 < lines.size()) CenterText(row, -1, lines[notice.size() + 1]);
   GetKey();
   Locate(1, 1, 0);
   ClearScreen();
@@ -86,7 +85,7 @@ bool SaveFiguresOrSay() {
 
 void QuitPrompt() {
   ClearRow(13);
-  KeyHelp(4);
+  KeyHelp(kKeyHelpAgain);
   gFlags.QuitRequested = false;
   // An amount of $0.00 can outlive a redraw; it is never offered for saving.
   if (gFlags.FiguresChanged && gFigures.BaseCents != 0) {
@@ -96,7 +95,7 @@ void QuitPrompt() {
       Locate(CursorRow(), CursorColumn() - 1);  // on the final "Y"
       std::string letters = "OP";
       ForcedChirp();
-      const bool yes = YesNo(3, letters);
+      const bool yes = YesNo(kYesNoLetters, letters);
       if (yes) {
         // A failed save is not a quit: the question comes back.
         if (SaveFiguresOrSay()) gFlags.QuitRequested = true;
@@ -115,7 +114,7 @@ void QuitPrompt() {
     ShowQuestion(text, gColors.Highlight);
     std::string letters = "OP";
     ForcedChirp();
-    const bool yes = YesNo(3, letters);
+    const bool yes = YesNo(kYesNoLetters, letters);
     if (yes) {
       gFlags.QuitRequested = true;
     } else if (letters == "O") {
@@ -158,7 +157,7 @@ int RunWexa(const std::vector<std::string>& args) {
     gFlags.HotKeysEnabled = true;
     InteractiveCycle();
     if (gFlags.RedrawRequested) {
-      gFlags.MonoBoxCleared = false;
+      gCycle.MonoBoxCleared = false;
     } else if (gFlags.QuitRequested) {
       QuitPrompt();
     }

@@ -9,9 +9,6 @@
 #include "console/widgets.h"
 #include "core/index_db.h"
 #include "core/state.h"
-#include "options/options_menu.h"
-#include "print/current_figures.h"
-#include "tables/choose_table.h"
 
 namespace wexa {
 
@@ -34,7 +31,7 @@ std::string Cell(const std::string& text) {
   return text.size() >= 4 ? text.substr(0, 4) : std::string(4 - text.size(), ' ') + text;
 }
 
-int ExtendedKey(const KeyPress& key) { return key.kind == 2 ? key.code : 0; }
+int ExtendedKey(const KeyPress& key) { return key.kind == kKeyExtended ? key.code : 0; }
 
 enum class Outcome { Proceed, Wait, Reject };
 
@@ -53,6 +50,9 @@ struct YearEntry {
   void CursorOnLastDigit() const { Locate(row, col + 3, 1); }
 
   Outcome FirstKey(const KeyPress& key);
+  Outcome AfterHotKey(char key);
+  Outcome FirstCharacter(char key);
+  Outcome FirstExtendedKey(int code);
   void EditingKey(const KeyPress& key);
   void Step(int by, Direction towards);
 };
@@ -64,64 +64,60 @@ void YearEntry::Step(int by, Direction towards) {
 }
 
 Outcome YearEntry::FirstKey(const KeyPress& key) {
-  const bool beyond1999 = gIndexDb.LastDataYear > 1999;
-  switch (FieldKeyChar(key)) {
-    case '0':
-      text.clear();
-      BlankResults(1);
-      return Outcome::Proceed;
-    case '1':
-      text = "1";
-      BlankResults(1);
-      return Outcome::Proceed;
-    case '2':
-      if (!beyond1999) return Outcome::Reject;
-      text = "2";
-      BlankResults(1);
-      return Outcome::Proceed;
+  const char ch = FieldKeyChar(key);
+  if (FieldHotKey(ch)) return AfterHotKey(ch);
+  if (ch == '\r') {
+    AcceptWithRelatch();
+    return Outcome::Proceed;
+  }
+  if (ch != 0) return FirstCharacter(ch);
+  return FirstExtendedKey(ExtendedKey(key));
+}
+
+Outcome YearEntry::AfterHotKey(char key) {
+  switch (key) {
     case 'L':
-      ToggleLatch();
       if (!gLatch.Latched) return Outcome::Wait;
       latchCheck = true;
       return Outcome::Proceed;
-    case 'U':
-      if (gLatch.Latched) ToggleLatch();
-      return Outcome::Wait;
-    case 'O': {
-      const bool wasLatched = gLatch.Latched;
-      if (wasLatched) ToggleLatch();
-      OptionsMenu();
+    case '\x1b':
+      return Outcome::Proceed;
+    case 'O':
       if (gFlags.RedrawRequested) return Outcome::Proceed;
       ShowCell();
       CursorOnLastDigit();
-      if (wasLatched) ToggleLatch();
       return Outcome::Wait;
-    }
-    case 'P':
-    case 'T':
-      if (gFlags.HotKeysEnabled)
-        RunUnlatched(FieldKeyChar(key) == 'P' ? PrintCurrentFigures : ChooseTable);
-      else
-        Chirp();
+    default:
       return Outcome::Wait;
-    case '\r':
-      if (gLatch.Latched) {
-        ToggleLatch();
-        gLatch.RelatchPending = true;
-      }
-      return Outcome::Proceed;
-    case '\x1b':
-      if (gLatch.Latched) ToggleLatch();
-      gFlags.QuitRequested = true;
-      return Outcome::Proceed;
+  }
+}
+
+// The first digit typed replaces the offered year; only 1 (or 2 when the
+// table reaches beyond 1999) can begin a year.
+Outcome YearEntry::FirstCharacter(char key) {
+  switch (key) {
+    case '0':
+      text.clear();
+      break;
+    case '1':
+      text.assign(1, '1');
+      break;
+    case '2':
+      if (gIndexDb.LastDataYear <= 1999) return Outcome::Reject;
+      text.assign(1, '2');
+      break;
     case '\b':
       if (text.size() > 3) text.resize(3);
-      BlankResults(1);
-      return Outcome::Proceed;
-    default:
       break;
+    default:
+      return Outcome::Reject;
   }
-  switch (ExtendedKey(key)) {
+  BlankResults(1);
+  return Outcome::Proceed;
+}
+
+Outcome YearEntry::FirstExtendedKey(int code) {
+  switch (code) {
     case kScanDel:
       if (text.size() > 3) text.resize(3);
       BlankResults(1);
@@ -131,7 +127,7 @@ Outcome YearEntry::FirstKey(const KeyPress& key) {
     case kScanPgUp:
     case kScanPgDn:
       if (!gLatch.Latched) return Outcome::Reject;
-      switch (key.code) {
+      switch (code) {
         case kScanUp: Step(1, Direction::Up); break;
         case kScanDown: Step(-1, Direction::Down); break;
         case kScanPgUp: Step(10, Direction::Up); break;
@@ -168,18 +164,13 @@ void YearEntry::EditingKey(const KeyPress& key) {
       Chirp();
     return;
   }
+  // O, P and T are not taken once the typing has begun.
+  if (ch == 'L' || ch == 'U' || ch == '\x1b') {
+    FieldHotKey(ch);
+    return;
+  }
   switch (ch) {
-    case 'L':
-      ToggleLatch();
-      return;
-    case 'U':
-      if (gLatch.Latched) ToggleLatch();
-      return;
     case '\r':
-      return;
-    case '\x1b':
-      if (gLatch.Latched) ToggleLatch();
-      gFlags.QuitRequested = true;
       return;
     case '\b':
       if (typed > 0) text.pop_back();
@@ -225,7 +216,7 @@ void YearField(int& year, const std::string& prompt) {
   while (!accepted && !gFlags.RedrawRequested && !gFlags.QuitRequested) {
     entry.latchCheck = false;
     if (firstKeyMode) {
-      if (!gLatch.Latched && gFlags.HotKeysEnabled) KeyHelp(1);
+      if (!gLatch.Latched && gFlags.HotKeysEnabled) KeyHelp(kKeyHelpYearField);
       entry.CursorOnLastDigit();
       const Outcome outcome = entry.FirstKey(GetKey());
       if (outcome == Outcome::Reject) Chirp();
@@ -234,7 +225,7 @@ void YearField(int& year, const std::string& prompt) {
       ClearRow(12);
       firstKeyMode = false;
     } else {
-      KeyHelp(3);
+      KeyHelp(kKeyHelpLatched);
       entry.CursorOnLastDigit();
       entry.EditingKey(GetKey());
     }

@@ -25,8 +25,6 @@ constexpr double kMinSleep = 0.001;
 // behind us: the clock passed midnight while we slept.
 constexpr float kWaitMargin = 1.0f;
 
-int Offset(int row, int col) { return (row - 1) * 160 + (col - 1) * 2; }
-
 std::uint8_t CurrentAttribute() {
   const int fg = gConsole.Foreground;
   const int blink = (fg & 16) ? 128 : 0;
@@ -35,7 +33,7 @@ std::uint8_t CurrentAttribute() {
 
 void PutChar(std::uint8_t ch) {
   auto& screen = gConsole.ScreenBuffer;
-  const int at = Offset(gConsole.Row, gConsole.Column);
+  const int at = CellOffset(gConsole.Row, gConsole.Column);
   screen[at] = ch;
   screen[at + 1] = CurrentAttribute();
   if (gConsole.Column < kScreenCols) {
@@ -168,7 +166,7 @@ int CursorColumn() { return gConsole.Column; }
 
 int CharAt(int row, int col) {
   if (row < 1 || row > kScreenRows || col < 1 || col > kScreenCols) return ' ';
-  return gConsole.ScreenBuffer[Offset(row, col)];
+  return gConsole.ScreenBuffer[CellOffset(row, col)];
 }
 
 std::uint8_t PeekScreen(int offset) {
@@ -274,11 +272,11 @@ KeyPress GetKey() {
     }
   }
   if (gConsole.TrappedKey != 0) {
-    result.kind = 2;
+    result.kind = kKeyExtended;
     result.code = gConsole.TrappedKey;
     return result;
   }
-  result.kind = static_cast<int>(text.size());
+  result.kind = text.size() == 1 ? kKeyOrdinary : kKeyExtended;
   result.code = static_cast<std::uint8_t>(text.back());
   result.text = std::move(text);
   return result;
@@ -305,7 +303,7 @@ void Pause(float seconds) {
 
 void HoldTimer(float seconds, int mode) {
   gConsole.TimerArmed = false;
-  if (mode == 1) {
+  if (mode == kTimerStart) {
     gConsole.TimerSeconds = seconds;
     gConsole.TimerDeadline = ClockSeconds() + seconds;
     if (gConsole.TimerDeadline >= kDayLength) {
@@ -313,7 +311,7 @@ void HoldTimer(float seconds, int mode) {
       WaitForMidnight(seconds);
     }
     gConsole.TimerArmed = true;
-  } else if (mode == 0) {
+  } else if (mode == kTimerFinish) {
     if (gConsole.TimerDeadline > 0) {
       WaitUntil(gConsole.TimerDeadline, gConsole.TimerSeconds);
       gConsole.TimerDeadline = 0;
@@ -322,6 +320,8 @@ void HoldTimer(float seconds, int mode) {
     gConsole.TimerDeadline = 0;
   }
 }
+
+bool HoldTimerRunning() { return gConsole.TimerArmed; }
 
 void SetColors() {
   gColors.FieldText = 14;

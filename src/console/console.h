@@ -88,6 +88,8 @@ inline constexpr int kTimerFinish = 0;
 inline constexpr int kTimerStart = 1;
 inline constexpr int kTimerCancel = 2;
 void HoldTimer(float seconds, int mode);
+// A HoldTimer started and not yet finished or cancelled.
+bool HoldTimerRunning();
 void SetColors();
 void DetectMonochrome();
 void ProbeGraphics();

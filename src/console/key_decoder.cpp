@@ -11,6 +11,12 @@ namespace wexa {
 namespace {
 
 constexpr char kEsc = '\x1b';
+// No key of the table is longer; a longer run of parameter bytes is noise
+// (a paste, a flood) and is dropped without waiting for its end.
+constexpr std::size_t kMaxSequence = 32;
+// Decoded bytes are cut from the buffer once they are this many and at
+// least half of it, so every byte is moved a bounded number of times.
+constexpr std::size_t kCompactAt = 4096;
 
 RawKey Ordinary(std::uint8_t code) { return RawKey{std::string(1, char(code)), 0}; }
 
@@ -197,9 +203,10 @@ KeyDecoder::Parsed KeyDecoder::ParseEscape(std::string_view s) const {
     if (csi && s.size() > 2 && s[2] == '[') {  // the Linux console's F1-F5
       return s.size() < 4 ? Parsed{Parsed::kIncomplete} : Parsed{Parsed::kDrop, 4};
     }
-    while (i < s.size() && InRange(s[i], 0x30, 0x3F)) ++i;
+    while (i < s.size() && i < kMaxSequence && InRange(s[i], 0x30, 0x3F)) ++i;
     std::size_t paramsEnd = i;
-    while (csi && i < s.size() && InRange(s[i], 0x20, 0x2F)) ++i;
+    while (csi && i < s.size() && i < kMaxSequence && InRange(s[i], 0x20, 0x2F)) ++i;
+    if (i >= kMaxSequence) return {Parsed::kDrop, i};
     if (i >= s.size()) return {Parsed::kIncomplete};
     if (!InRange(s[i], 0x40, 0x7E)) return {Parsed::kDrop, i};  // broken off: drop what came
     std::string_view params = s.substr(2, paramsEnd - 2);
@@ -208,11 +215,7 @@ KeyDecoder::Parsed KeyDecoder::ParseEscape(std::string_view s) const {
     if (key) return {Parsed::kKey, i + 1, *key};
     return {Parsed::kDrop, i + 1};
   }
-  if (second == kEsc) {  // Alt with a key that itself sends ESC
-    Parsed inner = ParseEscape(s.substr(1));
-    if (inner.kind == Parsed::kIncomplete) return inner;
-    return {Parsed::kDrop, inner.length + 1};
-  }
+  if (second == kEsc) return EscapeEscape(s);
   if (second == 'd' || second == 'D') return {Parsed::kKey, 2, Extended(kScanAltD)};
   auto byte = static_cast<std::uint8_t>(second);
   if (byte >= 0x80) {  // Alt with a character beyond ASCII
@@ -223,27 +226,48 @@ KeyDecoder::Parsed KeyDecoder::ParseEscape(std::string_view s) const {
   return {Parsed::kDrop, 2};
 }
 
+// ESC ESC "[" or ESC ESC "O" is Alt with a cursor or editing key, dropped
+// whole; any other ESC ESC is an Esc key and whatever the second one begins.
+KeyDecoder::Parsed KeyDecoder::EscapeEscape(std::string_view s) const {
+  if (s.size() < 3) return {Parsed::kIncomplete};
+  if (s[2] != '[' && s[2] != 'O') return {Parsed::kKey, 1, Ordinary(27)};
+  Parsed inner = ParseEscape(s.substr(1));  // one level: s[1..] starts ESC "[" or ESC "O"
+  if (inner.kind == Parsed::kIncomplete) return inner;
+  return {Parsed::kDrop, inner.length + 1};
+}
+
 KeyDecoder::Parsed KeyDecoder::Expire(std::string_view s) const {
-  if (s == "\x1b") return {Parsed::kKey, 1, Ordinary(27)};
+  if (s == "\x1b" || (s.size() > 1 && s[0] == kEsc && s[1] == kEsc)) return {Parsed::kKey, 1, Ordinary(27)};
   if (s[0] == kEsc) return {Parsed::kDrop, s.size()};
   return {Parsed::kKey, 1, Ordinary(Latin1Code(static_cast<std::uint8_t>(s[0])))};
 }
 
+void KeyDecoder::Consume(std::size_t length) {
+  head_ += length;
+  if (head_ >= pending_.size()) {
+    Clear();
+  } else if (head_ >= kCompactAt && head_ * 2 >= pending_.size()) {
+    pending_.erase(0, head_);
+    head_ = 0;
+  }
+}
+
 std::optional<RawKey> KeyDecoder::Next(double now) {
-  while (!pending_.empty()) {
-    Parsed p = Parse(pending_);
+  while (head_ < pending_.size()) {
+    const std::string_view rest = std::string_view(pending_).substr(head_);
+    Parsed p = Parse(rest);
     if (p.kind == Parsed::kIncomplete) {
       if (now - lastByteTime_ < kEscDelay) return std::nullopt;
-      p = Expire(pending_);
+      p = Expire(rest);
     }
-    pending_.erase(0, p.length);
+    Consume(p.length);
     if (p.kind == Parsed::kKey) return p.key;
   }
   return std::nullopt;
 }
 
 double KeyDecoder::PendingDelay(double now) const {
-  std::string_view rest = pending_;
+  std::string_view rest = std::string_view(pending_).substr(head_);
   while (!rest.empty()) {
     Parsed p = Parse(rest);
     if (p.kind == Parsed::kKey) return 0;

@@ -32,7 +32,10 @@ class KeyDecoder {
   double PendingDelay(double now) const;
 
   // Drops every byte not yet decoded.
-  void Clear() { pending_.clear(); }
+  void Clear() {
+    pending_.clear();
+    head_ = 0;
+  }
 
   static constexpr double kEscDelay = 0.025;
 
@@ -47,12 +50,17 @@ class KeyDecoder {
   };
   Parsed Parse(std::string_view bytes) const;
   Parsed ParseEscape(std::string_view bytes) const;
+  Parsed EscapeEscape(std::string_view bytes) const;
   Parsed PlainByte(std::uint8_t byte) const;
   // An incomplete sequence whose Esc delay has run out.
   Parsed Expire(std::string_view bytes) const;
 
+  // Drops the first length bytes not yet decoded, in constant time per byte.
+  void Consume(std::size_t length);
+
   bool backspaceIsDel_;
   std::string pending_;
+  std::size_t head_ = 0;  // pending_ before head_ is decoded already
   double lastByteTime_ = 0;
 };
 

@@ -56,26 +56,45 @@ volatile std::sig_atomic_t gResized = 0;
 termios gSavedTermios;
 int gWakePipe[2] = {-1, -1};
 
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT,
-                               SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the process, apart from the two
+// that are ignored instead (kIgnoredSignals); the real-time ones come on top.
+constexpr int kEndSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT,  SIGSEGV, SIGBUS,
+                               SIGFPE,  SIGILL,  SIGABRT,   SIGTRAP,  SIGSYS,  SIGUSR1,
+                               SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,  SIGXCPU, SIGIO,
+                               SIGPWR,  SIGSTKFLT};
+// A closed pipe or a file size limit makes the write fail, which the code
+// handles where it writes; the signal would end the run without a word.
+constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
 
-void WriteAll(int fd, const char* bytes, std::size_t size) {
+template <typename Each>
+void ForEachEndSignal(Each each) {
+  for (int sig : kEndSignals) each(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);
+}
+
+// Writes as much as the terminal takes at once, never waiting: output
+// stopped by flow control or a full queue must not hold a signal handler.
+void WriteWithoutWaiting(int fd, const char* bytes, std::size_t size) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0) return;
+  fcntl(fd, F_SETFL, flags | O_NONBLOCK);
   while (size > 0) {
     ssize_t n = write(fd, bytes, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n <= 0) break;
     bytes += n;
     size -= static_cast<std::size_t>(n);
   }
+  fcntl(fd, F_SETFL, flags);  // the flag belongs to the shell's open file too
 }
 
-// Async-signal-safe.
+// Async-signal-safe: the modes first, they never wait; then the screen.
 void RestoreTerminalNow() {
   if (!gRestoreArmed) return;
   gRestoreArmed = 0;
-  const LeaveBytes& leave = gLeave[gLeaveIndex];
-  WriteAll(STDOUT_FILENO, leave.bytes, leave.size);
   tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
+  const LeaveBytes& leave = gLeave[gLeaveIndex];
+  WriteWithoutWaiting(STDOUT_FILENO, leave.bytes, leave.size);
 }
 
 extern "C" void OnEndSignal(int sig) {
@@ -188,7 +207,8 @@ class NcursesTerminal : public Terminal {
  public:
   NcursesTerminal() = default;
   ~NcursesTerminal() override;
-  bool Open();
+  // False when there is no terminal to take over; `whyNot` then says why.
+  bool Open(std::string& whyNot);
 
   void Present(const std::uint8_t* screen, int row, int col, bool cursorVisible) override;
   std::optional<RawKey> PollKey() override;
@@ -209,7 +229,11 @@ class NcursesTerminal : public Terminal {
   void SetUpGlyphs();
   void SetUpColors();
   void SetUpLeaveBytes();
+  void SetUpModes();
   void InstallSignals();
+  void SetSignalsForOutside(bool outside);
+  // What the terminal lacks that the screen needs; "" when nothing.
+  std::string Lacking();
   void HandleResize();
   void ShowSizeMessage();
   void Draw();
@@ -248,7 +272,8 @@ NcursesTerminal::~NcursesTerminal() {
   endwin();
   delscreen(screen_);
   tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
-  for (int sig : kEndSignals) sigaction(sig, &oldActions_[sig], nullptr);
+  ForEachEndSignal([this](int sig) { sigaction(sig, &oldActions_[sig], nullptr); });
+  for (int sig : kIgnoredSignals) sigaction(sig, &oldActions_[sig], nullptr);
   sigaction(SIGWINCH, &oldActions_[SIGWINCH], nullptr);
   sigaction(SIGTSTP, &oldActions_[SIGTSTP], nullptr);
   sigaltstack(&oldAltStack_, nullptr);
@@ -259,30 +284,41 @@ NcursesTerminal::~NcursesTerminal() {
   gWakePipe[0] = gWakePipe[1] = -1;
 }
 
-bool NcursesTerminal::Open() {
+void CloseWakePipe() {
+  close(gWakePipe[0]);
+  close(gWakePipe[1]);
+  gWakePipe[0] = gWakePipe[1] = -1;
+}
+
+bool NcursesTerminal::Open(std::string& whyNot) {
+  whyNot = "needs a terminal";
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
   if (tcgetattr(STDIN_FILENO, &gSavedTermios) != 0) return false;
   if (pipe2(gWakePipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
   // newterm installs its own handlers where none were set; ours replace
   // them, and the ones found here come back at the end.
-  for (int sig : kEndSignals) sigaction(sig, nullptr, &oldActions_[sig]);
+  ForEachEndSignal([this](int sig) { sigaction(sig, nullptr, &oldActions_[sig]); });
+  for (int sig : kIgnoredSignals) sigaction(sig, nullptr, &oldActions_[sig]);
   sigaction(SIGWINCH, nullptr, &oldActions_[SIGWINCH]);
   sigaction(SIGTSTP, nullptr, &oldActions_[SIGTSTP]);
 
   utf8_ = ChooseUtf8Locale();
   screen_ = newterm(nullptr, stdout, stdin);
   if (!screen_) {
-    close(gWakePipe[0]);
-    close(gWakePipe[1]);
-    gWakePipe[0] = gWakePipe[1] = -1;
+    CloseWakePipe();
+    whyNot = "does not know the terminal TERM names";
     return false;
   }
-  cbreak();  // Ctrl+C stays SIGINT
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, FALSE);
-  leaveok(stdscr, FALSE);
+  if (std::string lacking = Lacking(); !lacking.empty()) {
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
+    CloseWakePipe();
+    whyNot = lacking;
+    return false;
+  }
+  SetUpModes();
 
   backspaceIsDel_ = Capability("kbs") == "\x7f" || gSavedTermios.c_cc[VERASE] == 0x7F;
   decoder_ = KeyDecoder(backspaceIsDel_);
@@ -293,6 +329,28 @@ bool NcursesTerminal::Open() {
   gResized = 1;
   HandleResize();
   return true;
+}
+
+std::string NcursesTerminal::Lacking() {
+  if (Capability("cup").empty()) return "needs a terminal that can position the cursor; the one TERM names cannot";
+  return "";
+}
+
+// Single keys, no echo; Ctrl+C stays SIGINT. Output flow control is off, so
+// Ctrl+S and Ctrl+Q reach the screens as keys instead of stopping the output.
+void NcursesTerminal::SetUpModes() {
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  }
+  def_prog_mode();  // ncurses comes back to these modes after RunOutside
 }
 
 void NcursesTerminal::SetUpGlyphs() {
@@ -364,9 +422,10 @@ void NcursesTerminal::InstallSignals() {
   end.sa_handler = OnEndSignal;
   sigemptyset(&end.sa_mask);
   end.sa_flags = SA_ONSTACK;
-  for (int sig : kEndSignals) {
+  ForEachEndSignal([&](int sig) {
     if (oldActions_[sig].sa_handler != SIG_IGN) sigaction(sig, &end, nullptr);  // e.g. under nohup
-  }
+  });
+  SetSignalsForOutside(false);
 
   struct sigaction winch {};
   winch.sa_handler = OnResize;
@@ -374,6 +433,15 @@ void NcursesTerminal::InstallSignals() {
   winch.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &winch, nullptr);
   gRestoreArmed = 1;
+}
+
+// A program run outside gets SIGPIPE and SIGXFSZ as they were found, since
+// an ignored signal stays ignored across exec.
+void NcursesTerminal::SetSignalsForOutside(bool outside) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  for (int sig : kIgnoredSignals) sigaction(sig, outside ? &oldActions_[sig] : &ignore, nullptr);
 }
 
 void NcursesTerminal::HandleResize() {
@@ -503,11 +571,17 @@ bool NcursesTerminal::WaitReadable(double seconds, bool watchInput) {
   return ready > 0 && watchInput && fds[1].revents != 0;
 }
 
+std::optional<RawKey> PollDecoded(KeyDecoder& decoder) { return decoder.Next(Monotonic()); }
+
 std::optional<RawKey> NcursesTerminal::PollKey() {
   HandleResize();
+  // Keys already decoded come first: draining a paste costs no system call per key.
+  if (!tooSmall_) {
+    if (auto key = PollDecoded(decoder_)) return key;
+  }
   ReadInput();
   if (tooSmall_) return std::nullopt;
-  return decoder_.Next(Monotonic());
+  return PollDecoded(decoder_);
 }
 
 void NcursesTerminal::WaitForKey(double seconds) {
@@ -559,7 +633,9 @@ int NcursesTerminal::RunOutside(const std::function<int()>& run) {
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGINT, &ignore, &oldInt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
+  SetSignalsForOutside(true);
   int result = run();
+  SetSignalsForOutside(false);
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
   reset_prog_mode();
@@ -572,9 +648,13 @@ int NcursesTerminal::RunOutside(const std::function<int()>& run) {
 
 }  // namespace
 
-std::unique_ptr<Terminal> OpenHostTerminal() {
+std::unique_ptr<Terminal> OpenHostTerminal(std::string* whyNot) {
   auto terminal = std::make_unique<NcursesTerminal>();
-  if (!terminal->Open()) return nullptr;
+  std::string reason;
+  if (!terminal->Open(reason)) {
+    if (whyNot) *whyNot = reason;
+    return nullptr;
+  }
   return terminal;
 }
 

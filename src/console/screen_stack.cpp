@@ -24,7 +24,7 @@ void Save() {
   SavedCursor& keep = gScreenStack.KeepLocn[slot];
   keep.Row = CursorRow();
   keep.Column = CursorColumn();
-  keep.AttributeOffset = (keep.Row - 1) * 160 + (keep.Column - 1) * 2 + 1;
+  keep.AttributeOffset = CellOffset(keep.Row, keep.Column) + 1;
   keep.Attribute = PeekScreen(keep.AttributeOffset);
   gScreenStack.SavedScreens[slot] = gConsole.ScreenBuffer;
   if (gScreenStack.StackDepth < kSlots) ++gScreenStack.StackDepth;

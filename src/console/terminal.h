@@ -12,6 +12,10 @@ inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenCols = 80;
 inline constexpr int kScreenBytes = kScreenRows * kScreenCols * 2;  // 4000
 
+// Where the character of the cell at (row, col) stands in the screen image;
+// its attribute byte follows it.
+constexpr int CellOffset(int row, int col) { return (row - 1) * kScreenCols * 2 + (col - 1) * 2; }
+
 // Caught key codes (Ctrl+Ins, Ctrl+Del).
 inline constexpr int kCaughtCtrlIns = 146;
 inline constexpr int kCaughtCtrlDel = 147;

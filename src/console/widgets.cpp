@@ -14,7 +14,6 @@ KeyHelpState gKeyHelp;
 namespace {
 
 constexpr int kKeyHelpWidth = 78;
-constexpr char kEndMarker = char(157);
 
 struct Frame {
   char topLeft, topRight, bottomLeft, bottomRight, horizontal, leftSide, rightSide;
@@ -41,10 +40,8 @@ void PrintAt(int row, int col, std::string_view text) {
 std::string Repeat(int count, char ch) { return std::string(static_cast<std::size_t>(std::max(count, 0)), ch); }
 
 void BuildKeyHelpLines() {
-  const std::vector<std::string>& texts = BuiltinLines("keyhelp");
   gKeyHelp.KeyHelpLines.assign(1, std::string(kKeyHelpWidth, ' '));
-  for (const std::string& text : texts) {
-    if (text == std::string(1, kEndMarker)) break;
+  for (const std::string& text : BuiltinList("keyhelp")) {
     std::string line = text.substr(0, kKeyHelpWidth);
     line.resize(kKeyHelpWidth, ' ');
     gKeyHelp.KeyHelpLines.push_back(std::move(line));
@@ -95,7 +92,7 @@ void DrawBox(int top, int left, int bottom, int right, int style) {
 }
 
 void ClearRow(int row) {
-  for (int k = 0; k < kScreenCols; ++k) PokeScreen((row - 1) * 160 + 2 * k, ' ');
+  for (int k = 0; k < kScreenCols; ++k) PokeScreen(CellOffset(row, 1 + k), ' ');
 }
 
 bool YesNo(int mode, std::string& letters) {
@@ -109,20 +106,20 @@ bool YesNo(int mode, std::string& letters) {
     Locate(row, col, 1);
     KeyPress key = GetKey();
     // Without a keyboard the default letter stands as the answer.
-    if (key.kind == 0) return std::toupper(static_cast<unsigned char>(shown)) == 'Y';
+    if (key.kind == kKeyNone) return std::toupper(static_cast<unsigned char>(shown)) == 'Y';
     bool answer = false;
     bool ok = false;
-    if (key.kind == 1) {
+    if (key.kind == kKeyOrdinary) {
       const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(key.text[0])));
       if (letter == 'Y') {
         answer = ok = true;
       } else if (letter == 'N') {
         ok = true;
-      } else if ((mode == 2 || mode == 3) && accepted.find(letter) != std::string::npos) {
+      } else if ((mode == kYesNoLettersOnly || mode == kYesNoLetters) && accepted.find(letter) != std::string::npos) {
         letters = std::string(1, letter);
         ok = true;
       } else if (key.code == 13) {
-        answer = ok = mode == 1 || mode == 3;
+        answer = ok = mode == kYesNoEnterYes || mode == kYesNoLetters;
         key.text.clear();
       }
     }

@@ -9,6 +9,7 @@ namespace wexa {
 // YesNo modes.
 inline constexpr int kYesNoStrict = 0;    // Y or N only
 inline constexpr int kYesNoEnterYes = 1;  // Y, N, or Enter for Y
+inline constexpr int kYesNoLettersOnly = 2;  // Y, N, or the caller's letters; Enter not taken
 inline constexpr int kYesNoLetters = 3;   // as kYesNoEnterYes, and the caller's letters
 
 // KeyHelp lines, by the screen that shows them.

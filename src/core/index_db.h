@@ -1,7 +1,6 @@
 #pragma once
 // The index database: the consumer price index of every year from 1749 on.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,11 +34,10 @@ bool HasData(int year);
 enum class Direction { Down, Up };
 int StepToDataYear(int year, Direction direction);
 
-// Rebuilds the table from the built-in indices and the configuration file at
-// path (built-in only when there is none). The bytes overload does the same
-// for a file's content already read (nullptr: no file).
-void LoadIndexTable(const std::filesystem::path& configPath);
-void LoadIndexTable(const std::vector<std::uint8_t>* fileBytes);
+// Rebuilds the table from the built-in indices and the stored ones: the
+// indices of 1990 on as the configuration file holds them (at most
+// StoredIndexCount count; none: the built-in table 1749-1990).
+void LoadIndexTable(const std::vector<std::int32_t>& stored);
 
 // Sizes the table 1749-1990 with only the built-in 1990 index set.
 void SetFirstRunTable();

@@ -102,9 +102,10 @@ std::string FormatNumber(double value, const NumericField& f) {
     const bool negative =
         std::signbit(value) && digits.find_first_not_of('0') != std::string::npos;
     if (f.grouped) intPart = GroupThousands(intPart);
-    if (intPart.empty() && f.intHash) intPart = "0";
-    text = (negative ? "-" : "") + intPart;
-    if (f.hasPoint) text += "." + decPart;
+    if (intPart.empty() && f.intHash) intPart.push_back('0');
+    text.assign(negative ? 1 : 0, '-');
+    text.append(intPart);
+    if (f.hasPoint) text.append(1, '.').append(decPart);
   }
   if (!std::isfinite(value) || text.size() > f.width) return "%" + text;
   return std::string(f.width - text.size(), ' ') + text;
@@ -154,6 +155,17 @@ std::string FormatUsing(std::string_view picture, const std::vector<PictureItem>
     ++i;
   }
   return out;
+}
+
+std::string FitToCell(std::string_view text, std::size_t room) {
+  std::string fitted(text);
+  if (fitted.size() > room) fitted.erase(std::min(fitted.find_last_not_of(' ') + 1, fitted.size()));
+  if (fitted.size() > room) {
+    if (fitted.find('%') >= room) fitted.insert(fitted.begin(), '%');
+    fitted.resize(room);
+  }
+  fitted.resize(room, ' ');
+  return fitted;
 }
 
 }  // namespace wexa

@@ -15,4 +15,10 @@ using PictureItem = std::variant<double, std::string>;
 // empty (numeric fields as 0).
 std::string FormatUsing(std::string_view picture, const std::vector<PictureItem>& items);
 
+// A figure made to fill exactly `room` cells: padded with blanks, so that a
+// wider figure drawn there before leaves nothing behind; when too wide, its
+// trailing blanks go first, then its tail, and the "%" overflow mark (put in
+// front when it has none) stays visible.
+std::string FitToCell(std::string_view text, std::size_t room);
+
 }  // namespace wexa

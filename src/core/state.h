@@ -34,7 +34,6 @@ struct MainLoopFlags {
   bool FirstRun = false;
   bool FiguresChanged = false;
   bool HotKeysEnabled = false;
-  bool MonoBoxCleared = false;
 };
 extern MainLoopFlags gFlags;
 

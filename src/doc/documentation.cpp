@@ -111,7 +111,7 @@ void DrawWindow(Viewer& v) {
   if (page == v.shownPage) return;
   Locate(25, 56);
   SetColor(0, 7);
-  PrintUsing(v.pagePicture, {" " + std::to_string(page)});
+  PrintUsing(v.pagePicture, {std::string(" ").append(std::to_string(page))});
   SetWindowColors(v.mode);
   v.shownPage = page;
 }

@@ -249,7 +249,7 @@ void ShowNewValue(const Editor& ed, int i) {
 
 void KeyZero(Entry& e) {
   if (e.fresh) {
-    e.digits = "0";
+    e.digits.assign(1, '0');
     e.fresh = false;
   } else if (e.point) {
     e.tenthKeyed = true;  // the placeholder 0 stays as the tenths digit
@@ -262,14 +262,14 @@ void KeyZero(Entry& e) {
 
 void KeyDigit(Entry& e, char digit) {
   if (e.fresh) {
-    e.digits = std::string(1, digit);
+    e.digits.assign(1, digit);
     e.fresh = false;
   } else if (e.point) {
-    if (e.digits.empty()) e.digits = "0";
+    if (e.digits.empty()) e.digits.assign(1, '0');
     e.digits.back() = digit;
     e.tenthKeyed = true;
   } else if (e.Value() == 0) {
-    e.digits = std::string(1, digit);
+    e.digits.assign(1, digit);
   } else if (e.digits.size() < kMaxEntryDigits) {
     e.digits += digit;
   } else {
@@ -279,7 +279,7 @@ void KeyDigit(Entry& e, char digit) {
 
 void KeyPoint(Entry& e) {
   if (e.fresh) {
-    e.digits = "0";
+    e.digits.assign(1, '0');
     e.fresh = false;
     e.point = true;
   } else if (e.digits.size() < kMaxEntryDigits && !e.tenthKeyed) {

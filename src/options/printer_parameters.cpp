@@ -90,7 +90,7 @@ std::vector<std::string> ReadCells() {
   std::vector<std::string> cells = BuiltinList("printer_cells");
   cells.resize(kLines * 3);
   for (std::string& cell : cells) {
-    if (cell.empty()) cell = " " + std::string(5, char(250));
+    if (cell.empty()) cell = std::string(" ").append(5, char(250));
     cell.resize(kCellWidth, ' ');
   }
   return cells;

@@ -1,6 +1,12 @@
 #include "persist/config.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -16,6 +22,9 @@ ConfigState gConfig;
 
 namespace {
 
+// The backgrounds a colour screen can have.
+constexpr int kLowestBackground = 0;
+constexpr int kHighestBackground = 6;
 // Far beyond any sound file; a huge or endless file is never read whole.
 constexpr std::size_t kMaxConfigRead = 64 * 1024;
 
@@ -28,6 +37,12 @@ bool ContainsUpper(const std::string& text, const std::string& word) {
 }
 
 }  // namespace
+
+int StoredBackground(const std::vector<std::uint8_t>& file) {
+  const int stored = Int16At(file, 21);
+  gConfig.BackgroundDamaged = stored < kLowestBackground || stored > kHighestBackground;
+  return gConfig.BackgroundDamaged ? ColorScheme{}.Background : stored;
+}
 
 void PutBytes(std::vector<std::uint8_t>& file, int position, const std::vector<std::uint8_t>& bytes) {
   if (position < 1) return;
@@ -124,6 +139,53 @@ std::vector<std::uint8_t> ComposeConfig() {
   return file;
 }
 
+namespace {
+
+// The mode a new file gets from the user's umask (read and put back at once).
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+bool WriteAllBytes(int fd, const std::vector<std::uint8_t>& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;  // a full disk, a file size limit (SIGXFSZ ignored)
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The new file under a fresh name of its own beside the old one: created
+// exclusively (never through a link planted there), its mode as a new file
+// would have, written and flushed to the disk. "" when any step fails.
+std::string WriteAsideFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::string temp = path + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return "";
+  bool ok = fchmod(fd, NewFileMode()) == 0 && WriteAllBytes(fd, bytes) && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (!ok) {
+    unlink(temp.c_str());
+    return "";
+  }
+  return temp;
+}
+
+// The rename is on the disk once the directory is.
+void SyncDirectoryOf(const std::string& path) {
+  const std::string dir = std::filesystem::path(path).parent_path().string();
+  const int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
 bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes) {
   const std::string& path = gPaths.ConfigPath;
   std::error_code ec;
@@ -131,20 +193,14 @@ bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes) {
     return false;  // never replace a directory or device that holds the name
   }
   // Written aside and renamed, so a failed write leaves no half file behind.
-  const std::string temp = path + ".NEW";
-  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  bool ok = out.good();
-  out.close();
-  ok = ok && !out.fail();
-  if (ok) {
-    std::filesystem::rename(temp, path, ec);
-    ok = !ec;
+  const std::string temp = WriteAsideFile(path, bytes);
+  if (temp.empty()) return false;
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    unlink(temp.c_str());
+    return false;
   }
-  if (!ok) std::filesystem::remove(temp, ec);
-  return ok;
+  SyncDirectoryOf(path);
+  return true;
 }
 
 bool SaveConfig() { return WriteWholeConfig(ComposeConfig()); }
@@ -159,6 +215,23 @@ bool WriteConfigBytes(int position, const std::vector<std::uint8_t>& bytes) {
   bool ok = file.good();
   file.close();
   return ok && !file.fail();
+}
+
+std::vector<std::int32_t> StoredIndices(const std::vector<std::uint8_t>& file) {
+  // A short file still leaves 1990, a long one gives no years past 2001.
+  const std::size_t first = kIndexPosition - 1;
+  std::size_t count = 0;
+  if (file.size() >= first + 4 + kVersionLength) count = (file.size() - first - kVersionLength) / 4;
+  count = std::min<std::size_t>(count, StoredIndexCount);
+  std::vector<std::int32_t> stored;
+  for (std::size_t k = 0; k < count; ++k) stored.push_back(Int32At(file, kIndexPosition + 4 * static_cast<int>(k)));
+  return stored;
+}
+
+void ReloadIndexTable() {
+  // Nothing past the standard length is ever read, however long the file.
+  const auto file = ReadFileBytes(gPaths.ConfigPath, kConfigLength);
+  LoadIndexTable(file ? StoredIndices(*file) : std::vector<std::int32_t>{});
 }
 
 void ReadPrinterSettings(const std::vector<std::uint8_t>& file) {
@@ -192,7 +265,7 @@ bool ReadConfiguration() {
     if (bits & 8) {
       gColors.Bright = 11;
       gColors.Highlight = 14;
-      gColors.Background = Int16At(file, 21);
+      gColors.Background = StoredBackground(file);
       gColors.SavedBackground = gColors.Background;
       gColors.MonoMode = false;
     } else {
@@ -216,7 +289,7 @@ bool ReadConfiguration() {
   header.erase(header.find_last_not_of('\0') + 1);  // npos + 1 == 0: all zeros give ""
   gPrinter.Header = header;
 
-  LoadIndexTable(&file);
+  LoadIndexTable(StoredIndices(file));
   gConfig.Loaded = true;
   return true;
 }
@@ -239,7 +312,8 @@ bool SaveFigures() {
   if (!ConfigExists()) return SaveConfig();
   std::vector<std::uint8_t> bytes;
   int position = 23;
-  if (!gColors.MonoMode) {
+  const bool backgroundUnchosen = gConfig.BackgroundDamaged && gColors.Background == ColorScheme{}.Background;
+  if (!gColors.MonoMode && !backgroundUnchosen) {
     bytes = Int16Bytes(gColors.Background);
     position = 21;
   }

@@ -13,9 +13,13 @@ inline constexpr int kConfigLength = 156;
 inline constexpr int kHeaderPosition = 31;  // bytes 31-106
 inline constexpr int kHeaderLength = 76;
 inline constexpr int kIndexPosition = 107;  // bytes 107-154
+inline constexpr int kVersionLength = 2;    // bytes 155-156
 
 struct ConfigState {
   bool Loaded = false;  // the whole file has been read once in this run
+  // Bytes 21-22 named no colour (0-6) and the default background stands in
+  // for them; the quit save then leaves them as they are.
+  bool BackgroundDamaged = false;
 };
 extern ConfigState gConfig;
 
@@ -55,6 +59,18 @@ bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes);
 bool WriteConfigBytes(int position, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> Int16Bytes(int value);
 std::vector<std::uint8_t> Int32Bytes(std::int32_t value);
+
+// The indices of 1990 on that the file holds: only whole ones standing
+// before the version number count, at most StoredIndexCount.
+std::vector<std::int32_t> StoredIndices(const std::vector<std::uint8_t>& file);
+// LoadIndexTable over the stored indices of the file at ConfigPath (the
+// built-in table alone when there is no readable file).
+void ReloadIndexTable();
+
+// Bytes 21-22 as a background colour (0-6); a damaged value gives the
+// default blue for the run and sets gConfig.BackgroundDamaged, so the file
+// keeps its bytes until a colour is chosen.
+int StoredBackground(const std::vector<std::uint8_t>& file);
 
 void ReadPrinterSettings(const std::vector<std::uint8_t>& file);
 // The first reading of the whole file: settings, figures, header, colour

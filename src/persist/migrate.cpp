@@ -92,7 +92,7 @@ void OfferRemnants(bool offerData, bool copied) {
   ForcedChirp();
   CenterText(14, -1, question);
   std::string letters;
-  if (!YesNo(0, letters)) return;
+  if (!YesNo(kYesNoStrict, letters)) return;
   for (const auto& path : named) {
     std::error_code ec;
     std::filesystem::remove(path, ec);  // a file that cannot go stays, without a word
@@ -120,16 +120,17 @@ void MigrateLegacyData() {
     WriteWholeConfig(file);
     ReadPrinterSettings(file);
   } else {
-    HoldTimer(1.75f, 1);
+    HoldTimer(1.75f, kTimerStart);
     const auto file = ComposeFromLegacy(*legacy);
     copied = WriteWholeConfig(file);
     if (copied) {
       ReadPrinterSettings(file);
     } else {
-      HoldTimer(0, 2);  // nothing was carried over: no notice to hold
+      HoldTimer(0, kTimerCancel);  // nothing was carried over: no notice to hold
     }
   }
-  gFlags.FirstRun = true;
+  // The first-run notice tells the user the file has just been created.
+  gFlags.FirstRun = ConfigExists();
   // Legacy data that could not be carried over is not offered for deletion.
   OfferRemnants(dataFound && (!legacy || copied), copied);
 }

@@ -32,7 +32,7 @@ void ShowComparingLine() {
   Locate(kComparingRow, 35, 0);
   PrintUsing(kAmountPicture, {gFigures.BaseCents / 100.0});
   Locate(kComparingRow, 35);
-  gTableView.BaseAmountText = " " + DollarText(kAmountPicture);
+  gTableView.BaseAmountText = std::string(" ").append(DollarText(kAmountPicture));
   SetColor(gColors.Bright);
   CenterText(kComparingRow, 0,
              "Currently comparing" + YearText(gFigures.CompareYear) + " dollars against" +

@@ -79,10 +79,10 @@ void DrawColumnHeadings() {
 }
 
 std::string NumberText(int n) {
-  return n < 0 ? std::to_string(n) + " " : " " + std::to_string(n) + " ";
+  return n < 0 ? std::to_string(n) + " " : std::string(" ").append(std::to_string(n)).append(" ");
 }
 
-std::string YearText(int n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+std::string YearText(int n) { return n < 0 ? std::to_string(n) : std::string(" ").append(std::to_string(n)); }
 
 void TableKeys(bool& exit) {
   if (gTableView.Marking) {

@@ -70,12 +70,13 @@ TEST_F(AmountFieldTest, KeySequencesBuildTheAmountLikeACashRegister) {
     SCOPED_TRACE(trace);
     Restart();
     for (const std::string& k : c.keys) term.Press(k);
+    std::string shown;
+    term.Then([&] { shown = Field(term.Current()); });  // the field before Enter
     term.Press(keys::Enter);
     bool returned = false;
     EXPECT_EQ(Run(c.offered, &returned), c.cents);
     EXPECT_TRUE(returned);
-    ASSERT_GT(term.Waits().size(), c.keys.size());
-    EXPECT_EQ(Field(term.Waits()[c.keys.size()]), c.shown);
+    EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(term.Tones().size(), c.chirps);
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/config_file.h"
@@ -26,12 +27,10 @@ namespace wexa::test {
 
 class CalcTest : public FilesTest {
  protected:
-  void SetUp() override {
-    FilesTest::SetUp();
-    gStatusBox = {};
-    gMainScreen = {};
-    gLatch = {};
-    gCycle = {};
+  void FreshStart() override {
+    ResetRunState();
+    BuildFilePaths();
+    AttachTerminal(&term);
   }
 
   static std::vector<std::uint8_t> ConfigFile(int baseYear, int compareYear, int cents,
@@ -45,8 +44,36 @@ class CalcTest : public FilesTest {
 
   // Runs the whole program on the script; true when it ended by itself.
   static bool RunProgram(const std::vector<std::string>& args = {});
-  // The screen at the i-th wait for a key (0 = the first).
-  const Snapshot& WaitAt(std::size_t i) const { return term.Waits().at(i); }
+  // The first wait for a key (from `from` on) whose row `row` holds `text`;
+  // a failure and a blank screen when there is none.
+  const Snapshot& FirstWaitShowing(int row, std::string_view text, const Snapshot* from = nullptr) const {
+    const auto& waits = term.Waits();
+    for (std::size_t i = from ? IndexOf(*from) : 0; i < waits.size(); ++i) {
+      if (waits[i].Row(row).find(text) != std::string::npos) return waits[i];
+    }
+    ADD_FAILURE() << "no wait shows \"" << text << "\" on row " << row;
+    static const Snapshot blank;
+    return blank;
+  }
+  // The wait for the key after the one at `s`.
+  const Snapshot& WaitAfter(const Snapshot& s) const {
+    const std::size_t next = IndexOf(s) + 1;
+    if (next < term.Waits().size()) return term.Waits()[next];
+    ADD_FAILURE() << "no wait after this one";
+    static const Snapshot blank;
+    return blank;
+  }
+  // The first wait and the one that found the script used up.
+  const Snapshot& FirstWait() const { return term.Waits().at(0); }
+  const Snapshot& LastWait() const { return term.Waits().at(term.Waits().size() - 1); }
+
+ private:
+  std::size_t IndexOf(const Snapshot& s) const {
+    const auto& waits = term.Waits();
+    std::size_t i = 0;
+    while (i < waits.size() && &waits[i] != &s) ++i;
+    return i;
+  }
 };
 
 inline bool CalcTest::RunProgram(const std::vector<std::string>& args) {

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "calc/calc_fixture.h"
-#include "core/picture.h"
 
 namespace wexa::test {
 namespace {
@@ -39,10 +38,10 @@ TEST_F(CycleTest, EnterThroughTheFieldsKeepsTheFiguresAndAsksAgain) {
     EXPECT_TRUE(gFlags.HotKeysEnabled);
   });
   RunProgram();
-  EXPECT_EQ(WaitAt(1).Trimmed(9), std::string(22, ' ') + "Key-in the year to COMPARE 1749-1990");
-  EXPECT_TRUE(WaitAt(2).Shows("EDITING KEYS   <0>-<9>   <.>   <Backspace>"));
+  EXPECT_EQ(FirstWaitShowing(9, "COMPARE").Trimmed(9), std::string(22, ' ') + "Key-in the year to COMPARE 1749-1990");
+  FirstWaitShowing(24, "EDITING KEYS   <0>-<9>   <.>   <Backspace>");
 
-  const Snapshot& again = WaitAt(3);
+  const Snapshot& again = FirstWaitShowing(13, "AGAIN?");
   EXPECT_EQ(again.Text(13, 31, 16), "AGAIN? (Y/n):  Y");
   EXPECT_EQ(again.Attr(13, 31), 14 + 16);
   EXPECT_EQ(again.row, 13);
@@ -60,12 +59,12 @@ TEST_F(CycleTest, OneComparisonFromBaseYearToAmount) {
   WriteConfig(1940, 1990, 10000);
   term.Type("1900").Press(keys::Enter).Type("5").Press(keys::Enter);
   RunProgram();
-  const Snapshot& compareField = WaitAt(4);
+  const Snapshot& compareField = FirstWaitShowing(9, "COMPARE");
   EXPECT_EQ(compareField.Text(5, 23, 4), "1900");
   EXPECT_EQ(compareField.Text(5, 47, 6), "  25.0");
   ExpectResults(compareField, "$           .  ", "16.0:1   ", "1600%");
 
-  const Snapshot& again = WaitAt(7);
+  const Snapshot& again = FirstWaitShowing(13, "AGAIN?");
   EXPECT_EQ(again.Text(5, 29, 15), "$          0.05");
   ExpectResults(again, "$          0.80", "16.0:1   ", "1600%");
   EXPECT_TRUE(again.Shows("AGAIN? (Y/n):  Y"));
@@ -85,14 +84,14 @@ TEST_F(CycleTest, NewBaseYearBlanksTheCompareAmountAndRefusesTablesAndPrintout) 
   term.Press(keys::Enter, 2);
   RunProgram();
 
-  const Snapshot& s = WaitAt(4);
+  const Snapshot& s = FirstWaitShowing(9, "COMPARE");
   EXPECT_EQ(s.Text(5, 47, 6), " 100.0");
   ExpectResults(s, "$           .  ", "4.00:1   ", " 400%");
   EXPECT_FALSE(s.Shows("<T=Tables>"));
   EXPECT_TRUE(s.Shows("<O=Options>"));
-  EXPECT_EQ(WaitAt(5).Text(7, 23, 4), "1990") << "T left the COMPARE field as it was";
+  EXPECT_EQ(WaitAfter(s).Text(7, 23, 4), "1990") << "T left the COMPARE field as it was";
 
-  const Snapshot& again = WaitAt(7);
+  const Snapshot& again = FirstWaitShowing(13, "AGAIN?");
   EXPECT_EQ(again.Text(7, 29, 15), "$        400.00");
   EXPECT_TRUE(gFlags.HotKeysEnabled);
 }
@@ -104,13 +103,13 @@ TEST_P(StatusBoxTest, GoesAtTheFirstReturnedYearAndStaysGone) {
   term.Press(GetParam());  // an accepted year, or a latch step
   term.Then([] {
     gFlags.RedrawRequested = true;  // as an option would
-    PokeScreen(14 * 160, 'X');
+    PokeScreen(CellOffset(15, 1), 'X');
   });
   term.Press(keys::Left);
   RunProgram();
-  EXPECT_FALSE(StatusBoxArea_IsBlank(WaitAt(0)));
-  EXPECT_TRUE(StatusBoxArea_IsBlank(WaitAt(1)));
-  const Snapshot& redrawn = WaitAt(2);
+  EXPECT_FALSE(StatusBoxArea_IsBlank(FirstWait()));
+  EXPECT_TRUE(StatusBoxArea_IsBlank(WaitAfter(FirstWait())));
+  const Snapshot& redrawn = LastWait();
   EXPECT_NE(redrawn.Char(15, 1), 'X') << "the main screen was drawn again";
   EXPECT_TRUE(StatusBoxArea_IsBlank(redrawn));
 }
@@ -125,7 +124,7 @@ TEST_F(CycleTest, MonochromeTestBoxGoesAtTheFirstYearAfterEachDrawing) {
   term.Press(keys::Left);
   term.Press(keys::Enter);
   RunProgram();
-  const Snapshot& first = WaitAt(0);
+  const Snapshot& first = FirstWait();
   EXPECT_EQ(first.Char(19, 2), 218);
   EXPECT_EQ(first.Char(22, 46), 217);
   EXPECT_EQ(first.Text(20, 4, 40), "This line should be of normal intensity.");
@@ -133,28 +132,46 @@ TEST_F(CycleTest, MonochromeTestBoxGoesAtTheFirstYearAfterEachDrawing) {
   EXPECT_EQ(first.Text(21, 5, 38), "This line should be at high intensity.");
   EXPECT_EQ(first.Fg(21, 5), 15);
 
-  EXPECT_TRUE(MonoBoxArea_IsBlank(WaitAt(1)));
-  EXPECT_FALSE(MonoBoxArea_IsBlank(WaitAt(2))) << "back after the redraw";
-  EXPECT_TRUE(MonoBoxArea_IsBlank(WaitAt(3)));
+  const Snapshot& compareField = FirstWaitShowing(9, "COMPARE");
+  EXPECT_TRUE(MonoBoxArea_IsBlank(compareField));
+  const Snapshot& redrawn = FirstWaitShowing(9, "BASE", &compareField);
+  EXPECT_FALSE(MonoBoxArea_IsBlank(redrawn)) << "back after the redraw";
+  EXPECT_TRUE(MonoBoxArea_IsBlank(LastWait()));
 }
 
 TEST_F(CycleTest, LatchedDownWalksBackOverYearsWithoutData) {
   WriteConfig(1794, 1990, 10000);
   term.Type("L").Press(keys::Down, 9).Press(keys::Enter);
   RunProgram();
-  const int walk[] = {1794, 1793, 1791, 1790, 1789, 1787, 1786, 1785, 1781, 1780};
+  // The years with data below 1794, with their indices, compare amounts of
+  // $100.00 in 1990 (index 400.0) and ratios, by the rules of the figures.
+  struct Step {
+    int year;
+    const char* index;
+    const char* amount;
+    const char* ratio;
+  };
+  const Step walk[] = {
+      {1794, "  42.7", "$        936.77", "9.37:1   "}, {1793, "  40.3", "$        992.56", "9.93:1   "},
+      {1791, "  33.6", "$      1,190.48", "11.9:1   "}, {1790, "  35.6", "$      1,123.60", "11.2:1   "},
+      {1789, "  34.0", "$      1,176.47", "11.8:1   "}, {1787, "  35.6", "$      1,123.60", "11.2:1   "},
+      {1786, "  35.6", "$      1,123.60", "11.2:1   "}, {1785, "  36.4", "$      1,098.90", "11.0:1   "},
+      {1781, "  85.4", "$        468.38", "4.68:1   "}, {1780, "  89.0", "$        449.44", "4.49:1   "},
+  };
+  const Snapshot* previous = nullptr;
   for (int i = 0; i < 10; ++i) {
-    const Snapshot& s = WaitAt(1 + i);
-    const int year = walk[i];
-    SCOPED_TRACE(year);
-    EXPECT_EQ(s.Text(5, 23, 4), std::to_string(year));
-    EXPECT_EQ(s.Text(5, 47, 6), FormatUsing("####.#", {double(IndexValue(year))}));
-    EXPECT_EQ(s.Text(7, 29, 15), FormatUsing("$##########,.##", {CompareAmount(year, 1990, 100.0)}));
-    EXPECT_EQ(s.Text(6, 59, 9), RatioText(year, 1990));
+    // Each step's screen: the wait after the latch key, then after each Down.
+    const Snapshot& s = WaitAfter(previous ? *previous : FirstWait());
+    const Step& step = walk[i];
+    SCOPED_TRACE(step.year);
+    EXPECT_EQ(s.Text(5, 23, 4), std::to_string(step.year));
+    EXPECT_EQ(s.Text(5, 47, 6), step.index);
+    EXPECT_EQ(s.Text(7, 29, 15), step.amount);
+    EXPECT_EQ(s.Text(6, 59, 9), step.ratio);
     EXPECT_EQ(s.Char(4, 21), 219);
     if (i > 0) {
       // A step changes nothing but the figures of rows 5-7.
-      const Snapshot& before = WaitAt(i);
+      const Snapshot& before = *previous;
       for (int r = 1; r <= 25; ++r) {
         for (int c = 1; c <= 80; ++c) {
           if (r >= 5 && r <= 7 && c >= 23) continue;
@@ -163,8 +180,9 @@ TEST_F(CycleTest, LatchedDownWalksBackOverYearsWithoutData) {
         }
       }
     }
+    previous = &s;
   }
-  const Snapshot& compare = WaitAt(11);
+  const Snapshot& compare = FirstWaitShowing(9, "COMPARE");
   EXPECT_EQ(compare.Char(4, 21), 209) << "the BASE frame is back to the grid";
   EXPECT_EQ(compare.Char(6, 21), 219) << "latch mode goes on in the COMPARE field";
   EXPECT_EQ(compare.Char(8, 28), 219);
@@ -176,10 +194,9 @@ TEST_F(CycleTest, LatchedAmountEnterStartsTheNextPassLatchedWithoutAgain) {
   WriteConfig(1940, 1990, 10000);
   term.Press(keys::Enter, 2).Type("L").Press(keys::Up).Press(keys::Enter);
   RunProgram();
-  const Snapshot& stepped = WaitAt(4);
-  EXPECT_EQ(stepped.Text(5, 29, 15), "$        101.00");
-  EXPECT_EQ(stepped.Text(7, 29, 15), FormatUsing("$##########,.##", {CompareAmount(1940, 1990, 101.0)}));
-  const Snapshot& next = WaitAt(5);
+  const Snapshot& stepped = FirstWaitShowing(5, "$        101.00");
+  EXPECT_EQ(stepped.Text(7, 29, 15), "$        961.90");  // 101.00 x 400.0 / 42.0
+  const Snapshot& next = WaitAfter(stepped);
   EXPECT_FALSE(next.Shows("AGAIN?"));
   EXPECT_TRUE(next.Shows("Key-in the BASE year 1749-1990"));
   EXPECT_EQ(next.Char(4, 21), 219);
@@ -196,7 +213,7 @@ TEST_F(CycleTest, EscAfterLatchStepsKeepsTheCompareYearForSaving) {
   });
   term.Type("Y");
   EXPECT_TRUE(RunProgram());
-  EXPECT_EQ(WaitAt(7).Text(13, 26, 31), "SAVE CURRENT FIGURES? (Y/n):  Y");
+  EXPECT_EQ(FirstWaitShowing(13, "SAVE").Text(13, 26, 31), "SAVE CURRENT FIGURES? (Y/n):  Y");
   EXPECT_EQ(ReadFile("WEXA.CFG"), ConfigFile(1940, 1950, 10000));
 }
 
@@ -205,7 +222,7 @@ TEST_F(CycleTest, EscWithTheAmountClearedAsksThePlainQuitQuestion) {
   const auto before = ReadFile("WEXA.CFG");
   term.Type("1900").Press(keys::Enter).Type("0").Press(keys::Esc).Type("Y");
   EXPECT_TRUE(RunProgram());
-  EXPECT_EQ(WaitAt(7).Text(13, 30, 22), "Quit for sure? (Y/N): ");
+  EXPECT_EQ(FirstWaitShowing(13, "Quit").Text(13, 30, 22), "Quit for sure? (Y/N): ");
   EXPECT_FALSE(gFlags.FiguresChanged);
   EXPECT_EQ(ReadFile("WEXA.CFG"), before);
 }

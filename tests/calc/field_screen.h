@@ -10,9 +10,9 @@ namespace wexa::test {
 
 class FieldTest : public CalcTest {
  protected:
-  void SetUp() override {
-    CalcTest::SetUp();
-    LoadIndexTable(nullptr);
+  void FreshStart() override {
+    CalcTest::FreshStart();
+    LoadIndexTable({});
     gFlags.HotKeysEnabled = true;
     SetColor(gColors.NormalText, gColors.Background);
     ClearScreen();

@@ -15,7 +15,9 @@ std::string Cells(int row, int col, int count) {
 }
 
 std::string Piece(int corner, int run, int inner) {
-  return std::string(1, char(corner)) + std::string(inner, char(run)) + char(corner);
+  std::string piece(1, char(corner));
+  piece.append(static_cast<std::size_t>(inner), char(run)).push_back(char(corner));
+  return piece;
 }
 
 class LatchTest : public FieldTest {
@@ -49,7 +51,7 @@ TEST_F(LatchTest, FramePiecesHelpAndIndicatorFollowTheActiveField) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
-    gLatch = {};
+    FreshStart();
     gLatch.EditingBaseYear = c.baseYear;
     gLatch.EditingAmount = c.amount;
     Locate(c.row, c.col + 2, 0);
@@ -61,11 +63,11 @@ TEST_F(LatchTest, FramePiecesHelpAndIndicatorFollowTheActiveField) {
     EXPECT_EQ(CharAt(c.row, c.col), 219);
     EXPECT_EQ(CharAt(c.row, c.col + c.width), 219);
     EXPECT_EQ(Cells(c.row + 1, c.col, c.width + 1), Piece(219, 220, inner));
-    EXPECT_EQ(PeekScreen((c.row - 1) * 160 + (c.col - 1) * 2 + 1), gColors.Bright + 16 * gColors.Background);
+    EXPECT_EQ(PeekScreen(CellOffset(c.row, c.col) + 1), gColors.Bright + 16 * gColors.Background);
     EXPECT_EQ(Cells(10, c.helpCol, static_cast<int>(c.help.size())), c.help);
     EXPECT_EQ(CharAt(10, c.helpCol - 1), ' ');
     EXPECT_EQ(Cells(25, 3, 17), "<L=latch/UNLATCH>");
-    EXPECT_EQ(PeekScreen(24 * 160 + 2 * 2 + 1), 0 + 16 * 7);
+    EXPECT_EQ(PeekScreen(CellOffset(25, 3) + 1), 0 + 16 * 7);
     // Back where it was, shown, in the field's colours.
     EXPECT_EQ(CursorRow(), c.row);
     EXPECT_EQ(CursorColumn(), c.col + 2);
@@ -84,7 +86,7 @@ TEST_F(LatchTest, FramePiecesHelpAndIndicatorFollowTheActiveField) {
 TEST_F(LatchTest, LatchingTheAmountClearsThePreDeterminedLines) {
   for (bool amount : {false, true}) {
     SCOPED_TRACE(amount);
-    gLatch = {};
+    FreshStart();
     gLatch.EditingBaseYear = true;
     gLatch.EditingAmount = amount;
     Locate(11, 20);

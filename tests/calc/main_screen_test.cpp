@@ -8,7 +8,7 @@ using MainScreenTest = CalcTest;
 TEST_F(MainScreenTest, FirstStartShowsTheDefaultFiguresAndCreatesTheFile) {
   term.Type("x").Press(keys::Esc);  // past the first-run notice and the manual
   RunProgram();
-  const Snapshot& s = WaitAt(2);
+  const Snapshot& s = FirstWaitShowing(3, "YEAR       AMOUNT        INDEX");
 
   EXPECT_EQ(s.Text(1, 23, 37), "WEXA (Worthmeter) version 4.01 (1990)");
   EXPECT_EQ(s.Attr(1, 23), 7 + 16 * 1);
@@ -47,11 +47,54 @@ TEST_F(MainScreenTest, FirstStartShowsTheDefaultFiguresAndCreatesTheFile) {
 TEST_F(MainScreenTest, BackgroundFromTheFileColoursTheScreenAndFields) {
   WriteConfig(1940, 1990, 10000, 15, 4);
   RunProgram();
-  const Snapshot& s = WaitAt(0);
+  const Snapshot& s = FirstWait();
   EXPECT_EQ(s.Bg(1, 23), 4);   // title
   EXPECT_EQ(s.Bg(5, 13), 4);   // label
   EXPECT_EQ(s.Bg(12, 1), 4);   // an empty row
   EXPECT_EQ(s.Attr(5, 23), 14 + 16 * 1);  // the year field, on red background
+}
+
+TEST_F(MainScreenTest, ADamagedBackgroundDrawsTheScreenOnBlue) {
+  for (int stored : {-3, 7, 9}) {
+    SCOPED_TRACE(stored);
+    term = ScriptedTerminal();
+    SetUp();
+    WriteConfig(1940, 1990, 10000, 15, stored);
+    RunProgram();
+    const Snapshot& s = FirstWait();
+    EXPECT_EQ(s.Attr(1, 23), 7 + 16 * 1);  // title: no blink, not grey on grey
+    EXPECT_EQ(s.Bg(12, 1), 1);
+    EXPECT_TRUE(s.Shows("Blue background.")) << s.Row(21);
+  }
+}
+
+TEST_F(MainScreenTest, AnAmountTooWideForTheFieldLeavesNoRemnant) {
+  WriteConfig(1940, 1990, 2000000000);  // $20,000,000.00
+  term.Press(keys::Enter, 2);
+  RunProgram();
+  const Snapshot* field = nullptr;
+  for (const Snapshot& s : term.Waits()) {
+    if (s.Trimmed(9).find("Enter an amount") != std::string::npos) field = &s;
+  }
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->Text(5, 29, 17), "$  %20,000,000. " + field->Text(5, 45, 1));
+  EXPECT_EQ(field->Char(5, 45), 179);
+  EXPECT_NE(field->Trimmed(11).find("$20,000,000.00 has been pre-determined."), std::string::npos)
+      << field->Row(11);
+}
+
+// Indices of the user's own: 1990 at 10000.0 and 1991 at 0.1 give a ratio of 100000:1.
+TEST_F(MainScreenTest, AWideRatioNeverTouchesTheFrame) {
+  Bytes file = ConfigFile(1991, 1990, 10000);
+  Bytes indices;
+  Append32(indices, 100000);
+  Append32(indices, 1);
+  std::copy(indices.begin(), indices.end(), file.begin() + 106);
+  WriteFile("WEXA.CFG", file);
+  RunProgram();
+  const Snapshot& s = FirstWait();
+  EXPECT_EQ(s.Text(6, 59, 10), "100000:1  ");
+  for (int row = 5; row <= 7; ++row) EXPECT_EQ(s.Char(row, 69), 186) << row;
 }
 
 TEST_F(MainScreenTest, BlankedResultsKeepTheirDecimalPointsAndColon) {
@@ -87,8 +130,7 @@ TEST_F(MainScreenTest, BlankedResultsKeepTheirDecimalPointsAndColon) {
 }
 
 TEST_F(MainScreenTest, WithoutAFileARedrawKeepsWhatTheRunChanged) {
-  std::filesystem::create_directory(File("WEXA.CFG"));  // no file can be made
-  term.Type("x").Press(keys::Esc);  // past the first-run notice and the manual
+  std::filesystem::create_directory(File("WEXA.CFG"));  // no file can be made, so no first-run notice
   term.Type("1900");
   term.Then([] {
     gFigures.ThreePlaceRounding = true;  // as the rounding option does
@@ -96,7 +138,7 @@ TEST_F(MainScreenTest, WithoutAFileARedrawKeepsWhatTheRunChanged) {
   });
   term.Press(keys::Left);
   RunProgram();
-  const Snapshot& redrawn = WaitAt(7);
+  const Snapshot& redrawn = LastWait();
   EXPECT_EQ(redrawn.Text(5, 23, 4), "1900");
   EXPECT_EQ(redrawn.Text(5, 47, 6), "  25.0");
   EXPECT_TRUE(gFigures.ThreePlaceRounding);

@@ -12,7 +12,7 @@ namespace {
 using namespace std::string_literals;
 using PrintLatchedTest = CalcTest;
 
-const Snapshot* FirstWaitShowing(const std::vector<Snapshot>& waits, const std::string& text) {
+const Snapshot* FirstWaitWith(const std::vector<Snapshot>& waits, const std::string& text) {
   for (const Snapshot& s : waits) {
     if (s.Shows(text)) return &s;
   }
@@ -32,7 +32,7 @@ TEST_F(PrintLatchedTest, PInALatchedFieldPrintsUnlatchedAndLatchesAgain) {
   });
   EXPECT_FALSE(RunProgram());
 
-  const Snapshot* choice = FirstWaitShowing(term.Waits(), "Current WEXA data in text format.");
+  const Snapshot* choice = FirstWaitWith(term.Waits(), "Current WEXA data in text format.");
   ASSERT_NE(choice, nullptr);
   EXPECT_EQ(choice->Char(4, 21), 209);
   const std::string stream = "\x1b@\r\x1bx\x01"s + "\n" + Centred(gTexts.Title) + GridLines(kPlainGrid) + kBasis + "\f";

@@ -13,7 +13,7 @@ TEST_F(ProgramTest, CommandLineTextShowsTheNoticeBeforeTheProgramStarts) {
   WriteConfig(1940, 1990, 10000);
   term.Type("x");
   RunProgram({"/q", "now"});
-  const Snapshot& notice = WaitAt(0);
+  const Snapshot& notice = FirstWaitShowing(8, "COMMAND");
   EXPECT_EQ(notice.Text(8, 34, 14), "COMMAND /q now");
   EXPECT_EQ(notice.Attr(8, 34), 14);
   EXPECT_EQ(notice.Trimmed(10),
@@ -24,7 +24,7 @@ TEST_F(ProgramTest, CommandLineTextShowsTheNoticeBeforeTheProgramStarts) {
   EXPECT_EQ(notice.Text(17, 27, 27), "Press any key to run WEXA. ");
   EXPECT_EQ(term.Tones().size(), 1u);
 
-  const Snapshot& main = WaitAt(1);
+  const Snapshot& main = WaitAfter(notice);
   EXPECT_FALSE(main.Shows("COMMAND"));
   EXPECT_EQ(main.Text(5, 23, 4), "1940");
 }
@@ -32,7 +32,7 @@ TEST_F(ProgramTest, CommandLineTextShowsTheNoticeBeforeTheProgramStarts) {
 TEST_F(ProgramTest, ALongCommandLineIsCutToTheScreenWidth) {
   term.Type("x");
   RunProgram({std::string(120, 'A')});
-  const Snapshot& notice = WaitAt(0);
+  const Snapshot& notice = FirstWaitShowing(8, "COMMAND");
   EXPECT_EQ(notice.Row(8), "COMMAND " + std::string(72, 'A'));
 }
 
@@ -51,17 +51,21 @@ TEST_P(QuitQuestionTest, UnchangedFiguresAskWhetherToQuit) {
   term.Press(keys::Esc).Type("P").Press(keys::Esc).Press(GetParam().answer);
   const bool ended = RunProgram();
   EXPECT_EQ(ended, GetParam().quits);
-  EXPECT_TRUE(WaitAt(2).Shows("Current WEXA data in text format."));
-  for (std::size_t i : {1, 3}) {
-    const Snapshot& q = WaitAt(i);
+  const Snapshot& question = FirstWaitShowing(13, "Quit for sure?");
+  const Snapshot& choice = WaitAfter(question);
+  EXPECT_TRUE(choice.Shows("Current WEXA data in text format."));
+  const Snapshot& again = WaitAfter(choice);
+  for (const Snapshot* q_ : {&question, &again}) {
+    const Snapshot& q = *q_;
     EXPECT_EQ(q.Text(13, 30, 22), "Quit for sure? (Y/N): ");
     EXPECT_EQ(q.Fg(13, 30), 14);
     EXPECT_EQ(q.col, 52);
     EXPECT_TRUE(q.Shows("<T=Tables>    <O=Options>    <P=Printout>"));
   }
   if (!GetParam().quits) {
-    EXPECT_TRUE(WaitAt(4).Shows("Key-in the BASE year 1749-1990"));
-    EXPECT_FALSE(WaitAt(4).Shows("Quit for sure?"));
+    const Snapshot& back = WaitAfter(again);
+    EXPECT_TRUE(back.Shows("Key-in the BASE year 1749-1990"));
+    EXPECT_FALSE(back.Shows("Quit for sure?"));
   }
   EXPECT_EQ(ReadFile("WEXA.CFG"), before);
 }
@@ -77,8 +81,9 @@ TEST_P(SaveQuestionTest, ChangedFiguresAreWrittenOnlyOnYes) {
   WriteConfig(1940, 1990, 10000);
   term.Type("1900").Press(keys::Esc).Press(GetParam());
   EXPECT_TRUE(RunProgram());
-  EXPECT_EQ(WaitAt(5).Text(13, 26, 31), "SAVE CURRENT FIGURES? (Y/n):  Y");
-  EXPECT_EQ(WaitAt(5).col, 56);  // on the final "Y"
+  const Snapshot& question = FirstWaitShowing(13, "SAVE");
+  EXPECT_EQ(question.Text(13, 26, 31), "SAVE CURRENT FIGURES? (Y/n):  Y");
+  EXPECT_EQ(question.col, 56);  // on the final "Y"
   EXPECT_EQ(ReadFile("WEXA.CFG"),
             GetParam() == "n" ? ConfigFile(1940, 1990, 10000) : ConfigFile(1900, 1990, 10000));
 }
@@ -139,11 +144,9 @@ TEST_F(ProgramTest, AFailedSaveIsReportedAndTheQuestionComesBack) {
   });
   term.Type("Y").Type("x").Type("N");
   EXPECT_TRUE(RunProgram());
-  const auto& waits = term.Waits();
-  ASSERT_EQ(waits.size(), 8u);
-  EXPECT_TRUE(waits[6].Shows("The figures could not be saved in WEXA.CFG.  Press any key."));
-  EXPECT_FALSE(waits[6].Shows("SAVE CURRENT FIGURES?"));
-  EXPECT_TRUE(waits[7].Shows("SAVE CURRENT FIGURES? (Y/n):  Y"));
+  const Snapshot& failed = FirstWaitShowing(13, "The figures could not be saved in WEXA.CFG.  Press any key.");
+  EXPECT_FALSE(failed.Shows("SAVE CURRENT FIGURES?"));
+  EXPECT_TRUE(WaitAfter(failed).Shows("SAVE CURRENT FIGURES? (Y/n):  Y"));
   EXPECT_TRUE(std::filesystem::is_directory(File("WEXA.CFG")));
 }
 

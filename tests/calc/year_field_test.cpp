@@ -40,18 +40,19 @@ class YearFieldTest : public FieldTest {
 };
 
 TEST_F(YearFieldTest, TypedYearShowsKeyByKeyAndIsReturned) {
-  term.Type("1988");
+  // The cell as each key finds it.
+  std::vector<std::string> cells;
+  for (char digit : std::string("1988")) {
+    term.Then([&] { cells.push_back(Cell(term.Current())); });
+    term.Type(std::string(1, digit));
+  }
   bool returned = false;
   EXPECT_EQ(Run(1940, &returned), 1988);
   EXPECT_TRUE(returned);
+  EXPECT_EQ(cells, (std::vector<std::string>{"1940", "   1", "  19", " 198"}));
+  EXPECT_EQ(Cell(term.Current()), "1988");
 
   const auto& w = term.Waits();
-  ASSERT_EQ(w.size(), 4u);
-  EXPECT_EQ(Cell(w[0]), "1940");
-  EXPECT_EQ(Cell(w[1]), "   1");
-  EXPECT_EQ(Cell(w[2]), "  19");
-  EXPECT_EQ(Cell(w[3]), " 198");
-  EXPECT_EQ(Cell(term.Current()), "1988");
 
   // The offer: prompt, pre-selection lines, the no-data note, the field colours
   // and the cursor on the last digit.

@@ -12,10 +12,11 @@ namespace wexa::test {
 
 class ConsoleTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    gConsole = {};
-    gColors = {};
-    gScreenStack = {};
+  void SetUp() override { FreshStart(); }
+  // The console's state and the core's as at start-up, the scripted terminal
+  // attached; also for each case of a table.
+  void FreshStart() {
+    ResetConsoleState();
     AttachTerminal(&term);
   }
   void TearDown() override { AttachTerminal(nullptr); }

@@ -1,6 +1,8 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "console/console.h"
 #include "console_fixture.h"
@@ -130,6 +132,24 @@ TEST_F(ConsoleModel, GetKeyNeverSeesKeysTypedBeforeIt) {
   EXPECT_EQ(term.KeysLeft(), 0u);
 }
 
+TEST_F(ConsoleModel, AScriptedRunThatLeavesKeysOrChecksUnusedFails) {
+  struct Case {
+    const char* name;
+    std::function<void(ScriptedTerminal&)> script;
+  };
+  const Case cases[] = {
+      {"a key", [](ScriptedTerminal& t) { t.Type("ab"); }},
+      {"a check", [](ScriptedTerminal& t) { t.Type("a").Then([] {}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    term = ScriptedTerminal();
+    FreshStart();
+    c.script(term);
+    EXPECT_NONFATAL_FAILURE(RunScript([] { GetKey(); }), "of its script unused");
+  }
+}
+
 TEST_F(ConsoleModel, CaughtKeysAreCaughtOnlyWhileGetKeyWaits) {
   // Outside GetKey the combination reads as its plain extended key.
   term.TypeAheadKey(ScriptedTerminal::CaughtKey(kCaughtCtrlIns));
@@ -255,25 +275,25 @@ TEST_F(ConsoleModel, AWaitThatOversleepsMidnightDoesNotWaitForTheTarget) {
 
 TEST_F(ConsoleModel, HoldTimerKeepsItsMinimumDuration) {
   term.SetClock(1000);
-  HoldTimer(0.5f, 0);  // finish without a start
+  HoldTimer(0.5f, kTimerFinish);  // finish without a start
   EXPECT_EQ(term.Clock(), 1000);
 
-  HoldTimer(0.5f, 1);
+  HoldTimer(0.5f, kTimerStart);
   EXPECT_TRUE(gConsole.TimerArmed);
   EXPECT_FLOAT_EQ(gConsole.TimerDeadline, 1000.5f);
   term.SetClock(1000.2);  // the work took 0.2 s
-  HoldTimer(0.5f, 0);
+  HoldTimer(0.5f, kTimerFinish);
   EXPECT_NEAR(term.Clock(), 1000.5, 0.01);
   EXPECT_FALSE(gConsole.TimerArmed);
   EXPECT_EQ(gConsole.TimerDeadline, 0);
 
-  HoldTimer(0.5f, 1);
+  HoldTimer(0.5f, kTimerStart);
   term.SetClock(1002);  // the work outlasted the timer
-  HoldTimer(0.5f, 0);
+  HoldTimer(0.5f, kTimerFinish);
   EXPECT_EQ(term.Clock(), 1002);
   EXPECT_EQ(gConsole.TimerDeadline, 0);
 
-  HoldTimer(0.5f, 1);
+  HoldTimer(0.5f, kTimerStart);
   HoldTimer(0.5f, 7);  // cancel
   EXPECT_EQ(gConsole.TimerDeadline, 0);
   EXPECT_FALSE(gConsole.TimerArmed);
@@ -282,17 +302,17 @@ TEST_F(ConsoleModel, HoldTimerKeepsItsMinimumDuration) {
 TEST_F(ConsoleModel, HoldTimerAcrossMidnight) {
   // A deadline past the end of the day: the start waits for midnight.
   term.SetClock(86399.0);
-  HoldTimer(1.75f, 1);
+  HoldTimer(1.75f, kTimerStart);
   EXPECT_LT(term.Clock(), 0.01);
   EXPECT_NEAR(gConsole.TimerDeadline, 0.85f, 0.01f);
-  HoldTimer(1.75f, 0);
+  HoldTimer(1.75f, kTimerFinish);
   EXPECT_NEAR(term.Clock(), 0.85, 0.02);
 
   // A deadline just before midnight, finished after it: already passed.
   term.SetClock(86398.0);
-  HoldTimer(1.75f, 1);
+  HoldTimer(1.75f, kTimerStart);
   term.SetClock(0.25);
-  HoldTimer(1.75f, 0);
+  HoldTimer(1.75f, kTimerFinish);
   EXPECT_EQ(term.Clock(), 0.25);
   EXPECT_EQ(gConsole.TimerDeadline, 0);
 }
@@ -328,7 +348,7 @@ TEST_F(ConsoleModel, DisplaySetupByTheTerminalsColours) {
       {false, true, 7, 15, 0, 0, 7},
   };
   for (const Case& c : cases) {
-    gColors = {};
+    FreshStart();
     gColors.Background = 3;
     term.SetHasColors(c.colours);
     PokeScreen(0, 'A');
@@ -378,9 +398,7 @@ TEST_F(ConsoleModel, PrintUsingPrintsTheRenderedPictureAtTheCursor) {
 }
 
 TEST(ConsoleWithoutTerminal, EveryProcedureReturns) {
-  gConsole = {};
-  gColors = {};
-  AttachTerminal(nullptr);
+  ResetConsoleState();  // no terminal attached
   const float now = ClockSeconds();
   EXPECT_GE(now, 0.0f);
   EXPECT_LT(now, 86400.0f);
@@ -388,8 +406,8 @@ TEST(ConsoleWithoutTerminal, EveryProcedureReturns) {
   EXPECT_EQ(GetKey().kind, 0);
   Chirp();
   Pause(5);
-  HoldTimer(5, 1);
-  HoldTimer(5, 0);
+  HoldTimer(5, kTimerStart);
+  HoldTimer(5, kTimerFinish);
   Refresh();
   DisplaySetup();
   EXPECT_FALSE(gColors.HardwareMono);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,75 @@ TEST(KeyDecoder, UnfinishedSequenceIsDroppedAfterTheDelay) {
   auto got = DecodeAll(broken, "\x1b[1\r");
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].text, "\r");
+}
+
+TEST(KeyDecoder, EscEscIsTwoEscKeys) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> keys;
+  };
+  const std::vector<Case> cases = {
+      {"two", "\x1b\x1b", {"\x1b", "\x1b"}},
+      {"three", "\x1b\x1b\x1b", {"\x1b", "\x1b", "\x1b"}},
+      {"four", "\x1b\x1b\x1b\x1b", {"\x1b", "\x1b", "\x1b", "\x1b"}},
+      {"Esc, then Alt+Up", "\x1b\x1b\x1b[A", {"\x1b"}},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder;
+    auto keys = DecodeAll(decoder, c.bytes);
+    std::vector<std::string> texts;
+    for (const auto& k : keys) texts.push_back(k.text);
+    EXPECT_EQ(texts, c.keys) << c.name << ": " << Describe(keys);
+  }
+}
+
+// Decodes the bytes whole; the keys, the last key and the seconds it took.
+struct Decoded {
+  std::size_t keys = 0;
+  std::string last;
+  double seconds = 0;
+};
+Decoded DecodeFlood(const std::string& bytes) {
+  const auto start = std::chrono::steady_clock::now();
+  KeyDecoder decoder;
+  decoder.Feed(bytes, 10.0);
+  Decoded d;
+  while (auto key = decoder.Next(11.0)) {
+    ++d.keys;
+    d.last = key->text;
+  }
+  d.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return d;
+}
+
+// A paste or a flood of any length: constant stack, and every byte costs a
+// constant, so sixteen times the bytes take about sixteen times as long
+// (the build's speed cancels out; a cost per byte that grows with the
+// bytes waiting would take hundreds of times as long).
+TEST(KeyDecoder, AFloodOfAnyLengthDecodesInConstantStackAndLinearTime) {
+  constexpr std::size_t kSmall = 1 << 16;
+  constexpr std::size_t kFlood = 16 * kSmall;
+  struct Flood {
+    const char* name;
+    std::string (*bytes)(std::size_t);
+    bool keyPerByte;
+    std::string last;
+  };
+  const std::vector<Flood> cases = {
+      {"Esc bytes", [](std::size_t n) { return std::string(n, '\x1b'); }, true, "\x1b"},
+      {"letters", [](std::size_t n) { return std::string(n, 'a'); }, true, "a"},
+      {"one endless sequence", [](std::size_t n) { return "\x1b[" + std::string(n, '1') + "x"; }, false, "x"},
+  };
+  for (const auto& c : cases) {
+    const Decoded small = DecodeFlood(c.bytes(kSmall));
+    const Decoded flood = DecodeFlood(c.bytes(kFlood));
+    if (c.keyPerByte) {
+      EXPECT_EQ(flood.keys, kFlood) << c.name;
+    }
+    EXPECT_EQ(flood.last, c.last) << c.name;
+    EXPECT_LT(flood.seconds, 64 * small.seconds + 0.05) << c.name << ": " << small.seconds << " s for 64 KiB";
+  }
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(ScreenStackTest, RepaintRecoloursTheLiveScreenFromTheSavedAttributes) {
       {2, 0, 10, 2, 7, 0},
   };
   for (const Case& c : cases) {
-    gScreenStack = {};
+    FreshStart();
     gColors.Background = c.from;
     SetColor(c.fg, c.bg);
     ClearScreen();

@@ -191,7 +191,7 @@ TEST_F(YesNoTest, ARejectedKeyIsEchoedForAMomentWithAChirp) {
   Prompt();
   std::string letters;
   const double start = t.Clock();
-  RunScript([&] { YesNo(0, letters); });
+  RunScript([&] { YesNo(kYesNoStrict, letters); });
   ASSERT_EQ(t.heard.size(), 2u);
   EXPECT_EQ(t.heard[0].Text(10, 33, 2), "← ");  // Esc shows as its glyph
   EXPECT_EQ(t.heard[1].Text(10, 33, 3), " H ");  // an extended key: empty cell and its scan code

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/index_db.h"
+#include "core/state.h"
 
 namespace wexa {
 namespace {
@@ -16,9 +17,8 @@ namespace {
 class CompareTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gIndexDb = {};
-    gFigures = {};
-    LoadIndexTable(nullptr);
+    ResetCoreState();
+    LoadIndexTable({});
   }
   // Puts two indices (in tenths) into 1990 and 1991: base and compare.
   static void Indices(std::int32_t base, std::int32_t compare) {

@@ -1,42 +1,25 @@
 #include "core/index_db.h"
+#include "core/state.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <climits>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace wexa {
 namespace {
 
-// A configuration file of the given length: the stored indices from byte 107
-// on (as many as fit), every other byte 0xFF so that a stray read shows.
-std::vector<std::uint8_t> ConfigBytes(const std::vector<std::int32_t>& stored,
-                                      std::size_t length = 156) {
-  std::vector<std::uint8_t> bytes(length, 0xFF);
-  for (std::size_t k = 0; k < stored.size(); ++k) {
-    for (int b = 0; b < 4; ++b) {
-      const std::size_t at = 106 + 4 * k + b;
-      if (at < length) bytes[at] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(stored[k]) >> (8 * b));
-    }
-  }
-  return bytes;
-}
-
 class IndexDbTest : public ::testing::Test {
  protected:
-  void SetUp() override { gIndexDb = {}; }
+  void SetUp() override { ResetCoreState(); }
 };
 
 TEST_F(IndexDbTest, BuiltinIndices) {
   const auto& builtin = BuiltinIndices();
   ASSERT_EQ(builtin.size(), 242u);
-  LoadIndexTable(nullptr);
+  LoadIndexTable({});
   EXPECT_EQ(gIndexDb.IndexTable.size(), 242u);
   EXPECT_EQ(gIndexDb.IndexTable[0], 269);  // element 0 is 1749
   // First and last years of several data lines, and the extremes.
@@ -57,7 +40,7 @@ TEST_F(IndexDbTest, BuiltinIndices) {
 }
 
 TEST_F(IndexDbTest, WithoutFileTheTableEndsIn1990) {
-  LoadIndexTable(nullptr);
+  LoadIndexTable({});
   EXPECT_EQ(gIndexDb.LastYear, 1990);
   EXPECT_EQ(gIndexDb.LastDataYear, 1990);
   EXPECT_EQ(gIndexDb.LastDataYearText, "1990");
@@ -69,8 +52,7 @@ TEST_F(IndexDbTest, WithoutFileTheTableEndsIn1990) {
 }
 
 TEST_F(IndexDbTest, StoredIndicesExtendAndReviseTheTable) {
-  auto bytes = ConfigBytes({4050, 4200, 0, 4400, 0, 0, 0, 0, 0, 0, 0, 0});
-  LoadIndexTable(&bytes);
+  LoadIndexTable({4050, 4200, 0, 4400, 0, 0, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(gIndexDb.LastYear, 2001);
   EXPECT_EQ(gIndexDb.IndexTable.size(), 253u);
   EXPECT_EQ(gIndexDb.LastDataYear, 1993);
@@ -83,50 +65,21 @@ TEST_F(IndexDbTest, StoredIndicesExtendAndReviseTheTable) {
   EXPECT_EQ(IndexTenths(1989), 3713);
 
   // Loading again without the file drops the extension.
-  LoadIndexTable(nullptr);
+  LoadIndexTable({});
   EXPECT_EQ(gIndexDb.LastYear, 1990);
   EXPECT_EQ(IndexTenths(1990), 4000);
   EXPECT_EQ(IndexTenths(1991), 0);
 }
 
 TEST_F(IndexDbTest, AllStoredZeroLeaves1990WithoutData) {
-  auto bytes = ConfigBytes(std::vector<std::int32_t>(12, 0));
-  LoadIndexTable(&bytes);
+  LoadIndexTable(std::vector<std::int32_t>(12, 0));
   EXPECT_EQ(gIndexDb.LastDataYear, 1990);
   EXPECT_FALSE(HasData(1990));
   EXPECT_TRUE(HasData(1989));
 }
 
-TEST_F(IndexDbTest, FileLengthsThatDoNotHoldTwelveIndices) {
-  const std::vector<std::int32_t> stored = {4100, 4200, 4300, 4400, 4500, 4600, 4700,
-                                            4800, 4900, 5000, 5100, 5200, 5300, 5400};
-  struct Case {
-    std::size_t length;
-    int lastYear;
-    std::int32_t index1990;
-  };
-  const std::vector<Case> cases = {
-      {0, 1990, 4000},   {50, 1990, 4000},  {107, 1990, 4000}, {111, 1990, 4000},
-      {112, 1990, 4100}, {115, 1990, 4100}, {116, 1991, 4100}, {150, 1999, 4100},
-      {155, 2000, 4100}, {156, 2001, 4100}, {157, 2001, 4100}, {170, 2001, 4100},
-      {4096, 2001, 4100},
-  };
-  for (const auto& c : cases) {
-    auto bytes = ConfigBytes(stored, c.length);
-    LoadIndexTable(&bytes);
-    EXPECT_EQ(gIndexDb.LastYear, c.lastYear) << c.length;
-    EXPECT_EQ(gIndexDb.LastDataYear, c.lastYear) << c.length;
-    EXPECT_EQ(gIndexDb.IndexTable.size(), static_cast<std::size_t>(c.lastYear - 1748)) << c.length;
-    EXPECT_EQ(IndexTenths(1990), c.index1990) << c.length;
-    EXPECT_EQ(IndexTenths(1989), 3713) << c.length;
-    EXPECT_EQ(IndexTenths(c.lastYear), c.lastYear == 1990 ? c.index1990 : stored[c.lastYear - 1990])
-        << c.length;
-  }
-}
-
 TEST_F(IndexDbTest, ExtremeStoredValues) {
-  auto bytes = ConfigBytes({INT32_MIN, -1, INT32_MAX, 1, 0, 0, 0, 0, 0, 0, 0, 0});
-  LoadIndexTable(&bytes);
+  LoadIndexTable({INT32_MIN, -1, INT32_MAX, 1, 0, 0, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(gIndexDb.LastDataYear, 1993);
   EXPECT_EQ(IndexTenths(1990), INT32_MIN);
   EXPECT_FALSE(HasData(1990));
@@ -138,37 +91,9 @@ TEST_F(IndexDbTest, ExtremeStoredValues) {
   EXPECT_EQ(StepToDataYear(1990, Direction::Up), 1992);
 }
 
-TEST_F(IndexDbTest, LoadsFromAPath) {
-  const auto dir = std::filesystem::temp_directory_path() / ("wexa-core-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const auto write = [&](const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(dir / "WEXA.CFG", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  };
-
-  write(ConfigBytes({4050, 4200, 0, 4400, 0, 0, 0, 0, 0, 0, 0, 0}));
-  LoadIndexTable(dir / "WEXA.CFG");
-  EXPECT_EQ(gIndexDb.LastYear, 2001);
-  EXPECT_EQ(gIndexDb.LastDataYear, 1993);
-  EXPECT_EQ(IndexTenths(1990), 4050);
-
-  write(ConfigBytes(std::vector<std::int32_t>(20, 4500), 1 << 20));
-  LoadIndexTable(dir / "WEXA.CFG");
-  EXPECT_EQ(gIndexDb.LastYear, 2001);
-  EXPECT_EQ(gIndexDb.LastDataYear, 2001);
-
-  for (const auto& notAFile : {dir / "MISSING.CFG", dir}) {
-    LoadIndexTable(notAFile);
-    EXPECT_EQ(gIndexDb.LastYear, 1990);
-    EXPECT_EQ(IndexTenths(1990), 4000);
-  }
-  std::filesystem::remove_all(dir);
-}
-
 TEST_F(IndexDbTest, FirstRunTableHoldsOnly1990) {
-  LoadIndexTable(nullptr);
-  auto bytes = ConfigBytes(std::vector<std::int32_t>(12, 4500));
-  LoadIndexTable(&bytes);
+  LoadIndexTable({});
+  LoadIndexTable(std::vector<std::int32_t>(12, 4500));
   SetFirstRunTable();
   EXPECT_EQ(gIndexDb.IndexTable.size(), 242u);
   EXPECT_EQ(gIndexDb.LastYear, 1990);
@@ -180,7 +105,7 @@ TEST_F(IndexDbTest, FirstRunTableHoldsOnly1990) {
 }
 
 TEST_F(IndexDbTest, StepToDataYear) {
-  LoadIndexTable(nullptr);
+  LoadIndexTable({});
   struct Case {
     int year;
     Direction direction;
@@ -200,8 +125,7 @@ TEST_F(IndexDbTest, StepToDataYear) {
   }
 
   // With an extension the top is the last year with data, gaps are skipped.
-  auto bytes = ConfigBytes({4050, 4200, 0, 4400, 0, 0, 0, 0, 0, 0, 0, 0});
-  LoadIndexTable(&bytes);
+  LoadIndexTable({4050, 4200, 0, 4400, 0, 0, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(StepToDataYear(2001, Direction::Up), 1993);
   EXPECT_EQ(StepToDataYear(1992, Direction::Up), 1993);
   EXPECT_EQ(StepToDataYear(1992, Direction::Down), 1991);

@@ -116,5 +116,22 @@ TEST(FormatUsing, MissingOrMismatchedItems) {
   });
 }
 
+TEST(FitToCell, FiguresFillTheirCellsAndKeepTheOverflowMark) {
+  struct Case {
+    std::string text;
+    std::size_t room;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"9.52:1   ", 10, "9.52:1    "},
+      {"100000:1   ", 10, "100000:1  "},
+      {"2147483647:1   ", 10, "%214748364"},
+      {"$%2,000,000,000.00", 16, "$%2,000,000,000."},
+      {"%21474.8", 7, "%21474."},
+      {"", 4, "    "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FitToCell(c.text, c.room), c.expected) << c.text;
+}
+
 }  // namespace
 }  // namespace wexa

@@ -4,6 +4,7 @@
 #include "calc/config_file.h"
 #include "console/screen_stack.h"
 #include "dbview/dbview_fixture.h"
+#include "persist/config.h"
 
 namespace wexa::test {
 namespace {
@@ -73,7 +74,7 @@ TEST_F(DbviewTest, LastPageEndsWithTheLastYearOfTheTable) {
     StartAgain();
     if (lastYear == 2001) {
       const std::vector<std::uint8_t> file = ConfigFileBytes(1940, 1990, 10000);
-      LoadIndexTable(&file);
+      LoadIndexTable(StoredIndices(file));
     }
     ASSERT_EQ(gIndexDb.IndexTable.size(), std::size_t(lastYear - 1749 + 1));
     term.Press(keys::Enter, 3).Press(keys::Esc);

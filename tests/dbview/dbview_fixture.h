@@ -34,7 +34,7 @@ class DbviewTest : public ::testing::Test, protected WorkDir {
     term = {};
     AttachTerminal(&term);
     std::filesystem::remove_all(File("LPT1"));
-    LoadIndexTable(nullptr);
+    LoadIndexTable({});
   }
 
   // Runs the view on the script; true when it ended by itself.

@@ -92,7 +92,7 @@ TEST(DocumentData, RenumberingPutsEitherListInAndCanBeRepeated) {
     for (std::size_t i = 1; i < lines.size(); ++i) {
       if (i <= 23 && loaded[i].Text.find("><") != std::string::npos) {
         std::string shown = c.pages.empty() ? "><" : std::to_string(c.pages.at(k++));
-        if (shown.size() < 2) shown.insert(0, " ");
+        if (shown.size() < 2) shown.insert(shown.begin(), ' ');
         EXPECT_EQ(lines[i].Text.substr(68, 2), shown) << "line " << i;
         EXPECT_EQ(lines[i].Text.substr(0, 68), loaded[i].Text.substr(0, 68));
       } else {
@@ -123,7 +123,7 @@ std::string Trim(const std::string& s) {
 using Document = DocTest;
 
 TEST_F(Document, WorkedExamplesShowWhatTheProgramComputes) {
-  LoadIndexTable(static_cast<const std::vector<std::uint8_t>*>(nullptr));
+  LoadIndexTable({});
   struct Example {
     std::string opening;
     int base, compare, cents;

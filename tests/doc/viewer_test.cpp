@@ -46,12 +46,12 @@ std::string Faces(const Snapshot& s) {
 TEST_F(Viewer, ReadingInFillsSolidFacesOnceAndOpensThemFromTheRight) {
   RecordingTerminal rec;
   AttachTerminal(&rec);
-  rec.Press(keys::Esc).Press(keys::Esc);
   const int faces = static_cast<int>(DocumentPairs().size()) / 20;  // one for every 20 lines
   ASSERT_EQ(faces, 34);
   for (int opening = 1; opening <= 2; ++opening) {
     SCOPED_TRACE("opening " + std::to_string(opening));
     const std::size_t from = rec.shown.size();
+    rec.Press(keys::Esc);
     RunScript([] { ShowDocumentation(kDocFirstRun); });
     std::vector<std::string> readin;
     for (std::size_t i = from; i < rec.shown.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -39,6 +40,8 @@ long Int32At(const std::vector<unsigned char>& f, int position) {
 
 using test::ConfigFileBytes;
 
+constexpr const char* kBasePrompt = "Key-in the BASE year 1749-1990";
+
 class CalcEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -59,15 +62,29 @@ class CalcEndToEnd : public ::testing::Test {
 
   // Starts wexa in the directory, between two records of the terminal's
   // modes; the program's pid goes to wexa.pid, its exit status to rc.
-  TmuxSession& Start(const std::string& term = "xterm-256color") {
+  // `limits`: shell commands run just before wexa, e.g. "ulimit -f 0".
+  TmuxSession& Start(const std::string& term = "xterm-256color", const std::string& limits = "") {
     SessionOptions options;
     options.term = term;
     options.workdir = dir_.string();
-    const std::string run = "sh -c 'echo $$ > wexa.pid; exec \"$0\"' " + ShellQuote(WEXA_BINARY);
+    const std::string run = "sh -c 'echo $$ > wexa.pid; " + limits + (limits.empty() ? "" : "; ") +
+                            "exec \"$0\"' " + ShellQuote(WEXA_BINARY);
     session_ = std::make_unique<TmuxSession>(
         "stty -a > stty.before; " + run + "; echo $? > rc; stty -a > stty.after", options);
     EXPECT_TRUE(session_->Started());
     return *session_;
+  }
+
+  // wexa on the figures 1940, 1990 and $100.00, waiting in the BASE year
+  // field; `fresh` first empties the directory of an earlier case.
+  bool StartAtBasePrompt(bool fresh = false) {
+    if (fresh) {
+      TearDown();
+      SetUp();
+    }
+    WriteConfig(ConfigFileBytes(1940, 1990, 10000));
+    auto& s = Start();
+    return s.WaitFor(kBasePrompt) && s.WaitSettled(0.15);
   }
 
   // One key, then the screen's answer before the next (type-ahead is dropped).
@@ -96,7 +113,6 @@ class CalcEndToEnd : public ::testing::Test {
   static inline int counter_ = 0;
 };
 
-constexpr const char* kBasePrompt = "Key-in the BASE year 1749-1990";
 
 TEST_F(CalcEndToEnd, OneComparisonIsShownAndSaved) {
   WriteConfig(ConfigFileBytes(1940, 1990, 10000));
@@ -179,6 +195,109 @@ TEST_F(CalcEndToEnd, TerminalModesComeBackAfterSigterm) {
   ASSERT_GT(pid, 1);
   ASSERT_EQ(::kill(pid, SIGTERM), 0);
   ExpectCleanEnd("143\n");
+}
+
+// ---- A hostile pass: floods, flow control, signals, limits, dumb terminals. ----
+
+int WexaPid(const fs::path& dir) {
+  try {
+    return std::stoi(Text(dir / "wexa.pid"));
+  } catch (...) {
+    return -1;
+  }
+}
+
+TEST_F(CalcEndToEnd, CtrlSIsAKeyAndFreezesNothing) {
+  ASSERT_TRUE(StartAtBasePrompt()) << session_->ScreenText();
+  Key("C-s");
+  Key("Escape", "Quit for sure? (Y/N):");
+  Key("Enter");
+  ExpectCleanEnd();  // flow control comes back with the other modes
+}
+
+// Both in one read: the first Esc ends the field and asks to quit.
+TEST_F(CalcEndToEnd, TwoQuickEscKeysAreEscKeys) {
+  ASSERT_TRUE(StartAtBasePrompt()) << session_->ScreenText();
+  auto& s = *session_;
+  s.SendBytes("\x1b\x1b");
+  EXPECT_TRUE(s.WaitFor("Quit for sure? (Y/N):") && s.WaitSettled(0.15)) << s.ScreenText();
+  Key("Enter");
+  ExpectCleanEnd();
+}
+
+TEST_F(CalcEndToEnd, SignalsThatEndTheProgramGiveTheTerminalBack) {
+  struct Ending {
+    const char* name;
+    int signal;
+  };
+  for (const Ending e : {Ending{"SIGUSR1", SIGUSR1}, Ending{"SIGUSR2", SIGUSR2}, Ending{"SIGALRM", SIGALRM},
+                         Ending{"SIGVTALRM", SIGVTALRM}, Ending{"SIGPROF", SIGPROF}}) {
+    SCOPED_TRACE(e.name);
+    ASSERT_TRUE(StartAtBasePrompt(true)) << session_->ScreenText();
+    ASSERT_EQ(::kill(WexaPid(dir_), e.signal), 0);
+    ExpectCleanEnd(std::to_string(128 + e.signal) + "\n");
+  }
+}
+
+TEST_F(CalcEndToEnd, SigpipeAndSigxfszAreIgnored) {
+  ASSERT_TRUE(StartAtBasePrompt()) << session_->ScreenText();
+  ASSERT_EQ(::kill(WexaPid(dir_), SIGPIPE), 0);
+  ASSERT_EQ(::kill(WexaPid(dir_), SIGXFSZ), 0);
+  Key("Escape", "Quit for sure? (Y/N):");
+  Key("Enter");
+  ExpectCleanEnd();
+}
+
+TEST_F(CalcEndToEnd, FirstStartUnderAFileSizeLimitRunsOnTheDefaults) {
+  auto& s = Start("xterm-256color", "ulimit -f 0");
+  ASSERT_TRUE(s.WaitFor(kBasePrompt) && s.WaitSettled(0.15)) << s.ScreenText();
+  EXPECT_NE(Row(5).find("1940"), std::string::npos) << s.ScreenText();
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().filename().string().rfind("WEXA.CFG", 0), std::string::npos) << entry.path();
+  }
+  Key("Escape", "SAVE CURRENT FIGURES? (Y/n):");  // the defaults were never saved
+  Key("n");
+  ExpectCleanEnd();
+}
+
+TEST_F(CalcEndToEnd, ATerminalThatCannotPositionTheCursorIsRefused) {
+  SessionOptions options;
+  options.term = "dumb";
+  options.workdir = dir_.string();
+  TmuxSession s(ShellQuote(WEXA_BINARY) + " 2> err; echo $? > rc", options);
+  ASSERT_TRUE(s.Started());
+  ASSERT_GE(s.WaitExit(10), 0);
+  EXPECT_EQ(Text(dir_ / "rc"), "1\n");
+  const std::string err = Text(dir_ / "err");
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("position the cursor"), std::string::npos) << err;
+}
+
+// Pasted through a tmux buffer: the program answers the next key at once.
+TEST_F(CalcEndToEnd, APasteOfAnySizeIsDrainedAtOnce) {
+  struct Paste {
+    const char* name;
+    char byte;
+    std::size_t size;
+  };
+  for (const Paste p : {Paste{"Esc bytes", '\x1b', 100000}, Paste{"a megabyte of digits", '5', 1 << 20}}) {
+    SCOPED_TRACE(p.name);
+    ASSERT_TRUE(StartAtBasePrompt(true)) << session_->ScreenText();
+    auto& s = *session_;
+    const fs::path paste = dir_ / "paste";
+    std::ofstream(paste, std::ios::binary) << std::string(p.size, p.byte);
+    s.Tmux({"load-buffer", "-b", "flood", paste.string()});
+    s.Tmux({"paste-buffer", "-b", "flood", "-t", "e2e"});
+    ASSERT_TRUE(s.WaitSettled(0.3, 10)) << s.ScreenText();
+    ASSERT_TRUE(s.Running()) << s.ScreenText();
+    s.SendKey("Escape");
+    EXPECT_TRUE(s.WaitUntil([](const std::vector<std::string>& rows) {
+      return rows[12].find("Quit for sure?") != std::string::npos ||
+             rows[12].find("SAVE CURRENT FIGURES?") != std::string::npos;
+    }, 3)) << s.ScreenText();
+    ::kill(WexaPid(dir_), SIGTERM);
+    ExpectCleanEnd("143\n");
+  }
 }
 
 }  // namespace

@@ -121,12 +121,13 @@ TmuxSession::TmuxSession(const std::string& command, const SessionOptions& optio
   char dir[] = "/tmp/wexa-e2e-XXXXXX";
   if (mkdtemp(dir)) statusDir_ = dir;
   std::string statusFile = statusDir_ + "/status";
-  std::string line = "env";
+  std::string line("env");
   for (const auto& name : options.unset) line += " -u " + ShellQuote(name);
   if (!options.term.empty()) line += " TERM=" + ShellQuote(options.term);
-  for (const auto& [name, value] : options.env) line += " " + ShellQuote(name + "=" + value);
-  line += " sh -c " + ShellQuote(command) + "; echo $? > " + ShellQuote(statusFile + ".new") +
-          " && mv " + ShellQuote(statusFile + ".new") + " " + ShellQuote(statusFile);
+  for (const auto& [name, value] : options.env) line.append(1, ' ').append(ShellQuote(name + "=" + value));
+  line.append(" sh -c ").append(ShellQuote(command));
+  line.append("; echo $? > ").append(ShellQuote(statusFile + ".new"));
+  line.append(" && mv ").append(ShellQuote(statusFile + ".new")).append(1, ' ').append(ShellQuote(statusFile));
 
   std::vector<std::string> args = {"start-server", ";", "set-option", "-g", "remain-on-exit", "on",
                                    ";", "new-session", "-d", "-s", "e2e",

@@ -79,7 +79,7 @@ class ExtendTest : public ::testing::Test, protected WorkDir {
   void Start(ScriptedTerminal& t) {
     ResetEditorsState();
     BuildFilePaths();
-    LoadIndexTable(nullptr);
+    LoadIndexTable({});
     AttachTerminal(&t);
     SetColor(7, kBlue);
     ClearScreen();
@@ -361,7 +361,7 @@ TEST_F(ExtendTest, SavingWritesTheTwelveIndicesAndNothingElse) {
   EXPECT_EQ(gScreenStack.StackDepth, 0);
 
   // What the main screen shows after its redraw: the table reloaded from the file.
-  LoadIndexTable(fs::path(ConfigPath()));
+  ReloadIndexTable();
   EXPECT_EQ(gIndexDb.LastDataYearText, "2001");
   EXPECT_FLOAT_EQ(IndexValue(1990), 130.7f);
   EXPECT_FLOAT_EQ(IndexValue(1991), 410.0f);
@@ -373,7 +373,7 @@ TEST_F(ExtendTest, AppendedYearReachesTheYearPromptsAfterTheReload) {
   ASSERT_TRUE(Run());
   EXPECT_TRUE(gFlags.RedrawRequested);
   EXPECT_EQ(Int32At(ReadFile("WEXA.CFG"), 111), 4100);
-  LoadIndexTable(fs::path(ConfigPath()));
+  ReloadIndexTable();
   EXPECT_EQ(gIndexDb.LastDataYearText, "1991");
 }
 
@@ -419,15 +419,16 @@ TEST_F(ExtendTest, FileLengthsAndTheirQuestions) {
     Bytes file = ConfigWith();
     file.resize(c.length, 0x55);
     WriteFile("WEXA.CFG", file);
-    t.Type(" ").Type("n").Press(keys::Esc);
-    ASSERT_TRUE(Run());
     const int row = &c.shows == &editing ? 5 : 25;
+    // A question's answer ends the editor; the editing screen needs its Esc.
+    t.Type(" ").Type("n");
+    if (row == 5) t.Press(keys::Esc);
+    ASSERT_TRUE(Run());
     const Snapshot s = WaitShowing(t, row, c.shows);
     if (row == 25) {
       const std::string question = FileText(c.shows);
       EXPECT_EQ(s.Trimmed(25), Centred(question));
       EXPECT_EQ(s.Fg(25, CentredStart(question)), kHighlight);
-      EXPECT_EQ(t.KeysLeft(), 1u) << "the answer ended the editor";
     }
     EXPECT_EQ(ReadFile("WEXA.CFG"), file);
     EXPECT_EQ(gConsole.ScreenBuffer, under);

@@ -94,7 +94,7 @@ TEST_F(LineEditorTest, KeySequencesGiveTheirText) {
       {"Shift+Tab as Ctrl+Left", "one two three", {End, ShiftTab, ShiftTab, "X", Enter, Enter}, "one Xwo three",
        true},
       {"a full line in insert mode drops the letter and overtypes", kFull, {Ins, "X", "Y", Enter, Enter},
-       "Y" + kFull.substr(1), true},
+       std::string("Y").append(kFull.substr(1)), true},
       {"Alt+D is ignored in plain text", "abc", {AltD, Enter}, "abc", false},
       {"Alt+D loads the title for the header", "abc", {AltD, Enter, Enter}, kTitle, true, kEditHeader},
   };

@@ -90,7 +90,8 @@ TEST_F(OptionsMenuTest, EachOptionShowsInTheStatusBoxAndIsSaved) {
       const Bytes before = withFile ? ReadFile("WEXA.CFG") : Bytes{};
       term.Type("O");
       for (const auto& k : c.keys) term.Press(k);
-      term.Press(Esc).Press(Esc);
+      term.Press(Esc);
+      if (!c.redraw) term.Press(Esc);  // a redraw ends the first menu at once
       const double start = term.Clock();
       ASSERT_TRUE(RunMenu());
       const Snapshot* shown = LastWait(c.statusRow, c.status);
@@ -154,7 +155,7 @@ TEST_F(OptionsMenuTest, EachBackgroundDigitRepaintsTheSavedScreens) {
     EXPECT_EQ(s.Text(23, 26, 29), "Key-in a color number 0 to 6:");
     EXPECT_EQ(s.Attr(23, 26), 14 + 16 * 1) << "fields on red are yellow on blue";
   });
-  term.Type("7").Type("x").Press(Left).Press(Enter).Press(Esc).Press(Esc);
+  term.Type("7").Type("x").Press(Left).Press(Enter).Press(Esc);  // the redraw ends the first menu
   ASSERT_TRUE(RunMenu());
   EXPECT_EQ(term.Tones().size(), 3u) << "7, x and Left chirp";
   EXPECT_EQ(gColors.Background, 4);

@@ -1,4 +1,7 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <random>
 
@@ -57,9 +60,7 @@ TEST_F(ConfigTest, OptionByteSetsPrinterDisplayAndRounding) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.bits) + 100 * c.hardwareMono);
-    gPrinter = {};
-    gConfig = {};
-    gColors = {};
+    FreshStart();
     if (c.hardwareMono) {
       gColors.HardwareMono = true;
       gColors.MonoMode = true;
@@ -116,7 +117,7 @@ TEST_F(ConfigTest, PrinterPortAndEmulationLetters) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
-    gPrinter = {};
+    FreshStart();
     Fields f;
     f.printer = c.bytes;
     WriteFile("WEXA.CFG", Compose(f));
@@ -183,9 +184,7 @@ TEST_F(ConfigTest, ShortOrGarbageFilesAreReadWithoutHarm) {
   const std::vector<Bytes> files = {{}, Bytes(20, 0xFF), noise(100), noise(157), noise(5000), Bytes(156, 0xFF)};
   for (const auto& content : files) {
     SCOPED_TRACE(content.size());
-    gConfig = {};
-    gPrinter = {};
-    gColors = {};
+    FreshStart();
     WriteFile("WEXA.CFG", content);
     ASSERT_TRUE(ReadConfiguration());
     EXPECT_TRUE(gConfig.Loaded);
@@ -196,7 +195,7 @@ TEST_F(ConfigTest, ShortOrGarbageFilesAreReadWithoutHarm) {
   }
   // Past the end every field reads 0.
   EXPECT_EQ(gFigures.BaseYear, -1);  // the 0xFF file: a whole file of -1
-  gConfig = {};
+  FreshStart();
   WriteFile("WEXA.CFG", Bytes(20, 0xFF));
   ASSERT_TRUE(ReadConfiguration());
   EXPECT_EQ(gColors.Background, 0);
@@ -231,6 +230,35 @@ TEST_F(ConfigTest, QuitSaveRewritesOnlyTheFiguresAndTheColourBackground) {
   }
 }
 
+// A damaged background (bytes 21-22 outside 0-6) is blue for the run; the
+// quit save leaves those bytes as they were, a chosen colour replaces them.
+TEST_F(ConfigTest, ABackgroundNamingNoColourIsBlueAndKeptInTheFile) {
+  struct Case {
+    int stored;
+    int chosen;  // -1: no colour chosen in the run
+    int expectedInFile;
+  };
+  for (const Case c : {Case{-3, -1, -3}, Case{7, -1, 7}, Case{9, -1, 9}, Case{7, 3, 3},
+                       Case{6, -1, 6}, Case{0, -1, 0}}) {
+    SCOPED_TRACE(c.stored);
+    FreshStart();
+    Fields f;
+    f.background = c.stored;
+    const Bytes before = Compose(f);
+    WriteFile("WEXA.CFG", before);
+    ASSERT_TRUE(ReadConfiguration());
+    const int shown = c.stored >= 0 && c.stored <= 6 ? c.stored : 1;
+    EXPECT_EQ(gColors.Background, shown);
+    EXPECT_EQ(gColors.SavedBackground, shown);
+    if (c.chosen >= 0) gColors.Background = c.chosen;
+    ASSERT_TRUE(SaveFigures());
+    Bytes expected = before;
+    expected[20] = static_cast<std::uint8_t>(c.expectedInFile & 0xFF);
+    expected[21] = static_cast<std::uint8_t>((c.expectedInFile >> 8) & 0xFF);
+    EXPECT_EQ(ReadFile("WEXA.CFG"), expected);
+  }
+}
+
 TEST_F(ConfigTest, QuitSaveRecreatesAMissingFileThatReadsBack) {
   gPrinter.PrinterPort = 2;
   gPrinter.Emulation = "IBM Proprinter";
@@ -247,9 +275,7 @@ TEST_F(ConfigTest, QuitSaveRecreatesAMissingFileThatReadsBack) {
   ASSERT_EQ(file.size(), 156u);
   EXPECT_EQ(Bytes(file.begin() + 110, file.begin() + 154), Bytes(44, 0));
 
-  gPrinter = {};
-  gColors = {};
-  gFigures = {};
+  FreshStart();
   ASSERT_TRUE(ReadConfiguration());
   EXPECT_EQ(gPrinter.PrinterPort, 2);
   EXPECT_EQ(gPrinter.Emulation, "IBM Proprinter");
@@ -261,6 +287,94 @@ TEST_F(ConfigTest, QuitSaveRecreatesAMissingFileThatReadsBack) {
   EXPECT_FALSE(gColors.ChirpOn);
   EXPECT_TRUE(gFigures.ThreePlaceRounding);
   EXPECT_EQ(gFigures.BaseYear, 1850);
+}
+
+// Links planted under the names an aside file once had are never followed
+// nor touched; the saved file is a file of its own.
+TEST_F(ConfigTest, AWholeFileSaveNeverWritesThroughAPlantedLink) {
+  const Bytes victim = {'k', 'e', 'e', 'p'};
+  WriteFile("victim", victim);
+  for (const char* name : {"WEXA.CFG.NEW", "WEXA.CFG.tmp"}) {
+    std::filesystem::create_symlink(File("victim"), File(name));
+  }
+  for (bool existing : {false, true}) {
+    SCOPED_TRACE(existing);
+    ASSERT_TRUE(SaveConfig());
+    EXPECT_FALSE(std::filesystem::is_symlink(File("WEXA.CFG")));
+    EXPECT_EQ(ReadFile("WEXA.CFG"), ComposeConfig());
+    EXPECT_EQ(ReadFile("victim"), victim);
+    EXPECT_TRUE(std::filesystem::is_symlink(File("WEXA.CFG.NEW")));
+  }
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(Path())) ++entries;
+  EXPECT_EQ(entries, 4u);  // victim, the two links, WEXA.CFG: no aside file left
+}
+
+// Under a file size limit the write fails like any other: false, and
+// nothing of the attempt is left in the directory.
+TEST_F(ConfigTest, AFileSizeLimitIsAFailedSaveThatLeavesNothingBehind) {
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit none = old;
+  none.rlim_cur = 0;
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+  const bool saved = SaveConfig();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(std::filesystem::is_empty(Path()));
+}
+
+// A file of the given length: the stored indices from byte 107 on (as many
+// as fit), every other byte 0xFF so that a stray read shows.
+Bytes IndexFile(const std::vector<std::int32_t>& stored, std::size_t length = 156) {
+  Bytes bytes(length, 0xFF);
+  for (std::size_t k = 0; k < stored.size(); ++k) {
+    for (int b = 0; b < 4; ++b) {
+      const std::size_t at = 106 + 4 * k + b;
+      if (at < length) bytes[at] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(stored[k]) >> (8 * b));
+    }
+  }
+  return bytes;
+}
+
+TEST_F(ConfigTest, FileLengthsThatDoNotHoldTwelveIndices) {
+  const std::vector<std::int32_t> stored = {4100, 4200, 4300, 4400, 4500, 4600, 4700,
+                                            4800, 4900, 5000, 5100, 5200, 5300, 5400};
+  struct Case {
+    std::size_t length;
+    std::size_t count;  // indices that count: whole ones before the version number
+  };
+  const std::vector<Case> cases = {
+      {0, 0},    {50, 0},   {107, 0},  {111, 0},  {112, 1},  {115, 1},   {116, 2},
+      {150, 10}, {155, 11}, {156, 12}, {157, 12}, {170, 12}, {4096, 12},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::int32_t> expected(stored.begin(), stored.begin() + static_cast<long>(c.count));
+    EXPECT_EQ(StoredIndices(IndexFile(stored, c.length)), expected) << c.length;
+  }
+}
+
+TEST_F(ConfigTest, IndicesReloadFromTheFileOrFallBackToTheBuiltInOnes) {
+  WriteFile("WEXA.CFG", IndexFile({4050, 4200, 0, 4400, 0, 0, 0, 0, 0, 0, 0, 0}));
+  ReloadIndexTable();
+  EXPECT_EQ(gIndexDb.LastYear, 2001);
+  EXPECT_EQ(gIndexDb.LastDataYear, 1993);
+  EXPECT_EQ(IndexTenths(1990), 4050);
+
+  WriteFile("WEXA.CFG", IndexFile(std::vector<std::int32_t>(20, 4500), 1 << 20));
+  ReloadIndexTable();
+  EXPECT_EQ(gIndexDb.LastYear, 2001);
+  EXPECT_EQ(gIndexDb.LastDataYear, 2001);
+
+  std::filesystem::remove(File("WEXA.CFG"));
+  for (bool directory : {false, true}) {
+    if (directory) std::filesystem::create_directory(File("WEXA.CFG"));
+    ReloadIndexTable();
+    EXPECT_EQ(gIndexDb.LastYear, 1990) << directory;
+    EXPECT_EQ(IndexTenths(1990), 4000) << directory;
+  }
 }
 
 TEST_F(ConfigTest, SaveConfigInMonochromeWritesBackgroundOne) {

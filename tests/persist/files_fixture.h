@@ -24,16 +24,12 @@ namespace wexa::test {
 class FilesTest : public ::testing::Test, protected WorkDir {
  protected:
   FilesTest() : WorkDir("files") {}
-  void SetUp() override {
-    gIndexDb = {};
-    gFigures = {};
-    gTexts = {};
-    gFlags = {};
-    gPrinter = {};
-    gConsole = {};
-    gColors = {};
-    gScreenStack = {};
-    gConfig = {};
+  void SetUp() override { FreshStart(); }
+  // Every global of the layer and those beneath as at start-up, the paths of
+  // the test's directory, the scripted terminal attached. Also for each case
+  // of a table.
+  virtual void FreshStart() {
+    ResetPersistState();
     BuildFilePaths();
     AttachTerminal(&term);
   }

@@ -117,9 +117,7 @@ TEST_F(MigrateTest, OlderDataIsCarriedOverAndKeptOnNo) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(c.legacy.size() == 80 || c.legacy.size() == 54);
     std::filesystem::remove(File("WEXA.CFG"));
-    gFlags = {};
-    gPrinter = {};
-    gConsole.TimerArmed = false;
+    FreshStart();
     WriteFile("WEXA.DAT", c.legacy);
     const double start = term.Clock();
     term.Type("N");
@@ -202,7 +200,7 @@ TEST_F(MigrateTest, OlderDataThatCannotBeCarriedOverIsNeitherLostNorAnnounced) {
   WriteFile("WEXA.DAT", LongLegacy().legacy);
   Migrate();
   EXPECT_TRUE(std::filesystem::is_directory(File("WEXA.CFG")));
-  EXPECT_TRUE(gFlags.FirstRun);
+  EXPECT_FALSE(gFlags.FirstRun) << "no notice announces a file that was not made";
   EXPECT_FALSE(gConsole.TimerArmed);
   EXPECT_TRUE(term.Waits().empty()) << "WEXA.DAT is not offered for deletion";
   EXPECT_EQ(ReadFile("WEXA.DAT"), LongLegacy().legacy);
@@ -214,7 +212,7 @@ TEST_F(MigrateTest, ReadOnlyDirectoryLeavesTheRunOnDefaults) {
   Migrate();
   EXPECT_FALSE(Exists("WEXA.CFG"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path()), {}), 0) << "no stray file";
-  EXPECT_TRUE(gFlags.FirstRun);
+  EXPECT_FALSE(gFlags.FirstRun);
   EXPECT_EQ(gPrinter.PrinterPort, 1);
   EXPECT_EQ(gPrinter.Quality, "Best");
   EXPECT_FALSE(SaveFigures());

@@ -26,7 +26,7 @@ class FiguresTest : public PrintTest {
  protected:
   void SetUp() override {
     PrintTest::SetUp();
-    LoadIndexTable(nullptr);
+    LoadIndexTable({});
     DrawMainScreen();
     before_ = gConsole.ScreenBuffer;
   }

@@ -1,5 +1,9 @@
 #include "support/scripted_terminal.h"
 
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+
 #include <cmath>
 
 #include "core/cp437.h"
@@ -24,12 +28,12 @@ std::string Snapshot::Trimmed(int r) const {
 
 int Snapshot::Char(int r, int c) const {
   if (r < 1 || r > kScreenRows || c < 1 || c > kScreenCols) return 0;
-  return bytes[(r - 1) * 160 + (c - 1) * 2];
+  return bytes[CellOffset(r, c)];
 }
 
 int Snapshot::Attr(int r, int c) const {
   if (r < 1 || r > kScreenRows || c < 1 || c > kScreenCols) return 0;
-  return bytes[(r - 1) * 160 + (c - 1) * 2 + 1];
+  return bytes[CellOffset(r, c) + 1];
 }
 
 bool Snapshot::Shows(std::string_view text) const {
@@ -135,10 +139,14 @@ void ScriptedTerminal::Tone(double hertz, double seconds) {
 bool RunScript(const std::function<void()>& body) {
   try {
     body();
-    return true;
   } catch (const ScriptEnded&) {
     return false;
   }
+  // A key or a check the run never reached would pass unnoticed.
+  if (auto* script = dynamic_cast<ScriptedTerminal*>(gConsole.Host); script && script->KeysLeft() > 0) {
+    ADD_FAILURE() << "the run ended with " << script->KeysLeft() << " keys or checks of its script unused";
+  }
+  return true;
 }
 
 }  // namespace wexa::test

@@ -90,7 +90,7 @@ TEST_F(TablesTest, PStartsMarkingWithTenYearsInView) {
   };
   for (const Case& c : cases) {
     ResetTablesState();
-    LoadIndexTable(nullptr);
+    LoadIndexTable({});
     ScriptedTerminal t;
     AttachTerminal(&t);
     Snapshot marking, lowSelected;
@@ -151,7 +151,7 @@ TEST_F(TablesTest, ThePrintRunAnnouncesTheRangeAndItsPages) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.range);
     ResetTablesState();
-    LoadIndexTable(nullptr);
+    LoadIndexTable({});
     ScriptedTerminal t;
     AttachTerminal(&t);
     Snapshot home, after;

@@ -18,7 +18,7 @@ const char* kDollarCaption = "The value of each BASE year is set at $100.00.";
 const char* kPercentCaption = "COMPARE YEAR costs as a percentage of BASE YEAR costs.";
 const char* kRatioCaption = "COMPARE YEAR:BASE YEAR ratios";
 
-std::string Year(int y) { return " " + std::to_string(y) + " "; }
+std::string Year(int y) { return std::string(" ").append(std::to_string(y)).append(" "); }
 
 struct Example {
   const char* name;
@@ -63,7 +63,7 @@ TEST_F(TablesTest, ExamplesOfEveryKind) {
   for (const Example& e : examples) {
     SCOPED_TRACE(e.name);
     ResetTablesState();
-    LoadIndexTable(nullptr);
+    LoadIndexTable({});
     ScriptedTerminal t;
     AttachTerminal(&t);
     SetFigures(e.base, e.compare, e.cents);
@@ -153,7 +153,7 @@ TEST_F(TablesTest, BrowseKeysStayWithinTheTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetTablesState();
-    LoadIndexTable(nullptr);
+    LoadIndexTable({});
     ScriptedTerminal t;
     AttachTerminal(&t);
     Snapshot shown;

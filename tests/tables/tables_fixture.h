@@ -24,7 +24,7 @@ class TablesTest : public ::testing::Test, protected WorkDir {
   TablesTest() : WorkDir("tables") {}
   void SetUp() override {
     ResetTablesState();
-    LoadIndexTable(nullptr);
+    LoadIndexTable({});
     AttachTerminal(&term);
   }
   void TearDown() override { ResetTablesState(); }

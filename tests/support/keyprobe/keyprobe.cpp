@@ -24,7 +24,7 @@ using Screen = std::array<std::uint8_t, wexa::kScreenBytes>;
 void Put(Screen& screen, int row, int col, std::string_view text, std::uint8_t attr = 0x07) {
   for (char c : text) {
     if (col > wexa::kScreenCols) break;
-    int at = (row - 1) * 160 + (col - 1) * 2;
+    int at = wexa::CellOffset(row, col);
     screen[at] = static_cast<std::uint8_t>(c);
     screen[at + 1] = attr;
     ++col;
