@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -276,6 +277,39 @@ TEST_F(MenusEndToEnd, AGenericPrinterIsSavedInBytes17To19AndUsedAtOnce) {
   EXPECT_EQ(s.Screen(), mainScreen);
   Quit();
   EXPECT_EQ(ReadBytes(dir_ / "WEXA.CFG"), expected);
+}
+
+// ---- The header -----------------------------------------------------------------
+
+TEST_F(MenusEndToEnd, AHeaderTypedInHeadsTheViewAndAltDBringsTheTitleBack) {
+  auto& s = Start();
+  Key("o", "OPTIONS MENU");
+  Key("c", "Compose a header as you want it to appear on your printouts.");
+  EXPECT_TRUE(s.WaitFor("<Alt-D> Default header."));
+  Key("C-End");
+  for (const char* k : {"P", "r", "i", "c", "e", "s"}) Key(k);
+  Key("Enter", "Keep this revision? (Y/n): Y");
+  Key("Enter", "OPTIONS MENU");
+  Bytes expected = test::ConfigFileBytes(1940, 1990, 10000);
+  const std::string prices = "Prices";
+  std::fill(expected.begin() + 30, expected.begin() + 106, 0);
+  std::copy(prices.begin(), prices.end(), expected.begin() + 30);
+  EXPECT_EQ(ReadBytes(dir_ / "WEXA.CFG"), expected) << "bytes 31-106 and nothing else";
+
+  Key("v", "Page 1 of 4.");
+  EXPECT_EQ(s.Screen()[0], std::string(37, ' ') + prices) << "the view's first row";
+  Key("Escape", "OPTIONS MENU");
+
+  Key("c", "The line of text currently reads:-");
+  session_->SendKey("M-d");
+  EXPECT_TRUE(s.WaitUntil([](const std::vector<std::string>& rows) {
+    return rows[11].find(kTitle) != std::string::npos;
+  })) << s.ScreenText();
+  Key("Enter", "Keep this revision? (Y/n): Y");
+  Key("y", "OPTIONS MENU");
+  EXPECT_EQ(ReadBytes(dir_ / "WEXA.CFG"), test::ConfigFileBytes(1940, 1990, 10000)) << "the title is the header again";
+  LeaveMenu();
+  Quit();
 }
 
 }  // namespace
