@@ -80,12 +80,15 @@ class CustomizeHeaderTest : public OptionsTest {
       gPrinter.Header = header;
     }
   }
-  // The header screen over the patterned caller; true when it returned.
+  // The header screen over the patterned caller, kept in `caller`; true
+  // when it returned.
   bool Customize(const std::vector<std::string>& keys) {
     DrawCaller();
+    caller = gConsole.ScreenBuffer;
     for (const std::string& k : keys) term.Press(k);
     return RunScript([] { CustomizeHeader(); });
   }
+  decltype(gConsole.ScreenBuffer) caller{};
 };
 
 // The text as file bytes 31-106: its characters, then zeros.
@@ -119,8 +122,6 @@ TEST_F(CustomizeHeaderTest, KeptEditsStoreBytes31To106AndNothingElseDoes) {
       SCOPED_TRACE(std::string(c.name) + (withFile ? ", with WEXA.CFG" : ", without WEXA.CFG"));
       StartWith(c.start, withFile);
       const Bytes before = withFile ? ReadFile("WEXA.CFG") : Bytes{};
-      DrawCaller();
-      const auto caller = gConsole.ScreenBuffer;
       ASSERT_TRUE(Customize(c.keys));
       EXPECT_EQ(gPrinter.Header, c.header);
       EXPECT_EQ(FindWait(25, " Keep this revision? (Y/n): Y ") != nullptr, c.asked);
@@ -171,7 +172,7 @@ TEST_F(CustomizeHeaderTest, TheMenusItemStoresTheHeaderAndTheMenuComesBack) {
   StartWith(kStudy, true);
   const Bytes before = ReadFile("WEXA.CFG");
   DrawCaller();
-  const auto caller = gConsole.ScreenBuffer;
+  caller = gConsole.ScreenBuffer;
   term.Type("c").Press(CtrlBackspace).Type("Prices").Press(Enter).Press(Enter).Press(Esc);
   ASSERT_TRUE(RunScript([] { OptionsMenu(); }));
   const Snapshot* back = LastWait(18, "┼ Customize table header.  ┼");
