@@ -136,6 +136,17 @@ TEST_F(MenusEndToEnd, AnIndexFor1991IsSavedAndTheMainScreenOffersIt) {
   Put32(expected, 111, 4200);
   EXPECT_EQ(ReadBytes(dir_ / "WEXA.CFG"), expected);
 
+  // The database view reads the reloaded table: 1991 on page 4, row 14.
+  Key("o", "OPTIONS MENU");
+  Key("v", "Page 1 of 4.");
+  Key("Enter", "Page 2 of 4.");
+  Key("Enter", "Page 3 of 4.");
+  Key("Enter", "Page 4 of 4.");
+  EXPECT_NE(s.Screen()[13].find("1991   420.0"), std::string::npos) << s.ScreenText();
+  EXPECT_NE(s.Screen()[14].find("1992     0.0"), std::string::npos);
+  Key("Escape", "OPTIONS MENU");
+  LeaveMenu();
+
   // 1991 is a year to compare with now: $100.00 of 1940 (42.0) in 1991 (420.0).
   Key("Enter", "Key-in the year to COMPARE 1749-1991");
   for (const char* digit : {"1", "9", "9"}) Key(digit);
