@@ -65,11 +65,7 @@ class CustomizeHeaderTest : public OptionsTest {
   // A run that starts with `header`: read from WEXA.CFG as at start-up, or
   // held in memory only when there is no file.
   void StartWith(const std::string& header, bool withFile) {
-    ResetOptionsState();
-    BuildFilePaths();
-    term = ScriptedTerminal();
-    AttachTerminal(&term);
-    std::filesystem::remove(File("WEXA.CFG"));
+    StartAgain();
     if (withFile) {
       Bytes file = ConfigFileBytes(1940, 1990, 10000);
       for (int i = 0; i < 76; ++i) file[30 + i] = i < int(header.size()) ? std::uint8_t(header[i]) : 0;
