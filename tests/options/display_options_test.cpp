@@ -21,11 +21,7 @@ TEST_F(DisplayOptionsTest, ColourModeTakesTheStoredBackgroundNeverBlack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetOptionsState();
-    BuildFilePaths();
-    term = ScriptedTerminal();
-    AttachTerminal(&term);
-    std::filesystem::remove(File("WEXA.CFG"));
+    StartAgain();
     if (c.stored >= 0) WriteConfig(15 - 8, c.stored);
     const Bytes before = c.stored >= 0 ? ReadFile("WEXA.CFG") : Bytes{};
     gColors.MonoMode = true;

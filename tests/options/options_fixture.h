@@ -21,6 +21,16 @@ class OptionsTest : public FilesTest {
     AttachTerminal(&term);
   }
 
+  // A fresh run within the test too: every layer reset, a new script, and no
+  // WEXA.CFG.
+  void StartAgain() {
+    ResetOptionsState();
+    BuildFilePaths();
+    term = ScriptedTerminal();
+    AttachTerminal(&term);
+    std::filesystem::remove(File("WEXA.CFG"));
+  }
+
   // Every cell a letter of its row, in colour 7 on the background, and a
   // highlighted word; the cursor at (5, 23).
   static void DrawCaller() {

@@ -2,6 +2,7 @@
 
 #include "core/compare.h"
 #include "options_fixture.h"
+#include "support/same_stream.h"
 
 namespace wexa::test {
 namespace {
@@ -81,11 +82,7 @@ TEST_F(OptionsMenuTest, EachOptionShowsInTheStatusBoxAndIsSaved) {
   for (bool withFile : {true, false}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (withFile ? " with the file" : " without the file"));
-      ResetOptionsState();
-      BuildFilePaths();
-      term = ScriptedTerminal();
-      AttachTerminal(&term);
-      std::filesystem::remove(File("WEXA.CFG"));
+      StartAgain();
       if (withFile) WriteConfig();
       const Bytes before = withFile ? ReadFile("WEXA.CFG") : Bytes{};
       term.Type("O");
@@ -171,6 +168,59 @@ TEST_F(OptionsMenuTest, EscInThePanelTakesBackTheColourOfTheMenusStart) {
   EXPECT_EQ(gColors.Background, 1);
   EXPECT_TRUE(gFlags.RedrawRequested) << "the screens were repainted meanwhile";
   EXPECT_EQ(PeekScreen(1), 7 + 16 * 1);
+}
+
+// The screens behind the first menu, left with Esc: the menu comes back as it
+// was, the bar on the item, and nothing is written.
+TEST_F(OptionsMenuTest, EachScreenGivesTheMenuBackWithItsItemSelected) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;  // into the screen and out again
+    int row;                        // the item's row
+    const char* item;
+  };
+  const Case cases[] = {
+      {"database view", {"v", Enter, Esc}, 14, "┼ View/print the database. ┼"},
+      {"extension editor", {"e", " ", Down, "7", Esc}, 15, "┼ Extend/revise database.  ┼"},
+      {"printer parameters", {"p", Right, Esc}, 16, "┼ Printing parameters.     ┼"},
+      {"header", {"c", "X", Esc}, 18, "┼ Customize table header.  ┼"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartAgain();
+    WriteConfig();
+    ASSERT_TRUE(ReadConfiguration());
+    const Bytes before = ReadFile("WEXA.CFG");
+    for (const auto& k : c.keys) term.Press(k);
+    term.Then([this, &c] {
+      const Snapshot& menu = term.Waits().front();
+      const Snapshot& back = term.Current();
+      EXPECT_EQ(back.Text(c.row, 27, 28), c.item);
+      for (int r = 1; r <= 25; ++r) {
+        if (r == 14 || r == c.row) continue;
+        const auto from = menu.bytes.begin() + (r - 1) * 160;
+        EXPECT_TRUE(std::equal(from, from + 160, back.bytes.begin() + (r - 1) * 160)) << "row " << r;
+      }
+    });
+    term.Press(Esc);
+    ASSERT_TRUE(RunMenu());
+    EXPECT_TRUE(SameStream(before, ReadFile("WEXA.CFG")));
+    EXPECT_EQ(gScreenStack.StackDepth, 0);
+    EXPECT_FALSE(gFlags.RedrawRequested);
+  }
+}
+
+TEST_F(OptionsMenuTest, ASavedRevisionEndsTheMenuAtOnce) {
+  WriteConfig();
+  ASSERT_TRUE(ReadConfiguration());
+  Bytes expected = ReadFile("WEXA.CFG");
+  expected[110] = 0x68;  // 4200 tenths for 1991, bytes 111-114
+  expected[111] = 0x10;
+  term.Type("e ").Press(Down).Type("4200").Press(Enter).Press(Esc).Press(Enter);
+  ASSERT_TRUE(RunMenu()) << "no key after the save question";
+  EXPECT_TRUE(gFlags.RedrawRequested);
+  EXPECT_EQ(gScreenStack.StackDepth, 0);
+  EXPECT_TRUE(SameStream(expected, ReadFile("WEXA.CFG")));
 }
 
 }  // namespace

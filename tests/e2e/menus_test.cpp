@@ -1,0 +1,327 @@
+// The real program in a real terminal: the first options menu's database
+// editor, database view and printer parameters, each from the main screen
+// and back, with what they leave in WEXA.CFG and LPT1.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../calc/config_file.h"
+#include "../print/grid_stream.h"
+#include "tmux.h"
+
+namespace wexa::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kTitle = "WEXA (Worthmeter) version 4.01 (1990)";
+// Epson, best quality: the set-up bytes of every printout here.
+const std::string kEpsonBest = "\x1b@\r\x1bx\x01"s;
+
+Bytes ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string ReadText(const fs::path& path) {
+  const Bytes bytes = ReadBytes(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+void Put32(Bytes& file, int position, std::int32_t value) {
+  const auto u = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) file[position - 1 + i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+class MenusEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("wexa-e2e-menus-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(counter_++));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    // Epson, best quality, header, form feed; the figures 1940, 1990, $100.00.
+    const Bytes config = test::ConfigFileBytes(1940, 1990, 10000);
+    std::ofstream(dir_ / "WEXA.CFG", std::ios::binary)
+        .write(reinterpret_cast<const char*>(config.data()), static_cast<std::streamsize>(config.size()));
+  }
+  void TearDown() override {
+    session_.reset();
+    fs::remove_all(dir_);
+  }
+
+  // Starts wexa and waits for the main screen with the BASE prompt `prompt`.
+  TmuxSession& Start(const std::string& prompt = "Key-in the BASE year 1749-1990") {
+    SessionOptions options;
+    options.workdir = dir_.string();
+    session_ = std::make_unique<TmuxSession>(ShellQuote(WEXA_BINARY) + "; echo $? > rc", options);
+    EXPECT_TRUE(session_->Started());
+    EXPECT_TRUE(session_->WaitFor(prompt) && session_->WaitSettled(0.15)) << session_->ScreenText();
+    return *session_;
+  }
+
+  // One key, then the screen's answer before the next (a key sent during a
+  // chirp would be dropped).
+  void Key(const std::string& name, const std::string& shows = "") {
+    session_->SendKey(name);
+    if (!shows.empty()) {
+      EXPECT_TRUE(session_->WaitFor(shows)) << "after " << name << ":\n" << session_->ScreenText();
+    }
+    EXPECT_TRUE(session_->WaitSettled(0.15));
+  }
+
+  // The main screen as the first menu leaves it (the menu takes the STATUS
+  // box away), then the menu opened again.
+  std::vector<std::string> MainScreenThenMenu() {
+    Key("o", "OPTIONS MENU");
+    LeaveMenu();
+    const auto main = session_->Screen();
+    Key("o", "OPTIONS MENU");
+    return main;
+  }
+
+  // Esc in the menu, and the screen without it.
+  void LeaveMenu() {
+    session_->SendKey("Escape");
+    EXPECT_TRUE(session_->WaitUntil([](const std::vector<std::string>& rows) {
+      return rows[11].find("OPTIONS MENU") == std::string::npos;
+    })) << session_->ScreenText();
+    EXPECT_TRUE(session_->WaitSettled(0.3));
+  }
+
+  void Quit() {
+    Key("Escape", "Quit for sure? (Y/N):");
+    Key("y");
+    ASSERT_GE(session_->WaitExit(10), 0) << session_->ScreenText();
+    EXPECT_EQ(ReadText(dir_ / "rc"), "0\n");
+  }
+
+  fs::path dir_;
+  std::unique_ptr<TmuxSession> session_;
+  static inline int counter_ = 0;
+};
+
+// ---- The database editor ----------------------------------------------------
+
+TEST_F(MenusEndToEnd, AnIndexFor1991IsSavedAndTheMainScreenOffersIt) {
+  auto& s = Start();
+  Key("o", "OPTIONS MENU");
+  Key("e", "EXTENDING THE DATABASE");
+  EXPECT_TRUE(s.WaitFor("Press any key to continue."));
+  Key("Space", "contains the following:");
+  EXPECT_TRUE(s.WaitFor("1991     0.0       0.0")) << s.ScreenText();
+  Key("Down");
+  for (const char* digit : {"4", "2", "0", "0"}) Key(digit);
+  EXPECT_NE(s.Screen()[9].find("420.0"), std::string::npos) << s.Screen()[9];
+  Key("Enter");
+  Key("Escape", "SAVE REVISIONS?  (Y/n):  Y");
+  EXPECT_NE(s.Screen()[6].find("REVISED"), std::string::npos) << s.ScreenText();
+  Key("Enter", "Key-in the BASE year 1749-1991");
+  EXPECT_EQ(s.ScreenText().find("OPTIONS MENU"), std::string::npos) << "the new indices rebuild the main screen";
+
+  // Only the index of 1991 (bytes 111-114) changed.
+  Bytes expected = test::ConfigFileBytes(1940, 1990, 10000);
+  Put32(expected, 111, 4200);
+  EXPECT_EQ(ReadBytes(dir_ / "WEXA.CFG"), expected);
+
+  // The database view reads the reloaded table: 1991 on page 4, row 14.
+  Key("o", "OPTIONS MENU");
+  Key("v", "Page 1 of 4.");
+  Key("Enter", "Page 2 of 4.");
+  Key("Enter", "Page 3 of 4.");
+  Key("Enter", "Page 4 of 4.");
+  EXPECT_NE(s.Screen()[13].find("1991   420.0"), std::string::npos) << s.ScreenText();
+  EXPECT_NE(s.Screen()[14].find("1992     0.0"), std::string::npos);
+  Key("Escape", "OPTIONS MENU");
+  LeaveMenu();
+
+  // 1991 is a year to compare with now: $100.00 of 1940 (42.0) in 1991 (420.0).
+  Key("Enter", "Key-in the year to COMPARE 1749-1991");
+  for (const char* digit : {"1", "9", "9"}) Key(digit);
+  Key("1", "Enter an amount for BASE YEAR 1940");
+  Key("Enter", "AGAIN? (Y/n):  Y");
+  EXPECT_NE(s.Screen()[6].find("$      1,000.00"), std::string::npos) << s.ScreenText();
+  EXPECT_NE(s.Screen()[6].find("420.0"), std::string::npos);
+  EXPECT_NE(s.Screen()[6].find("1000%"), std::string::npos);
+  Key("n", "SAVE CURRENT FIGURES? (Y/n):  Y");
+  Key("y");
+  ASSERT_GE(s.WaitExit(10), 0) << s.ScreenText();
+
+  // The quit save adds the compare year (bytes 25-26) and nothing else.
+  expected = test::ConfigFileBytes(1940, 1991, 10000);
+  Put32(expected, 111, 4200);
+  EXPECT_EQ(ReadBytes(dir_ / "WEXA.CFG"), expected);
+}
+
+// ---- The database view --------------------------------------------------------
+
+// An 80-column screen row with texts placed at their columns.
+struct Line {
+  std::string cells = std::string(80, ' ');
+  Line& Put(int col, const std::string& text) {
+    cells.replace(col - 1, text.size(), text);
+    return *this;
+  }
+  Line& Center(const std::string& text) { return Put(41 - int(text.size()) / 2, text); }
+  // Screen columns 3-78 after a margin of two spaces, as the page is printed.
+  std::string Printed() const { return "  " + cells.substr(2, 76) + "\r\n"; }
+};
+
+// The index printed for a year; '?' where any digit or blank may stand,
+// for the years whose index this test does not know by heart.
+std::string Entry(int year) {
+  if (year == 1900) return "1900    25.0";
+  if (year == 1940) return "1940    42.0";
+  return std::to_string(year) + "  ????.?";
+}
+
+// Page 3 (1879-1943) as an Epson printer receives it with the header and
+// the events: frames in "=" and "|" for a printer without the IBM set.
+std::string PageThree() {
+  std::vector<Line> body(17);
+  body[0].Put(5, "YEAR   INDEX").Center("WEXA DATABASE").Put(66, "Page 3 of 4.");
+  body[1].Put(3, std::string(76, '='));
+  for (int r = 2; r <= 14; ++r) {
+    for (int col = 3; col <= 78; col += 15) body[r].Put(col, "|");
+  }
+  for (int k = 0; k < 65; ++k) body[2 + k % 13].Put(k / 13 * 15 + 5, Entry(1879 + k));
+  body[15].Put(3, std::string(76, '='));
+  body[16].Center(" Basis: 1967 Consumer Price Index = 100. ");
+  std::string page = "\n" + test::Centred(kTitle);
+  for (const Line& line : body) page += line.Printed();
+  page += test::Centred("Spanish-American War 1898-99.   The war-to-end-all-wars 1914-18.");
+  page += test::Centred("The Great Depression 1929, lasting until World War II 1939-45.");
+  return page + "\r\n";
+}
+
+// The stream matches the expected one, '?' standing for a digit or a blank.
+::testing::AssertionResult Matches(const std::string& expected, const std::string& actual) {
+  std::size_t at = 0;
+  while (at < expected.size() && at < actual.size() &&
+         (expected[at] == actual[at] || (expected[at] == '?' && (std::isdigit(static_cast<unsigned char>(actual[at])) ||
+                                                                 actual[at] == ' ')))) {
+    ++at;
+  }
+  if (at == expected.size() && at == actual.size()) return ::testing::AssertionSuccess();
+  const std::size_t from = at < 40 ? 0 : at - 40;
+  return ::testing::AssertionFailure() << "streams of " << expected.size() << " and " << actual.size()
+                                       << " bytes differ at offset " << at << ":\nexpected ..."
+                                       << expected.substr(from, 80) << "\nactual   ..." << actual.substr(from, 80);
+}
+
+TEST_F(MenusEndToEnd, TheViewPagesPrintsOnePageToLpt1AndGoesBack) {
+  auto& s = Start();
+  const auto mainScreen = MainScreenThenMenu();
+  const auto menuScreen = s.Screen();
+  Key("v", "Page 1 of 4.");
+  EXPECT_NE(s.Screen()[5].find("1749"), std::string::npos) << s.ScreenText();
+  EXPECT_NE(s.Screen()[20].find("French and Indian War 1754-63."), std::string::npos);
+  Key("Enter", "Page 2 of 4.");
+  EXPECT_NE(s.Screen()[5].find("1814"), std::string::npos);
+  Key("Enter", "Page 3 of 4.");
+  const auto pageThree = s.Screen();
+  EXPECT_NE(pageThree[13].find("1900    25.0"), std::string::npos) << s.ScreenText();
+  EXPECT_NE(pageThree[14].find("1940    42.0"), std::string::npos);
+
+  Key("p", "<A=print ALL FOUR INDEX PAGES>");
+  Key("t", "Include the events? (Y/N):");
+  Key("y", "Is printer LPT1 ready? (Y/n): Y");
+  EXPECT_TRUE(s.WaitFor("WEXA expects Epson dot-matrix emulation on LPT1.  Best quality printout."));
+  Key("Enter", "<P=Printout>");
+  EXPECT_EQ(s.Screen(), pageThree) << "the page as it was before the printout";
+  EXPECT_TRUE(Matches(kEpsonBest + PageThree() + "\f", ReadText(dir_ / "LPT1")));
+
+  Key("Escape", "OPTIONS MENU");
+  EXPECT_EQ(s.Screen(), menuScreen);
+  LeaveMenu();
+  EXPECT_EQ(s.Screen(), mainScreen);
+  EXPECT_EQ(ReadBytes(dir_ / "WEXA.CFG"), test::ConfigFileBytes(1940, 1990, 10000)) << "the view writes nothing";
+  Quit();
+}
+
+// ---- The printer parameters ----------------------------------------------------
+
+TEST_F(MenusEndToEnd, AGenericPrinterIsSavedInBytes17To19AndUsedAtOnce) {
+  auto& s = Start();
+  const auto mainScreen = MainScreenThenMenu();
+  Key("Down");
+  Key("Down");
+  const auto menuScreen = s.Screen();  // the bar on " Printing parameters."
+  Key("p", "Dot-matrix printer parameters.");
+  Key("Down");
+  Key("Right");
+  EXPECT_FALSE(s.WaitFor("For generic printer", 0.2)) << "IBM has no note";
+  Key("Right", "For generic printer: BEST/DRAFT PRINT QUALITY setting is ignored.");
+  Key("Enter", "OPTIONS MENU");
+  EXPECT_EQ(s.Screen(), menuScreen);
+
+  // Byte 18 says generic; 17 (the port), 19 (the options) and 21-22 (the
+  // background) are written again with what they held.
+  Bytes expected = test::ConfigFileBytes(1940, 1990, 10000);
+  expected[17] = 'G';
+  EXPECT_EQ(ReadBytes(dir_ / "WEXA.CFG"), expected);
+
+  // The next printout is for a generic printer: CR LF as its only set-up.
+  Key("v", "Page 1 of 4.");
+  Key("p", "<A=print ALL FOUR INDEX PAGES>");
+  Key("t", "Include the events? (Y/N):");
+  Key("n", "Is printer LPT1 ready? (Y/n): Y");
+  EXPECT_TRUE(s.WaitFor("WEXA is conditioned for generic output to printer port LPT1."));
+  Key("Enter", "<P=Printout>");
+  const std::string printed = ReadText(dir_ / "LPT1");
+  EXPECT_EQ(printed.substr(0, 3), "\r\n\n") << "set-up, then the blank line before the header";
+  EXPECT_EQ(printed.back(), '\f');
+  Key("Escape", "OPTIONS MENU");
+  LeaveMenu();
+  EXPECT_EQ(s.Screen(), mainScreen);
+  Quit();
+  EXPECT_EQ(ReadBytes(dir_ / "WEXA.CFG"), expected);
+}
+
+// ---- The header -----------------------------------------------------------------
+
+TEST_F(MenusEndToEnd, AHeaderTypedInHeadsTheViewAndAltDBringsTheTitleBack) {
+  auto& s = Start();
+  Key("o", "OPTIONS MENU");
+  Key("c", "Compose a header as you want it to appear on your printouts.");
+  EXPECT_TRUE(s.WaitFor("<Alt-D> Default header."));
+  Key("C-End");
+  for (const char* k : {"P", "r", "i", "c", "e", "s"}) Key(k);
+  Key("Enter", "Keep this revision? (Y/n): Y");
+  Key("Enter", "OPTIONS MENU");
+  Bytes expected = test::ConfigFileBytes(1940, 1990, 10000);
+  const std::string prices = "Prices";
+  std::fill(expected.begin() + 30, expected.begin() + 106, 0);
+  std::copy(prices.begin(), prices.end(), expected.begin() + 30);
+  EXPECT_EQ(ReadBytes(dir_ / "WEXA.CFG"), expected) << "bytes 31-106 and nothing else";
+
+  Key("v", "Page 1 of 4.");
+  EXPECT_EQ(s.Screen()[0], std::string(37, ' ') + prices) << "the view's first row";
+  Key("Escape", "OPTIONS MENU");
+
+  Key("c", "The line of text currently reads:-");
+  session_->SendKey("M-d");
+  EXPECT_TRUE(s.WaitUntil([](const std::vector<std::string>& rows) {
+    return rows[11].find(kTitle) != std::string::npos;
+  })) << s.ScreenText();
+  Key("Enter", "Keep this revision? (Y/n): Y");
+  Key("y", "OPTIONS MENU");
+  EXPECT_EQ(ReadBytes(dir_ / "WEXA.CFG"), test::ConfigFileBytes(1940, 1990, 10000)) << "the title is the header again";
+  LeaveMenu();
+  Quit();
+}
+
+}  // namespace
+}  // namespace wexa::e2e
