@@ -171,12 +171,12 @@ TEST_F(MenusEndToEnd, AnIndexFor1991IsSavedAndTheMainScreenOffersIt) {
 struct Line {
   std::string cells = std::string(80, ' ');
   Line& Put(int col, const std::string& text) {
-    cells.replace(col - 1, text.size(), text);
+    std::copy(text.begin(), text.end(), cells.begin() + (col - 1));
     return *this;
   }
   Line& Center(const std::string& text) { return Put(41 - int(text.size()) / 2, text); }
   // Screen columns 3-78 after a margin of two spaces, as the page is printed.
-  std::string Printed() const { return "  " + cells.substr(2, 76) + "\r\n"; }
+  std::string Printed() const { return std::string("  ").append(cells, 2, 76).append("\r\n"); }
 };
 
 // The index printed for a year; '?' where any digit or blank may stand,
@@ -199,7 +199,7 @@ std::string PageThree() {
   for (int k = 0; k < 65; ++k) body[2 + k % 13].Put(k / 13 * 15 + 5, Entry(1879 + k));
   body[15].Put(3, std::string(76, '='));
   body[16].Center(" Basis: 1967 Consumer Price Index = 100. ");
-  std::string page = "\n" + test::Centred(kTitle);
+  std::string page = std::string("\n").append(test::Centred(kTitle));
   for (const Line& line : body) page += line.Printed();
   page += test::Centred("Spanish-American War 1898-99.   The war-to-end-all-wars 1914-18.");
   page += test::Centred("The Great Depression 1929, lasting until World War II 1939-45.");
