@@ -231,6 +231,7 @@ TEST_F(DocPrintout, APortThatCannotBeOpenedPrintsNothingAndTheViewerComesBack) {
   const Snapshot& back = waits.back();
   EXPECT_EQ(back.Text(25, 56, 11), "Pg 2 of 30 ");
   EXPECT_EQ(back.Text(25, 10, 40), "<PgDn PgUp>  <End Home>     <P=Printout>");
+  EXPECT_FALSE(back.cursorVisible) << "the withdrawal's cursor does not stay in the window";
   // The window shows page 2 again where the printout's notices stood.
   for (int row = 20; row <= 24; ++row) {
     EXPECT_EQ(back.Text(row, 2, 78), Cp437ToUtf8(DocLineText(DocumentPairs()[23 + row - 2].Text))) << row;
