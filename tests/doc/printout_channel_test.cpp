@@ -1,5 +1,8 @@
 // The documentation printout from the viewer through the printer channel:
 // the bytes that reach LPT1, and a port that cannot be opened.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,6 +171,10 @@ class DocPrintout : public DocTest, protected WorkDir {
     BuildFilePaths();
     gPrinter.PrinterPort = 1;
   }
+  // The start of what an Epson printer receives.
+  static std::string FirstTwoPages() {
+    return std::string("\x1b@\r\x1bx\x01", 6) + Sent(kPage1) + PageEnd(1) + Sent(kPage2) + PageEnd(2);
+  }
   std::string Lpt1() const {
     const Bytes bytes = ReadFile("LPT1");
     return std::string(bytes.begin(), bytes.end());
@@ -239,6 +246,29 @@ TEST_F(DocPrintout, APortThatCannotBeOpenedPrintsNothingAndTheViewerComesBack) {
   EXPECT_TRUE(std::filesystem::is_directory(File("LPT1")));
   EXPECT_TRUE(std::filesystem::is_empty(File("LPT1"))) << "nothing printed";
   EXPECT_TRUE(gPrinterChannel.Channels.empty());
+}
+
+// A spooler that stops reading: the printout ends at the send that stalls,
+// the channel is closed and the viewer is back.
+TEST_F(DocPrintout, APrinterThatStopsTakingBytesEndsThePrintout) {
+  gPrinter.Emulation = "Epson dot-matrix";
+  gPrinter.Quality = "Best";
+  gPrinterChannel.SendSeconds = 0.2;
+  ASSERT_EQ(::mkfifo(File("LPT1").c_str(), 0644), 0);
+  const int reader = ::open(File("LPT1").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ASSERT_EQ(::fcntl(reader, F_SETPIPE_SZ, 4096), 4096);  // less than two pages
+  term.Type("p").Press(keys::Enter).Press(keys::Esc);
+  RunScript([] { ShowDocumentation(kDocFromMenu); });
+  std::string taken(8192, '\0');
+  const ssize_t n = ::read(reader, taken.data(), taken.size());
+  ::close(reader);
+  ASSERT_GT(n, 0);
+  taken.resize(static_cast<std::size_t>(n));
+  EXPECT_EQ(taken, FirstTwoPages().substr(0, taken.size())) << "what went out is the printout's start";
+  EXPECT_TRUE(gPrinterChannel.Channels.empty()) << "the channel is closed";
+  EXPECT_EQ(term.Waits().back().Text(25, 56, 11), "Pg 1 of 30 ");
+  EXPECT_EQ(term.KeysLeft(), 0u) << "Esc reached the viewer";
 }
 
 }  // namespace
