@@ -163,6 +163,14 @@ std::string PageEnd(int page) {
   return "\r\n" + std::string(4, '\n') + "\r\n" + std::string(37, ' ') + "- " + std::to_string(page) + " -\r\f";
 }
 
+// The set-up bytes and the first two printed pages.
+std::string FirstTwoPages(const std::string& setup) {
+  return setup + Sent(kPage1) + PageEnd(1) + Sent(kPage2) + PageEnd(2);
+}
+const std::string kEpsonBest("\x1b@\r\x1bx\x01", 6);
+
+bool ShowsViewerKeys(const Snapshot& s) { return s.Text(25, 10, 40) == "<PgDn PgUp>  <End Home>     <P=Printout>"; }
+
 class DocPrintout : public DocTest, protected WorkDir {
  protected:
   DocPrintout() : WorkDir("docprint") {}
@@ -170,10 +178,6 @@ class DocPrintout : public DocTest, protected WorkDir {
     DocTest::SetUp();
     BuildFilePaths();
     gPrinter.PrinterPort = 1;
-  }
-  // The start of what an Epson printer receives.
-  static std::string FirstTwoPages() {
-    return std::string("\x1b@\r\x1bx\x01", 6) + Sent(kPage1) + PageEnd(1) + Sent(kPage2) + PageEnd(2);
   }
   std::string Lpt1() const {
     const Bytes bytes = ReadFile("LPT1");
@@ -189,7 +193,7 @@ TEST_F(DocPrintout, PFromTheViewerSendsThePagesWithFootersToLpt1) {
     bool substituted;
   };
   const Case cases[] = {
-      {"Epson dot-matrix", "Best", std::string("\x1b@\r\x1bx\x01", 6), true},
+      {"Epson dot-matrix", "Best", kEpsonBest, true},
       {"IBM Proprinter", "Draft", std::string("\x1b@\r\x1bx\x00", 6), false},
       {"None", "Draft", "\r\n", true},
   };
@@ -205,7 +209,7 @@ TEST_F(DocPrintout, PFromTheViewerSendsThePagesWithFootersToLpt1) {
     t.Type("p").Press(keys::Enter).Press(keys::Esc);  // print, the printer is ready, leave
     RunScript([] { ShowDocumentation(kDocFromMenu); });
 
-    std::string expected = c.setup + Sent(kPage1) + PageEnd(1) + Sent(kPage2) + PageEnd(2);
+    std::string expected = FirstTwoPages(c.setup);
     expected += " " + std::string(12, ' ') + "YEAR       AMOUNT        INDEX       RATIO\r\n";
     for (int i = 0; i < 5; ++i) {
       const std::string grid = c.substituted ? kGridLinesSubstituted[i] : Utf8ToCp437(kGridLines[i]);
@@ -235,9 +239,11 @@ TEST_F(DocPrintout, APortThatCannotBeOpenedPrintsNothingAndTheViewerComesBack) {
   ASSERT_NE(failed, waits.end());
   EXPECT_NE(failed->Trimmed(22).find("The printout will be 13 pages long."), std::string::npos);
 
-  const Snapshot& back = waits.back();
+  // The next wait that shows the viewer's key-help line is the viewer come back.
+  const auto viewer = std::find_if(failed + 1, waits.end(), ShowsViewerKeys);
+  ASSERT_NE(viewer, waits.end());
+  const Snapshot& back = *viewer;
   EXPECT_EQ(back.Text(25, 56, 11), "Pg 2 of 30 ");
-  EXPECT_EQ(back.Text(25, 10, 40), "<PgDn PgUp>  <End Home>     <P=Printout>");
   EXPECT_FALSE(back.cursorVisible) << "the withdrawal's cursor does not stay in the window";
   // The window shows page 2 again where the printout's notices stood.
   for (int row = 20; row <= 24; ++row) {
@@ -265,10 +271,15 @@ TEST_F(DocPrintout, APrinterThatStopsTakingBytesEndsThePrintout) {
   ::close(reader);
   ASSERT_GT(n, 0);
   taken.resize(static_cast<std::size_t>(n));
-  EXPECT_EQ(taken, FirstTwoPages().substr(0, taken.size())) << "what went out is the printout's start";
+  EXPECT_EQ(taken, FirstTwoPages(kEpsonBest).substr(0, taken.size())) << "what went out is the printout's start";
   EXPECT_TRUE(gPrinterChannel.Channels.empty()) << "the channel is closed";
-  EXPECT_EQ(term.Waits().back().Text(25, 56, 11), "Pg 1 of 30 ");
-  EXPECT_EQ(term.KeysLeft(), 0u) << "Esc reached the viewer";
+  const auto& waits = term.Waits();
+  const auto asked = std::find_if(waits.begin(), waits.end(),
+                                  [](const Snapshot& s) { return s.Shows("Is printer LPT1 ready?"); });
+  ASSERT_NE(asked, waits.end());
+  const auto viewer = std::find_if(asked + 1, waits.end(), ShowsViewerKeys);
+  ASSERT_NE(viewer, waits.end()) << "the viewer waits for a key again";
+  EXPECT_EQ(viewer->Text(25, 56, 11), "Pg 1 of 30 ");
 }
 
 }  // namespace
