@@ -133,6 +133,7 @@ void MoveWindow(Viewer& v, int scan) {
 void PrintFromViewer(Viewer& v) {
   RenumberContents(gDocument.DocLines, "Printout");
   PrintDocumentation(gDocument.DocLines);
+  Locate(kKeep, kKeep, 0);  // a withdrawn printout leaves the cursor shown
   RenumberContents(gDocument.DocLines, "Screen");
   KeyHelp(kKeyHelpDocumentation);
   SetWindowColors(v.mode);

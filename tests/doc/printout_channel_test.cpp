@@ -1,0 +1,286 @@
+// The documentation printout from the viewer through the printer channel:
+// the bytes that reach LPT1, and a port that cannot be opened.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "core/cp437.h"
+#include "core/state.h"
+#include "doc/document.h"
+#include "doc/documentation.h"
+#include "doc_fixture.h"
+#include "print/printer.h"
+#include "support/same_stream.h"
+#include "support/work_dir.h"
+
+namespace wexa::test {
+namespace {
+
+// The first two printed pages as they stand on paper, one text line for each
+// line advance; the contents carry the printed page numbers.
+const char* const kPage1 = R"(                     WEXA (Worthmeter) version 4.01 (1990)
+                                 USER'S MANUAL
+
+                                    CONTENTS
+
+         1    INTRODUCTION  - - - - - - - - - - - - - - - - - - - -   1
+         2    STARTING WEXA   - - - - - - - - - - - - - - - - - - -   2
+         3    THE MAIN SCREEN   - - - - - - - - - - - - - - - - - -   2
+         4    YEARS AND AMOUNTS   - - - - - - - - - - - - - - - - -   4
+         5    LATCH MODE  - - - - - - - - - - - - - - - - - - - - -   4
+         6    HOT KEYS AND QUESTIONS  - - - - - - - - - - - - - - -   5
+         7    TABLES  - - - - - - - - - - - - - - - - - - - - - - -   6
+         8    THE DATABASE VIEW   - - - - - - - - - - - - - - - - -   6
+         9    EXTENDING THE DATABASE  - - - - - - - - - - - - - - -   7
+        10    THE OPTIONS MENUS   - - - - - - - - - - - - - - - - -   8
+        11    PRINTING  - - - - - - - - - - - - - - - - - - - - - -   8
+        12    THE DOCUMENTATION   - - - - - - - - - - - - - - - - -   9
+        13    THE MATH  - - - - - - - - - - - - - - - - - - - - - -  10
+        14    WHERE THE INDICES COME FROM   - - - - - - - - - - - -  11
+        15    FILES   - - - - - - - - - - - - - - - - - - - - - - -  11
+        16    WHEN SOMETHING GOES WRONG   - - - - - - - - - - - - -  12
+
+ 1. INTRODUCTION
+ ===============
+
+ WEXA tells what a sum of money in one year was worth in another year. You
+ key in a base year, a year to compare it with and an amount of money, and
+ WEXA shows what that amount comes to in the compare year, how the prices of
+ the two years stand to each other as a ratio, and the same as a percentage.
+
+ WEXA holds a consumer price index for every year from 1749 through 1990,
+ with the index of 1967 equal to 100. Five early years have no index: 1782,
+ 1783, 1784, 1788 and 1792. You may revise the index of 1990 and add your own
+ indices for the years 1991 through 2001.
+
+ Around the main screen WEXA offers tables of comparisons in six formats, a
+ four-page view of the whole index database with historical events, printouts
+ of the current figures, of tables, of the database and of this manual, and
+ options for the printer, the printout header, the alert chirp, the colours
+ and the rounding of percentages.
+
+ A first comparison takes four steps:
+   1. Type a BASE year, for example 1940. WEXA shows its index at once.
+   2. Type a COMPARE year, for example 1990, or press Enter to keep the
+      year offered.
+   3. Type an amount, for example 100.00, and press Enter.
+   4. Read the results, then answer AGAIN? with Y for the next comparison
+      or N to leave WEXA.
+
+)";
+
+const char* const kPage2 = R"( Everything is done with single keystrokes. The bottom row of the screen
+ always shows the keys that work at that moment, and a wrong key is answered
+ with a short chirp and nothing else.
+
+ 2. STARTING WEXA
+ ================
+
+ WEXA runs in a text terminal of at least 80 columns by 25 rows; a larger
+ window is fine, a smaller one makes WEXA ask for a larger one. Colours are
+ used when the terminal has them; otherwise WEXA runs in monochrome mode.
+
+ Start WEXA from the directory where its files are to be kept:
+      cd ~/prices
+      wexa
+
+ WEXA keeps its settings, your last figures and your own indices in the file
+ WEXA.CFG in the current directory, and the printer ports LPT1 and LPT2 are
+ files there too (section 11). Different directories can hold different
+ set-ups.
+
+ WEXA takes no command-line options. If you type anything after the name,
+ WEXA shows a notice that all configuration is done within the program and
+ starts normally when you press a key.
+
+ The first time WEXA starts in a directory it finds no WEXA.CFG and creates
+ one. If the directory holds a data file WEXA.DAT from an older version of
+ WEXA, its settings, figures and indices are taken over, and WEXA asks
+ whether the older version's files may be deleted. Then a notice says that
+ WEXA.CFG has just been created, and this manual is shown once. Press Esc to
+ leave the manual and reach the main screen. On later starts the manual
+ opens only from the options menu (section 12).
+
+ On a terminal without colours WEXA shows two test lines on the main screen,
+ "This line should be of normal intensity." and "This line should be at high
+ intensity.", until you key in the first year. If both look the same, bright
+ and normal text cannot be told apart on your terminal.
+
+ To leave WEXA press Esc in any field of the main screen (or N at the AGAIN
+ question). WEXA asks "Quit for sure? (Y/N):" when the figures are as they
+ were read from WEXA.CFG. When you have changed them it asks instead "SAVE
+ CURRENT FIGURES? (Y/n):  Y"; Y or Enter saves them, so the next start offers
+ them again, and N leaves without saving. A short closing screen follows.
+
+ 3. THE MAIN SCREEN
+ ==================
+
+ The main screen shows the program title on the top row, the grid of the
+ comparison in the middle, and the keys of the moment on the bottom row.
+
+)";
+
+// The main-screen grid that opens page 3, as the data holds it.
+const char* const kGridLines[] = {
+    "  ╔═════════╤══════╤════════════════╤════════╦══════════════╗",
+    "  ║ BASE    │ 1940 │$        100.00 │   42.0 ║ COMPARE:BASE ║",
+    "  ╠═════════╪══════╪════════════════╪════════╣    9.52:1    ║",
+    "  ║ COMPARE │ 1990 │$        952.38 │  400.0 ║     952%     ║",
+    "  ╚═════════╧══════╧════════════════╧════════╩══════════════╝",
+};
+// The same for a printer without the IBM set: "═" gives "=", both uprights
+// "|", every other frame character a blank (the trailing ones too).
+const char* const kGridLinesSubstituted[] = {
+    "   ========= ====== ================ ======== ============== ",
+    "  | BASE    | 1940 |$        100.00 |   42.0 | COMPARE:BASE |",
+    "   ========= ====== ================ ========     9.52:1    |",
+    "  | COMPARE | 1990 |$        952.38 |  400.0 |     952%     |",
+    "   ========= ====== ================ ======== ============== ",
+};
+
+// A line with text goes out after one blank and ends with 13 10; a blank
+// line is one 10.
+std::string Sent(const std::string& paper) {
+  std::string bytes;
+  std::size_t from = 0;
+  for (std::size_t end; (end = paper.find('\n', from)) != std::string::npos; from = end + 1) {
+    const std::string line = paper.substr(from, end - from);
+    bytes += line.empty() ? "\n" : line + "\r\n";
+  }
+  return bytes;
+}
+
+// Six lines, 49 advances and the page end count 56: four line feeds fill the
+// page to 60, then the footer.
+std::string PageEnd(int page) {
+  return "\r\n" + std::string(4, '\n') + "\r\n" + std::string(37, ' ') + "- " + std::to_string(page) + " -\r\f";
+}
+
+// The set-up bytes and the first two printed pages.
+std::string FirstTwoPages(const std::string& setup) {
+  return setup + Sent(kPage1) + PageEnd(1) + Sent(kPage2) + PageEnd(2);
+}
+const std::string kEpsonBest("\x1b@\r\x1bx\x01", 6);
+
+bool ShowsViewerKeys(const Snapshot& s) { return s.Text(25, 10, 40) == "<PgDn PgUp>  <End Home>     <P=Printout>"; }
+
+class DocPrintout : public DocTest, protected WorkDir {
+ protected:
+  DocPrintout() : WorkDir("docprint") {}
+  void SetUp() override {
+    DocTest::SetUp();
+    BuildFilePaths();
+    gPrinter.PrinterPort = 1;
+  }
+  std::string Lpt1() const {
+    const Bytes bytes = ReadFile("LPT1");
+    return std::string(bytes.begin(), bytes.end());
+  }
+};
+
+TEST_F(DocPrintout, PFromTheViewerSendsThePagesWithFootersToLpt1) {
+  struct Case {
+    const char* emulation;
+    const char* quality;
+    std::string setup;
+    bool substituted;
+  };
+  const Case cases[] = {
+      {"Epson dot-matrix", "Best", kEpsonBest, true},
+      {"IBM Proprinter", "Draft", std::string("\x1b@\r\x1bx\x00", 6), false},
+      {"None", "Draft", "\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.emulation);
+    ResetDocState();
+    BuildFilePaths();
+    std::filesystem::remove(File("LPT1"));
+    ScriptedTerminal t;
+    AttachTerminal(&t);
+    gPrinter.Emulation = c.emulation;
+    gPrinter.Quality = c.quality;
+    t.Type("p").Press(keys::Enter).Press(keys::Esc);  // print, the printer is ready, leave
+    RunScript([] { ShowDocumentation(kDocFromMenu); });
+
+    std::string expected = FirstTwoPages(c.setup);
+    expected += " " + std::string(12, ' ') + "YEAR       AMOUNT        INDEX       RATIO\r\n";
+    for (int i = 0; i < 5; ++i) {
+      const std::string grid = c.substituted ? kGridLinesSubstituted[i] : Utf8ToCp437(kGridLines[i]);
+      expected += " " + grid + (i < 4 ? "\r\n" : "\r\n\n");
+    }
+    const std::string sent = Lpt1();
+    EXPECT_TRUE(SameStream(AsBytes(expected), AsBytes(sent.substr(0, expected.size()))));
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), '\f'), 13);
+    const std::string lastFooter = std::string(37, ' ') + "- 13 -\r\f";
+    EXPECT_TRUE(sent.ends_with(lastFooter)) << "the printout ends with the 13th footer";
+    EXPECT_TRUE(gPrinterChannel.Channels.empty()) << "the channel is closed";
+  }
+  AttachTerminal(&term);
+}
+
+TEST_F(DocPrintout, APortThatCannotBeOpenedPrintsNothingAndTheViewerComesBack) {
+  std::filesystem::create_directory(File("LPT1"));
+  gPrinter.Emulation = "Epson dot-matrix";
+  gPrinter.Quality = "Best";
+  term.Press(keys::PgDn).Type("p").Press(keys::Enter).Type("x").Press(keys::Esc);
+  RunScript([] { ShowDocumentation(kDocFromMenu); });
+
+  const auto& waits = term.Waits();
+  const auto failed = std::find_if(waits.begin(), waits.end(), [](const Snapshot& s) {
+    return s.Trimmed(21).find("Unable to access printer LPT1.  Press any key to withdraw.") != std::string::npos;
+  });
+  ASSERT_NE(failed, waits.end());
+  EXPECT_NE(failed->Trimmed(22).find("The printout will be 13 pages long."), std::string::npos);
+
+  // The next wait that shows the viewer's key-help line is the viewer come back.
+  const auto viewer = std::find_if(failed + 1, waits.end(), ShowsViewerKeys);
+  ASSERT_NE(viewer, waits.end());
+  const Snapshot& back = *viewer;
+  EXPECT_EQ(back.Text(25, 56, 11), "Pg 2 of 30 ");
+  EXPECT_FALSE(back.cursorVisible) << "the withdrawal's cursor does not stay in the window";
+  // The window shows page 2 again where the printout's notices stood.
+  for (int row = 20; row <= 24; ++row) {
+    EXPECT_EQ(back.Text(row, 2, 78), Cp437ToUtf8(DocLineText(DocumentPairs()[23 + row - 2].Text))) << row;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(File("LPT1")));
+  EXPECT_TRUE(std::filesystem::is_empty(File("LPT1"))) << "nothing printed";
+  EXPECT_TRUE(gPrinterChannel.Channels.empty());
+}
+
+// A spooler that stops reading: the printout ends at the send that stalls,
+// the channel is closed and the viewer is back.
+TEST_F(DocPrintout, APrinterThatStopsTakingBytesEndsThePrintout) {
+  gPrinter.Emulation = "Epson dot-matrix";
+  gPrinter.Quality = "Best";
+  gPrinterChannel.SendSeconds = 0.2;
+  ASSERT_EQ(::mkfifo(File("LPT1").c_str(), 0644), 0);
+  const int reader = ::open(File("LPT1").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ASSERT_EQ(::fcntl(reader, F_SETPIPE_SZ, 4096), 4096);  // less than two pages
+  term.Type("p").Press(keys::Enter).Press(keys::Esc);
+  RunScript([] { ShowDocumentation(kDocFromMenu); });
+  std::string taken(8192, '\0');
+  const ssize_t n = ::read(reader, taken.data(), taken.size());
+  ::close(reader);
+  ASSERT_GT(n, 0);
+  taken.resize(static_cast<std::size_t>(n));
+  EXPECT_EQ(taken, FirstTwoPages(kEpsonBest).substr(0, taken.size())) << "what went out is the printout's start";
+  EXPECT_TRUE(gPrinterChannel.Channels.empty()) << "the channel is closed";
+  const auto& waits = term.Waits();
+  const auto asked = std::find_if(waits.begin(), waits.end(),
+                                  [](const Snapshot& s) { return s.Shows("Is printer LPT1 ready?"); });
+  ASSERT_NE(asked, waits.end());
+  const auto viewer = std::find_if(asked + 1, waits.end(), ShowsViewerKeys);
+  ASSERT_NE(viewer, waits.end()) << "the viewer waits for a key again";
+  EXPECT_EQ(viewer->Text(25, 56, 11), "Pg 1 of 30 ");
+}
+
+}  // namespace
+}  // namespace wexa::test
