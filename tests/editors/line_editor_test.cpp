@@ -82,6 +82,12 @@ TEST_F(LineEditorTest, KeySequencesGiveTheirText) {
       {"a move after Ctrl+Ins empties the bonepile", "abcdef", {Del, Del, End, kCtrlIns, Left, kCtrlIns, Enter, Enter},
        "cdefa", true},
       {"Ctrl+Del empties the bonepile", "abcdef", {Del, kCtrlDel, End, kCtrlIns, Enter, Enter}, "bcdef", true},
+      {"Backspace after Ctrl+Ins empties the bonepile", "abcdef",
+       {Del, Del, End, kCtrlIns, Backspace, kCtrlIns, Enter, Enter}, "cdef", true},
+      {"Del after Ctrl+Ins starts a new bonepile", "abcdef",
+       {Del, Del, kCtrlIns, Del, End, kCtrlIns, kCtrlIns, Enter, Enter}, "adefc", true},
+      {"Ctrl+Ins into a full line inserts nothing", kFull, {Del, End, "b", kCtrlIns, Enter, Enter},
+       kFull.substr(1) + "b", true},
       {"Ctrl+Backspace zaps the line", "abc", {CtrlBackspace, Enter, Enter}, "", true},
       {"Ctrl+Backspace twice brings it back", "abc", {CtrlBackspace, CtrlBackspace, Enter}, "abc", false},
       {"zapping a new line loses the old zap", "abc", {CtrlBackspace, "x", CtrlBackspace, CtrlBackspace, Enter, Enter},
@@ -148,15 +154,20 @@ TEST_F(LineEditorTest, SpacesShowAsDotsWhereTheyWouldBeLost) {
 
 TEST_F(LineEditorTest, TheBonepileShowsRightAlignedAndShrinksFromTheLeft) {
   std::string text = "a bcd";
-  term.Press(keys::Del, 3).Press(keys::End).PressCaught(kCaughtCtrlIns);
-  EXPECT_FALSE(RunScript([&] { EditLine(7, text, kEditPlainText); }));
-  const auto& waits = term.Waits();
-  ASSERT_EQ(waits.size(), 6u);
   const std::string bone = "\u2219";
-  EXPECT_EQ(waits[3].Text(8, 3, 76), std::string(73, ' ') + "a" + bone + "b");
-  EXPECT_FALSE(waits[3].Shows("Dots denote spaces."));  // blanked after Del
-  EXPECT_EQ(waits[5].Text(8, 3, 76), std::string(74, ' ') + bone + "b");
-  EXPECT_EQ(waits[5].Text(7, 3, 4), "cda ");
+  term.Press(keys::Del, 3).Then([&] {
+    const Snapshot& s = term.Current();
+    EXPECT_EQ(s.Text(7, 3, 3), "cd ");
+    EXPECT_EQ(s.Text(8, 3, 76), std::string(73, ' ') + "a" + bone + "b");
+    EXPECT_FALSE(s.Shows("Dots denote spaces."));  // blanked after Del
+  });
+  term.Press(keys::End).PressCaught(kCaughtCtrlIns).Then([&] {
+    const Snapshot& s = term.Current();
+    EXPECT_EQ(s.Text(7, 3, 4), "cda ");
+    EXPECT_EQ(s.Text(8, 3, 76), std::string(74, ' ') + bone + "b");
+  });
+  EXPECT_FALSE(RunScript([&] { EditLine(7, text, kEditPlainText); }));
+  EXPECT_EQ(term.KeysLeft(), 0u);
 }
 
 TEST_F(LineEditorTest, TheScreenShowsTheTextTheKeysTheModeAndTheColumn) {
