@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "dbview/dbview_fixture.h"
+#include "print/print_fixture.h"
 #include "print/printer.h"
 
 namespace wexa::test {
@@ -114,42 +114,18 @@ struct Printer {
   }
 };
 
-// How many descriptors the process holds.
-int OpenDescriptors() {
-  int count = 0;
-  if (DIR* dir = ::opendir("/proc/self/fd")) {
-    while (::readdir(dir)) ++count;
-    ::closedir(dir);
-  }
-  return count;
-}
-
 class PrintPageTest : public DbviewTest {
  protected:
   void SetUp() override {
     DbviewTest::SetUp();
     gPrinter.Emulation = "IBM Proprinter";
   }
-  std::string Printed() const {
-    const Bytes bytes = ReadFile("LPT1");
-    return {bytes.begin(), bytes.end()};
-  }
+  Bytes Printed() const { return ReadFile("LPT1"); }
   int TimesAsked(const std::string& question) const {
     return int(std::count_if(term.Waits().begin(), term.Waits().end(),
                              [&](const Snapshot& s) { return s.Shows(question); }));
   }
 };
-
-// The first offset where the streams differ, for the failure message.
-std::string Difference(const std::string& expected, const std::string& actual) {
-  const auto at = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
-  return "streams of " + std::to_string(expected.size()) + " and " + std::to_string(actual.size()) +
-         " bytes first differ at offset " + std::to_string(at.first - expected.begin());
-}
-
-void ExpectStream(const std::string& expected, const std::string& actual) {
-  EXPECT_TRUE(expected == actual) << Difference(expected, actual);
-}
 
 TEST_F(PrintPageTest, ThisPagePrintsTheScreenPage) {
   struct Case {
@@ -170,8 +146,8 @@ TEST_F(PrintPageTest, ThisPagePrintsTheScreenPage) {
     term.Press(keys::Enter, c.page - 1).Type("pT").Type(c.printer.events ? "y" : "n").Type("y").Press(keys::Esc);
     EXPECT_TRUE(RunView());
 
-    ExpectStream(c.printer.Init() + c.printer.Page(c.page, 1990) + (c.printer.formFeedAfter ? "\f" : ""),
-                 Printed());
+    const std::string page = c.printer.Page(c.page, 1990);
+    EXPECT_TRUE(SameStream(AsBytes(c.printer.Init() + page + (c.printer.formFeedAfter ? "\f" : "")), Printed()));
     EXPECT_EQ(TimesAsked("Include the events? (Y/N):"), 1);
     const auto before = PageWait(c.page);
     ASSERT_TRUE(before);
@@ -192,9 +168,9 @@ TEST_F(PrintPageTest, AllFourPagesShareOneChannelAndComeBackToTheStartPage) {
     term.Press(keys::Enter, 2).Type("PAYY").Press(keys::Esc);
     EXPECT_TRUE(RunView());
 
-    ExpectStream(printer.Init() + printer.Page(1, 1990) + kFiveLineFeeds + printer.Page(2, 1990) + "\f" +
-                     printer.Page(3, 1990) + kFiveLineFeeds + printer.Page(4, 1990) + (formFeedAfter ? "\f" : ""),
-                 Printed());
+    const std::string sheet1 = printer.Page(1, 1990) + kFiveLineFeeds + printer.Page(2, 1990) + "\f";
+    const std::string sheet2 = printer.Page(3, 1990) + kFiveLineFeeds + printer.Page(4, 1990);
+    EXPECT_TRUE(SameStream(AsBytes(printer.Init() + sheet1 + sheet2 + (formFeedAfter ? "\f" : "")), Printed()));
     EXPECT_EQ(TimesAsked("Include the events? (Y/N):"), 1);
     EXPECT_EQ(TimesAsked("Is printer LPT1 ready?"), 1);
     EXPECT_EQ(term.Waits().back().Text(4, 66, 12), "Page 3 of 4.");
