@@ -125,6 +125,13 @@ class PrintPageTest : public DbviewTest {
     return int(std::count_if(term.Waits().begin(), term.Waits().end(),
                              [&](const Snapshot& s) { return s.Shows(question); }));
   }
+  // The printout is over: both questions were asked once and the view waits on `page`.
+  void ExpectOverOnPage(int page) const {
+    EXPECT_EQ(TimesAsked("Include the events? (Y/N):"), 1);
+    EXPECT_EQ(TimesAsked("Is printer LPT1 ready?"), 1);
+    EXPECT_EQ(term.Waits().back().Text(4, 66, 12), "Page " + std::to_string(page) + " of 4.");
+    EXPECT_FALSE(gDbview.PrintAllPages);
+  }
 };
 
 TEST_F(PrintPageTest, ThisPagePrintsTheScreenPage) {
@@ -171,10 +178,7 @@ TEST_F(PrintPageTest, AllFourPagesShareOneChannelAndComeBackToTheStartPage) {
     const std::string sheet1 = printer.Page(1, 1990) + kFiveLineFeeds + printer.Page(2, 1990) + "\f";
     const std::string sheet2 = printer.Page(3, 1990) + kFiveLineFeeds + printer.Page(4, 1990);
     EXPECT_TRUE(SameStream(AsBytes(printer.Init() + sheet1 + sheet2 + (formFeedAfter ? "\f" : "")), Printed()));
-    EXPECT_EQ(TimesAsked("Include the events? (Y/N):"), 1);
-    EXPECT_EQ(TimesAsked("Is printer LPT1 ready?"), 1);
-    EXPECT_EQ(term.Waits().back().Text(4, 66, 12), "Page 3 of 4.");
-    EXPECT_FALSE(gDbview.PrintAllPages);
+    ExpectOverOnPage(3);
     EXPECT_FALSE(term.Tones().empty()) << "the end of the run is signalled";
   }
 }
@@ -197,9 +201,7 @@ TEST_F(PrintPageTest, WithdrawnOrFailedOpenPrintsNothing) {
     if (!c.portIsDirectory) {
       EXPECT_FALSE(Exists("LPT1"));
     }
-    EXPECT_EQ(TimesAsked("Is printer LPT1 ready?"), 1);
-    EXPECT_EQ(term.Waits().back().Text(4, 66, 12), "Page 2 of 4.");
-    EXPECT_FALSE(gDbview.PrintAllPages);
+    ExpectOverOnPage(2);
   }
 }
 
@@ -230,10 +232,7 @@ TEST_F(PrintPageTest, APrinterLostMidwayEndsTheRunOfAllPages) {
   spooler.join();
   EXPECT_TRUE(ended);
   EXPECT_EQ(OpenDescriptors(), descriptors - 1) << "the port is closed (and the spooler's end)";
-  EXPECT_EQ(TimesAsked("Include the events? (Y/N):"), 1);
-  EXPECT_EQ(TimesAsked("Is printer LPT1 ready?"), 1);
-  EXPECT_EQ(term.Waits().back().Text(4, 66, 12), "Page 3 of 4.");
-  EXPECT_FALSE(gDbview.PrintAllPages);
+  ExpectOverOnPage(3);
   EXPECT_TRUE(term.Tones().empty()) << "a broken run is not signalled as finished";
 }
 
