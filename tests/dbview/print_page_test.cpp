@@ -30,6 +30,8 @@ const char* const kEvents[8] = {
 const std::string kTitle = "WEXA (Worthmeter) version 4.01 (1990)";
 const std::string kBasis = " Basis: 1967 Consumer Price Index = 100. ";
 const std::string kFiveLineFeeds = "\n\n\n\n\n";
+constexpr int kHighlightOnBlue = 14 + 16 * 1;
+constexpr int kBrightOnBlue = 11 + 16 * 1;
 
 // A table whose every index is known by a rule: 11 tenths a year from 1749.
 void LoadRuleTable() {
@@ -156,6 +158,15 @@ TEST_F(PrintPageTest, ThisPagePrintsTheScreenPage) {
     const std::string page = c.printer.Page(c.page, 1990);
     EXPECT_TRUE(SameStream(AsBytes(c.printer.Init() + page + (c.printer.formFeedAfter ? "\f" : "")), Printed()));
     EXPECT_EQ(TimesAsked("Include the events? (Y/N):"), 1);
+    const auto asked = std::find_if(term.Waits().begin(), term.Waits().end(),
+                                    [](const Snapshot& s) { return s.Shows("Include the events? (Y/N):"); });
+    ASSERT_NE(asked, term.Waits().end());
+    EXPECT_EQ(asked->Text(24, 26, 28), "Include the events? (Y/N):  ");
+    EXPECT_EQ(asked->Attr(24, 26), kHighlightOnBlue);
+    EXPECT_EQ(asked->col, 53) << "on the second closing space";
+    EXPECT_TRUE(asked->cursorVisible);
+    EXPECT_EQ(asked->Attr(21, 10), kBrightOnBlue) << "the events stand out while printing";
+    EXPECT_EQ(asked->Attr(22, 10), kBrightOnBlue);
     const auto before = PageWait(c.page);
     ASSERT_TRUE(before);
     EXPECT_EQ(term.Waits().back().bytes, before->bytes) << "the page comes back as it was";

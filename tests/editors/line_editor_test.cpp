@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console/console.h"
@@ -197,6 +198,13 @@ TEST_F(LineEditorTest, TheScreenShowsTheTextTheKeysTheModeAndTheColumn) {
   EXPECT_EQ(first.Text(24, 47, 31), "<Ctrl-Del>" + dots(2) + "Erase the bonepile.");
   EXPECT_EQ(first.Text(6, 3, 8), "Overtype");
   EXPECT_EQ(first.Text(6, 72, 7), " Col  1");
+  const int normal = gColors.NormalText + 16 * gColors.Background;
+  const int bright = gColors.Bright + 16 * gColors.Background;
+  for (const auto& [r, c, attr] : std::vector<std::tuple<int, int, int>>{
+           {3, 24, normal}, {4, 39, bright}, {5, 1, bright}, {17, 2, bright}, {24, 47, bright}, {6, 3, normal},
+           {6, 72, normal}, {8, 3, bright}}) {
+    EXPECT_EQ(first.Attr(r, c), attr) << "row " << r << ", column " << c;
+  }
   EXPECT_EQ(first.Text(7, 3, 6), "Hello ");
   EXPECT_EQ(first.Fg(7, 3), gColors.FieldText);
   EXPECT_EQ(first.Bg(7, 3), gColors.FieldBackground);
@@ -205,6 +213,7 @@ TEST_F(LineEditorTest, TheScreenShowsTheTextTheKeysTheModeAndTheColumn) {
   EXPECT_TRUE(first.cursorVisible);
   const Snapshot& last = term.Waits().back();
   EXPECT_EQ(last.Text(6, 3, 8), "Insert  ");
+  EXPECT_EQ(last.Attr(6, 3), bright);
   EXPECT_EQ(last.Text(6, 72, 7), " Col  2");
   EXPECT_EQ(last.col, 4);
 }

@@ -69,8 +69,12 @@ TEST_F(PrintTest, SetUpBytesAndExpectationLineFollowTheSettings) {
     const Snapshot& asked = term.Waits().back();
     EXPECT_EQ(asked.Trimmed(24), std::string(23, ' ') + " Is printer " + PrinterPortName() + " ready? (Y/n): Y");
     EXPECT_EQ(asked.col, 55);  // on the default "Y"
-    EXPECT_NE(asked.Row(25).find(c.expectation), std::string::npos);
+    EXPECT_EQ(asked.Attr(24, 25), gColors.Highlight + 16 * gColors.Background);
+    const std::size_t at = asked.Row(25).find(c.expectation);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(asked.Attr(25, static_cast<int>(at) + 1), 0 + 16 * 7);
     EXPECT_EQ(ScreenRow(24), std::string(36, ' ') + "PRINTING " + std::string(35, ' '));
+    EXPECT_EQ(term.Current().Attr(24, 37), gColors.Bright + 16 * gColors.Background);
     ClosePrinter(channel);
     EXPECT_TRUE(SameStream(AsBytes(c.setup), ReadFile(c.file)));
     EXPECT_EQ(std::filesystem::status(File(c.file)).permissions() & std::filesystem::perms::all,
