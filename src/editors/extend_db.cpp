@@ -456,7 +456,8 @@ void TestDrive(bool& flag) {
 void ExtendDatabase() {
   ScreenStack("Save");
   IntroductionScreen();
-  if (FindConfigFile() == Found::kYes) {
+  // A redraw already requested means the main screen is rebuilt first: no editing now.
+  if (FindConfigFile() == Found::kYes && !gFlags.RedrawRequested) {
     if (const auto file = ValidateConfigFile()) EditIndices(*file);
   }
   ScreenStack(gFlags.RedrawRequested ? "Forget" : "Restore");
