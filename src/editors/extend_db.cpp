@@ -119,13 +119,18 @@ bool RecreateConfig() {
 
 // ---- Introduction and finding the file --------------------------------------
 
-void IntroductionScreen() {
+// A cleared screen under the title and the heading; the colours left normal.
+void HeadingScreen(bool highlighted) {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
   CenterText(1, 0, gTexts.Title);
-  SetColor(gColors.Highlight);
+  if (highlighted) SetColor(gColors.Highlight);
   CenterText(3, 0, kHeading);
   SetColor(gColors.NormalText, gColors.Background);
+}
+
+void IntroductionScreen() {
+  HeadingScreen(true);
   CenterText(25, 0, gTexts.NoticeLine);
   Locate(5, 1, 1);
   SetColor(gColors.Bright);
@@ -158,10 +163,7 @@ bool OfferRetry() {
 }
 
 Found FindConfigFile() {
-  SetColor(gColors.NormalText, gColors.Background);
-  ClearScreen();
-  CenterText(1, 0, gTexts.Title);
-  CenterText(3, 0, kHeading);
+  HeadingScreen(false);
   do {
     if (ConfigExists()) return Found::kYes;
     bool driveOk = true;
@@ -456,7 +458,8 @@ void TestDrive(bool& flag) {
 void ExtendDatabase() {
   ScreenStack("Save");
   IntroductionScreen();
-  if (FindConfigFile() == Found::kYes) {
+  // A redraw already requested means the main screen is rebuilt first: no editing now.
+  if (FindConfigFile() == Found::kYes && !gFlags.RedrawRequested) {
     if (const auto file = ValidateConfigFile()) EditIndices(*file);
   }
   ScreenStack(gFlags.RedrawRequested ? "Forget" : "Restore");

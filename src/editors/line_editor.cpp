@@ -58,6 +58,13 @@ void MovingClears(LineEdit& e) {
   if (e.bonepileInUse) EmptyBonepile(e);
 }
 
+// A cursor movement, when it is allowed.
+void MoveBy(LineEdit& e, bool allowed, int to) {
+  if (!allowed) return;
+  e.pos = to;
+  MovingClears(e);
+}
+
 void StartOver(LineEdit& e, const std::string& text) {
   e.work = text;
   e.pos = 1;
@@ -230,32 +237,24 @@ void ZapOrUnzap(LineEdit& e) {
 
 // ------------------------------------------------------------ extended keys
 
+// A space at position i followed by a character above code 32: a word starts at i + 1.
+bool WordStartsAfter(const LineEdit& e, int i) {
+  return i >= 1 && i < Length(e) && e.work[i - 1] == ' ' && static_cast<unsigned char>(e.work[i]) > 32;
+}
+
 void WordRight(LineEdit& e) {
   const int len = Length(e);
   if (len <= e.pos) return;
-  int to = len + 1;
-  for (int i = e.pos + 1; i < len; ++i) {
-    if (e.work[i - 1] == ' ' && static_cast<unsigned char>(e.work[i]) > 32) {
-      to = i + 1;
-      break;
-    }
-  }
-  e.pos = to;
-  MovingClears(e);
+  int i = e.pos + 1;
+  while (i < len && !WordStartsAfter(e, i)) ++i;
+  MoveBy(e, true, i < len ? i + 1 : len + 1);
 }
 
 void WordLeft(LineEdit& e) {
   if (e.pos <= 1) return;
-  const int len = Length(e);
-  int to = 1;
-  for (int i = e.pos - 1; i >= 1; --i) {
-    if (i + 1 < e.pos && i + 1 <= len && e.work[i - 1] == ' ' && static_cast<unsigned char>(e.work[i]) > 32) {
-      to = i + 1;
-      break;
-    }
-  }
-  e.pos = to;
-  MovingClears(e);
+  int i = e.pos - 2;  // a word that starts under the cursor is passed over
+  while (i >= 1 && !WordStartsAfter(e, i)) --i;
+  MoveBy(e, true, i >= 1 ? i + 1 : 1);
 }
 
 void EndOfLine(LineEdit& e) {
@@ -289,12 +288,6 @@ void InsertFromBonepile(LineEdit& e) {
   e.bonepile.erase(0, 1);
   e.bonepileInUse = true;
   ++e.pos;
-}
-
-void MoveBy(LineEdit& e, bool allowed, int to) {
-  if (!allowed) return;
-  e.pos = to;
-  MovingClears(e);
 }
 
 // Returns the key to handle again on the next pass, if any.

@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "dbview/dbview_fixture.h"
+#include "print/print_fixture.h"
 #include "print/printer.h"
 
 namespace wexa::test {
@@ -30,6 +30,8 @@ const char* const kEvents[8] = {
 const std::string kTitle = "WEXA (Worthmeter) version 4.01 (1990)";
 const std::string kBasis = " Basis: 1967 Consumer Price Index = 100. ";
 const std::string kFiveLineFeeds = "\n\n\n\n\n";
+constexpr int kHighlightOnBlue = 14 + 16 * 1;
+constexpr int kBrightOnBlue = 11 + 16 * 1;
 
 // A table whose every index is known by a rule: 11 tenths a year from 1749.
 void LoadRuleTable() {
@@ -114,42 +116,25 @@ struct Printer {
   }
 };
 
-// How many descriptors the process holds.
-int OpenDescriptors() {
-  int count = 0;
-  if (DIR* dir = ::opendir("/proc/self/fd")) {
-    while (::readdir(dir)) ++count;
-    ::closedir(dir);
-  }
-  return count;
-}
-
 class PrintPageTest : public DbviewTest {
  protected:
   void SetUp() override {
     DbviewTest::SetUp();
     gPrinter.Emulation = "IBM Proprinter";
   }
-  std::string Printed() const {
-    const Bytes bytes = ReadFile("LPT1");
-    return {bytes.begin(), bytes.end()};
-  }
+  Bytes Printed() const { return ReadFile("LPT1"); }
   int TimesAsked(const std::string& question) const {
     return int(std::count_if(term.Waits().begin(), term.Waits().end(),
                              [&](const Snapshot& s) { return s.Shows(question); }));
   }
+  // The printout is over: both questions were asked once and the view waits on `page`.
+  void ExpectOverOnPage(int page) const {
+    EXPECT_EQ(TimesAsked("Include the events? (Y/N):"), 1);
+    EXPECT_EQ(TimesAsked("Is printer LPT1 ready?"), 1);
+    EXPECT_EQ(term.Waits().back().Text(4, 66, 12), "Page " + std::to_string(page) + " of 4.");
+    EXPECT_FALSE(gDbview.PrintAllPages);
+  }
 };
-
-// The first offset where the streams differ, for the failure message.
-std::string Difference(const std::string& expected, const std::string& actual) {
-  const auto at = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
-  return "streams of " + std::to_string(expected.size()) + " and " + std::to_string(actual.size()) +
-         " bytes first differ at offset " + std::to_string(at.first - expected.begin());
-}
-
-void ExpectStream(const std::string& expected, const std::string& actual) {
-  EXPECT_TRUE(expected == actual) << Difference(expected, actual);
-}
 
 TEST_F(PrintPageTest, ThisPagePrintsTheScreenPage) {
   struct Case {
@@ -170,9 +155,18 @@ TEST_F(PrintPageTest, ThisPagePrintsTheScreenPage) {
     term.Press(keys::Enter, c.page - 1).Type("pT").Type(c.printer.events ? "y" : "n").Type("y").Press(keys::Esc);
     EXPECT_TRUE(RunView());
 
-    ExpectStream(c.printer.Init() + c.printer.Page(c.page, 1990) + (c.printer.formFeedAfter ? "\f" : ""),
-                 Printed());
+    const std::string page = c.printer.Page(c.page, 1990);
+    EXPECT_TRUE(SameStream(AsBytes(c.printer.Init() + page + (c.printer.formFeedAfter ? "\f" : "")), Printed()));
     EXPECT_EQ(TimesAsked("Include the events? (Y/N):"), 1);
+    const auto asked = std::find_if(term.Waits().begin(), term.Waits().end(),
+                                    [](const Snapshot& s) { return s.Shows("Include the events? (Y/N):"); });
+    ASSERT_NE(asked, term.Waits().end());
+    EXPECT_EQ(asked->Text(24, 26, 28), "Include the events? (Y/N):  ");
+    EXPECT_EQ(asked->Attr(24, 26), kHighlightOnBlue);
+    EXPECT_EQ(asked->col, 53) << "on the second closing space";
+    EXPECT_TRUE(asked->cursorVisible);
+    EXPECT_EQ(asked->Attr(21, 10), kBrightOnBlue) << "the events stand out while printing";
+    EXPECT_EQ(asked->Attr(22, 10), kBrightOnBlue);
     const auto before = PageWait(c.page);
     ASSERT_TRUE(before);
     EXPECT_EQ(term.Waits().back().bytes, before->bytes) << "the page comes back as it was";
@@ -192,13 +186,10 @@ TEST_F(PrintPageTest, AllFourPagesShareOneChannelAndComeBackToTheStartPage) {
     term.Press(keys::Enter, 2).Type("PAYY").Press(keys::Esc);
     EXPECT_TRUE(RunView());
 
-    ExpectStream(printer.Init() + printer.Page(1, 1990) + kFiveLineFeeds + printer.Page(2, 1990) + "\f" +
-                     printer.Page(3, 1990) + kFiveLineFeeds + printer.Page(4, 1990) + (formFeedAfter ? "\f" : ""),
-                 Printed());
-    EXPECT_EQ(TimesAsked("Include the events? (Y/N):"), 1);
-    EXPECT_EQ(TimesAsked("Is printer LPT1 ready?"), 1);
-    EXPECT_EQ(term.Waits().back().Text(4, 66, 12), "Page 3 of 4.");
-    EXPECT_FALSE(gDbview.PrintAllPages);
+    const std::string sheet1 = printer.Page(1, 1990) + kFiveLineFeeds + printer.Page(2, 1990) + "\f";
+    const std::string sheet2 = printer.Page(3, 1990) + kFiveLineFeeds + printer.Page(4, 1990);
+    EXPECT_TRUE(SameStream(AsBytes(printer.Init() + sheet1 + sheet2 + (formFeedAfter ? "\f" : "")), Printed()));
+    ExpectOverOnPage(3);
     EXPECT_FALSE(term.Tones().empty()) << "the end of the run is signalled";
   }
 }
@@ -221,9 +212,7 @@ TEST_F(PrintPageTest, WithdrawnOrFailedOpenPrintsNothing) {
     if (!c.portIsDirectory) {
       EXPECT_FALSE(Exists("LPT1"));
     }
-    EXPECT_EQ(TimesAsked("Is printer LPT1 ready?"), 1);
-    EXPECT_EQ(term.Waits().back().Text(4, 66, 12), "Page 2 of 4.");
-    EXPECT_FALSE(gDbview.PrintAllPages);
+    ExpectOverOnPage(2);
   }
 }
 
@@ -254,10 +243,7 @@ TEST_F(PrintPageTest, APrinterLostMidwayEndsTheRunOfAllPages) {
   spooler.join();
   EXPECT_TRUE(ended);
   EXPECT_EQ(OpenDescriptors(), descriptors - 1) << "the port is closed (and the spooler's end)";
-  EXPECT_EQ(TimesAsked("Include the events? (Y/N):"), 1);
-  EXPECT_EQ(TimesAsked("Is printer LPT1 ready?"), 1);
-  EXPECT_EQ(term.Waits().back().Text(4, 66, 12), "Page 3 of 4.");
-  EXPECT_FALSE(gDbview.PrintAllPages);
+  ExpectOverOnPage(3);
   EXPECT_TRUE(term.Tones().empty()) << "a broken run is not signalled as finished";
 }
 

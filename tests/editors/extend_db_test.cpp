@@ -446,6 +446,19 @@ void ExpectRecreated(const Bytes& file, std::int32_t index1990) {
   EXPECT_EQ(Int16At(file, 155), 401);
 }
 
+TEST_F(ExtendTest, AnEarlierRedrawRequestEndsTheEditorBeforeTheFileIsRead) {
+  WriteFile("WEXA.CFG", ConfigWith());
+  const Bytes file = ReadFile("WEXA.CFG");
+  gFlags.RedrawRequested = true;
+  term.Type(" ");
+  ASSERT_TRUE(Run());
+  EXPECT_FALSE(AnyWaitShows("contains the following:"));
+  EXPECT_EQ(ReadFile("WEXA.CFG"), file);
+  EXPECT_EQ(gScreenStack.StackDepth, 0);
+  EXPECT_NE(gConsole.ScreenBuffer, under) << "the saved screen is forgotten, not restored";
+  EXPECT_TRUE(gFlags.RedrawRequested);
+}
+
 TEST_F(ExtendTest, EmptyFileIsReCreatedOnEnterWithoutEditing) {
   Bytes file = ConfigWith();
   file.resize(108);

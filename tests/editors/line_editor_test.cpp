@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console/console.h"
@@ -82,6 +83,12 @@ TEST_F(LineEditorTest, KeySequencesGiveTheirText) {
       {"a move after Ctrl+Ins empties the bonepile", "abcdef", {Del, Del, End, kCtrlIns, Left, kCtrlIns, Enter, Enter},
        "cdefa", true},
       {"Ctrl+Del empties the bonepile", "abcdef", {Del, kCtrlDel, End, kCtrlIns, Enter, Enter}, "bcdef", true},
+      {"Backspace after Ctrl+Ins empties the bonepile", "abcdef",
+       {Del, Del, End, kCtrlIns, Backspace, kCtrlIns, Enter, Enter}, "cdef", true},
+      {"Del after Ctrl+Ins starts a new bonepile", "abcdef",
+       {Del, Del, kCtrlIns, Del, End, kCtrlIns, kCtrlIns, Enter, Enter}, "adefc", true},
+      {"Ctrl+Ins into a full line inserts nothing", kFull, {Del, End, "b", kCtrlIns, Enter, Enter},
+       kFull.substr(1) + "b", true},
       {"Ctrl+Backspace zaps the line", "abc", {CtrlBackspace, Enter, Enter}, "", true},
       {"Ctrl+Backspace twice brings it back", "abc", {CtrlBackspace, CtrlBackspace, Enter}, "abc", false},
       {"zapping a new line loses the old zap", "abc", {CtrlBackspace, "x", CtrlBackspace, CtrlBackspace, Enter, Enter},
@@ -91,6 +98,10 @@ TEST_F(LineEditorTest, KeySequencesGiveTheirText) {
       {"Ctrl+Right to the next word", "one two three", {CtrlRight, "X", Enter, Enter}, "one Xwo three", true},
       {"Tab as Ctrl+Right", "one two three", {Tab, Tab, "X", Enter, Enter}, "one two Xhree", true},
       {"Ctrl+Left to the word before", "one two three", {End, CtrlLeft, "X", Enter, Enter}, "one two Xhree", true},
+      {"Ctrl+Right behind the last word goes past the end", "ab cd", {CtrlRight, CtrlRight, "X", Enter, Enter},
+       "ab cdX", true},
+      {"Ctrl+Left to the start of the word, then of the line", "ab  cd",
+       {End, Left, CtrlLeft, "X", CtrlLeft, CtrlLeft, "Y", Enter, Enter}, "Yb  Xd", true},
       {"Shift+Tab as Ctrl+Left", "one two three", {End, ShiftTab, ShiftTab, "X", Enter, Enter}, "one Xwo three",
        true},
       {"a full line in insert mode drops the letter and overtypes", kFull, {Ins, "X", "Y", Enter, Enter},
@@ -148,15 +159,20 @@ TEST_F(LineEditorTest, SpacesShowAsDotsWhereTheyWouldBeLost) {
 
 TEST_F(LineEditorTest, TheBonepileShowsRightAlignedAndShrinksFromTheLeft) {
   std::string text = "a bcd";
-  term.Press(keys::Del, 3).Press(keys::End).PressCaught(kCaughtCtrlIns);
-  EXPECT_FALSE(RunScript([&] { EditLine(7, text, kEditPlainText); }));
-  const auto& waits = term.Waits();
-  ASSERT_EQ(waits.size(), 6u);
   const std::string bone = "\u2219";
-  EXPECT_EQ(waits[3].Text(8, 3, 76), std::string(73, ' ') + "a" + bone + "b");
-  EXPECT_FALSE(waits[3].Shows("Dots denote spaces."));  // blanked after Del
-  EXPECT_EQ(waits[5].Text(8, 3, 76), std::string(74, ' ') + bone + "b");
-  EXPECT_EQ(waits[5].Text(7, 3, 4), "cda ");
+  term.Press(keys::Del, 3).Then([&] {
+    const Snapshot& s = term.Current();
+    EXPECT_EQ(s.Text(7, 3, 3), "cd ");
+    EXPECT_EQ(s.Text(8, 3, 76), std::string(73, ' ') + "a" + bone + "b");
+    EXPECT_FALSE(s.Shows("Dots denote spaces."));  // blanked after Del
+  });
+  term.Press(keys::End).PressCaught(kCaughtCtrlIns).Then([&] {
+    const Snapshot& s = term.Current();
+    EXPECT_EQ(s.Text(7, 3, 4), "cda ");
+    EXPECT_EQ(s.Text(8, 3, 76), std::string(74, ' ') + bone + "b");
+  });
+  EXPECT_FALSE(RunScript([&] { EditLine(7, text, kEditPlainText); }));
+  EXPECT_EQ(term.KeysLeft(), 0u);
 }
 
 TEST_F(LineEditorTest, TheScreenShowsTheTextTheKeysTheModeAndTheColumn) {
@@ -182,6 +198,13 @@ TEST_F(LineEditorTest, TheScreenShowsTheTextTheKeysTheModeAndTheColumn) {
   EXPECT_EQ(first.Text(24, 47, 31), "<Ctrl-Del>" + dots(2) + "Erase the bonepile.");
   EXPECT_EQ(first.Text(6, 3, 8), "Overtype");
   EXPECT_EQ(first.Text(6, 72, 7), " Col  1");
+  const int normal = gColors.NormalText + 16 * gColors.Background;
+  const int bright = gColors.Bright + 16 * gColors.Background;
+  for (const auto& [r, c, attr] : std::vector<std::tuple<int, int, int>>{
+           {3, 24, normal}, {4, 39, bright}, {5, 1, bright}, {17, 2, bright}, {24, 47, bright}, {6, 3, normal},
+           {6, 72, normal}, {8, 3, bright}}) {
+    EXPECT_EQ(first.Attr(r, c), attr) << "row " << r << ", column " << c;
+  }
   EXPECT_EQ(first.Text(7, 3, 6), "Hello ");
   EXPECT_EQ(first.Fg(7, 3), gColors.FieldText);
   EXPECT_EQ(first.Bg(7, 3), gColors.FieldBackground);
@@ -190,6 +213,7 @@ TEST_F(LineEditorTest, TheScreenShowsTheTextTheKeysTheModeAndTheColumn) {
   EXPECT_TRUE(first.cursorVisible);
   const Snapshot& last = term.Waits().back();
   EXPECT_EQ(last.Text(6, 3, 8), "Insert  ");
+  EXPECT_EQ(last.Attr(6, 3), bright);
   EXPECT_EQ(last.Text(6, 72, 7), " Col  2");
   EXPECT_EQ(last.col, 4);
 }

@@ -119,6 +119,12 @@ TEST_F(FiguresTest, TheChoiceShowsTheLineInABoxAndTheLabel) {
   EXPECT_EQ(s.Text(22, 19, 45), "│" + kLine + "│");
   EXPECT_EQ(s.Text(21, 19, 2), "┌─");
   EXPECT_EQ(s.Text(23, 62, 2), "─┘");
+  const int normal = gColors.NormalText + 16 * gColors.Background;
+  EXPECT_EQ(s.Attr(20, 25), normal);
+  EXPECT_EQ(s.Attr(5, 2), normal);
+  EXPECT_EQ(s.Attr(21, 19), normal);
+  EXPECT_EQ(s.Attr(22, 63), normal);
+  EXPECT_EQ(s.Attr(22, 20), gColors.Bright + 16 * gColors.Background);
   EXPECT_EQ(s.Text(25, 2, 18), " <G=Grid printout>");
   EXPECT_FALSE(s.cursorVisible);
 }

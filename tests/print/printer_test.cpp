@@ -30,6 +30,13 @@ bool Open(ScriptedTerminal& term, const std::string& answer, int& channel, bool&
   return ready;
 }
 
+// Opens the printer with Enter at the question; 0 when it did not open.
+int OpenOnEnter(ScriptedTerminal& term) {
+  int channel = 0;
+  bool returned = false;
+  return Open(term, keys::Enter, channel, returned) && returned ? channel : 0;
+}
+
 TEST_F(PrintTest, SetUpBytesAndExpectationLineFollowTheSettings) {
   struct Case {
     const char* emulation;
@@ -62,8 +69,12 @@ TEST_F(PrintTest, SetUpBytesAndExpectationLineFollowTheSettings) {
     const Snapshot& asked = term.Waits().back();
     EXPECT_EQ(asked.Trimmed(24), std::string(23, ' ') + " Is printer " + PrinterPortName() + " ready? (Y/n): Y");
     EXPECT_EQ(asked.col, 55);  // on the default "Y"
-    EXPECT_NE(asked.Row(25).find(c.expectation), std::string::npos);
+    EXPECT_EQ(asked.Attr(24, 25), gColors.Highlight + 16 * gColors.Background);
+    const std::size_t at = asked.Row(25).find(c.expectation);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(asked.Attr(25, static_cast<int>(at) + 1), 0 + 16 * 7);
     EXPECT_EQ(ScreenRow(24), std::string(36, ' ') + "PRINTING " + std::string(35, ' '));
+    EXPECT_EQ(term.Current().Attr(24, 37), gColors.Bright + 16 * gColors.Background);
     ClosePrinter(channel);
     EXPECT_TRUE(SameStream(AsBytes(c.setup), ReadFile(c.file)));
     EXPECT_EQ(std::filesystem::status(File(c.file)).permissions() & std::filesystem::perms::all,
@@ -151,9 +162,8 @@ TEST_F(PrintTest, ADirectoryThatCannotBeWrittenGivesNoPort) {
 TEST_F(PrintTest, ASpoolerThatReadsSlowerThanWeWriteGetsEveryByte) {
   SetPrinter("None", "Draft");
   const int reader = PipeReader();
-  int channel = 0;
-  bool returned = false;
-  ASSERT_TRUE(Open(term, keys::Enter, channel, returned));
+  const int channel = OpenOnEnter(term);
+  ASSERT_NE(channel, 0);
   std::string received;
   std::thread spooler([&] {  // started once there is a writer, so an empty read means the end
     char buffer[4096];
@@ -176,9 +186,8 @@ TEST_F(PrintTest, ASpoolerThatReadsSlowerThanWeWriteGetsEveryByte) {
 TEST_F(PrintTest, AReaderThatStopsReadingFailsTheSendInTime) {
   SetPrinter("Epson dot-matrix", "Best");
   const int reader = PipeReader();
-  int channel = 0;
-  bool returned = false;
-  ASSERT_TRUE(Open(term, keys::Enter, channel, returned));
+  const int channel = OpenOnEnter(term);
+  ASSERT_NE(channel, 0);
   char setup[16] = {};
   EXPECT_EQ(::read(reader, setup, sizeof setup), 6);  // the set-up bytes, then no more reading
 
@@ -195,9 +204,8 @@ TEST_F(PrintTest, AReaderThatGoesAwayFailsTheSendWithoutEndingTheProgram) {
   const auto previous = std::signal(SIGPIPE, SIG_DFL);  // a broken pipe would end the test
   SetPrinter("None", "Draft");
   const int reader = PipeReader();
-  int channel = 0;
-  bool returned = false;
-  ASSERT_TRUE(Open(term, keys::Enter, channel, returned));
+  const int channel = OpenOnEnter(term);
+  ASSERT_NE(channel, 0);
   ::close(reader);
   EXPECT_FALSE(PrinterSend(channel, "a line\r\n"));
   EXPECT_FALSE(PrinterOk(channel));
@@ -224,9 +232,8 @@ TEST_F(PrintTest, ScreenCellsAreSentAsPrinterLines) {
     SCOPED_TRACE(c.emulation);
     std::filesystem::remove(File("LPT1"));
     SetPrinter(c.emulation, "Draft");
-    int open = 0;
-    bool returned = false;
-    ASSERT_TRUE(Open(term, keys::Enter, open, returned));
+    const int open = OpenOnEnter(term);
+    ASSERT_NE(open, 0);
     const std::size_t setup = ReadFile("LPT1").size();
     PrintScreenRows(open, 3, 10, 4, 21, 5);
     ClosePrinter(open);
@@ -245,10 +252,10 @@ TEST(DocLineSubstitute, GraphicsBecomeTheirPlainLookalikes) {
 TEST_F(PrintTest, ChannelsHaveTheirOwnNumbersAndAResetClosesThem) {
   SetPrinter("None", "Draft");
   const int descriptors = OpenDescriptors();
-  int first = 0, second = 0;
-  bool returned = false;
-  ASSERT_TRUE(Open(term, keys::Enter, first, returned));
-  ASSERT_TRUE(Open(term, keys::Enter, second, returned));
+  const int first = OpenOnEnter(term);
+  const int second = OpenOnEnter(term);
+  ASSERT_NE(first, 0);
+  ASSERT_NE(second, 0);
   EXPECT_NE(first, second);
   EXPECT_TRUE(PrinterSend(second, "2"));
   EXPECT_TRUE(PrinterSend(first, "1"));
