@@ -36,7 +36,7 @@ void TakeStoredBackground() {
   gColors.Background = 1;
   if (!ConfigExists()) return;
   const auto file = ReadConfigBytes();
-  if (file) gColors.Background = Int16At(*file, 21);
+  if (file) gColors.Background = StoredBackground(*file);
   if (gColors.Background == 0) {
     gColors.Background = 1;
     WriteConfigBytes(21, Int16Bytes(1));

@@ -7,23 +7,27 @@ namespace {
 
 using DisplayOptionsTest = OptionsTest;
 
+constexpr int kNoFile = -100;
+
 TEST_F(DisplayOptionsTest, ColourModeTakesTheStoredBackgroundNeverBlack) {
   struct Case {
     const char* name;
-    int stored;  // -1: no file
+    int stored;  // kNoFile: no file
     int background;
     std::vector<int> written;
   };
   const Case cases[] = {
       {"stored black becomes blue, and is stored", 0, 1, {21}},
       {"a stored colour comes back", 3, 3, {}},
-      {"without the file", -1, 1, {}},
+      {"without the file", kNoFile, 1, {}},
+      {"a damaged colour is blue and kept in the file", 9, 1, {}},
+      {"a negative colour too", -3, 1, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StartAgain();
-    if (c.stored >= 0) WriteConfig(15 - 8, c.stored);
-    const Bytes before = c.stored >= 0 ? ReadFile("WEXA.CFG") : Bytes{};
+    if (c.stored != kNoFile) WriteConfig(15 - 8, c.stored);
+    const Bytes before = c.stored != kNoFile ? ReadFile("WEXA.CFG") : Bytes{};
     gColors.MonoMode = true;
     gColors.Background = 0;
     gColors.Bright = 7;
@@ -39,7 +43,7 @@ TEST_F(DisplayOptionsTest, ColourModeTakesTheStoredBackgroundNeverBlack) {
     EXPECT_EQ(gColors.Highlight, 14);
     EXPECT_EQ(gColors.Background, c.background);
     EXPECT_EQ(gConsole.ScreenBuffer, screen);
-    if (c.stored >= 0) EXPECT_EQ(ChangedPositions(before, ReadFile("WEXA.CFG")), c.written);
+    if (c.stored != kNoFile) EXPECT_EQ(ChangedPositions(before, ReadFile("WEXA.CFG")), c.written);
     else EXPECT_FALSE(Exists("WEXA.CFG"));
   }
 }
