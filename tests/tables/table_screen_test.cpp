@@ -71,13 +71,7 @@ TEST_F(TablesTest, ExamplesOfEveryKind) {
     if (e.format % 2 == 1) t.Press(keys::Right);
     t.Press(keys::Enter).Press(keys::Esc).Press(keys::Esc);
     ASSERT_TRUE(RunScript(ChooseTable));
-    const Snapshot* s = nullptr;
-    for (const Snapshot& w : t.Waits()) {
-      if (w.Shows(e.caption)) {
-        s = &w;
-        break;
-      }
-    }
+    const Snapshot* s = FirstWaitOn(t, e.caption);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->Text(2, 41 - static_cast<int>(e.caption.size()) / 2, static_cast<int>(e.caption.size())), e.caption);
     EXPECT_EQ(s->Text(3, 1, 80).substr(0, e.frame.size()), e.frame);
