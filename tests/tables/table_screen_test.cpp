@@ -178,16 +178,19 @@ TEST_F(TablesTest, BackspaceBringsTheHomeScreenBackAsFirstDrawn) {
 }
 
 TEST_F(TablesTest, GenerationPausesRunOnTheClock) {
-  const double start = term.Clock();
-  OpenFormat(0).Press(keys::Esc);
-  OpenFormat(2).Press(keys::Esc).Press(keys::Esc);
+  Snapshot beforeDollars, beforePercents;
+  Capture(beforeDollars).Press(keys::Enter).Press(keys::Esc);
+  term.Press(keys::Down);
+  Capture(beforePercents).Press(keys::Enter).Press(keys::Esc).Press(keys::Esc);
   ASSERT_TRUE(RunScript(ChooseTable));
   const Snapshot* dollars = FirstWaitShowing(kDollarCaption);
   const Snapshot* percents = FirstWaitShowing(kPercentCaption);
   ASSERT_NE(dollars, nullptr);
   ASSERT_NE(percents, nullptr);
-  EXPECT_GE(dollars->time - start, 0.89) << "0.2 + 0.3 + 0.4 s on a clock of single precision";
+  EXPECT_NEAR(dollars->time - beforeDollars.time, 0.2 + 0.3 + 0.4, 0.01);
+  EXPECT_NEAR(percents->time - beforePercents.time, 0.25, 0.01) << "one pause, after computing";
   EXPECT_FALSE(dollars->Shows("FIGURIN'")) << "the progress line is gone";
+  EXPECT_FALSE(percents->Shows("MEDITATIN'"));
 }
 
 }  // namespace
