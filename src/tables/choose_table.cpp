@@ -56,11 +56,8 @@ std::string Label(std::string_view text) {
   return label;
 }
 
-// One page of format pictures: page 1 has two rows of boxes, page 2 one.
-void DrawPage(int boxRows) {
-  Locate(1, kPageDigitColumn);
-  SetColor(0, 7);
-  PrintUsing("#", {static_cast<double>(3 - boxRows)});
+// The axis drawings of one or two rows of boxes.
+void DrawPictures(int boxRows) {
   Locate(kUpperPictureRow, 1, 0);
   SetColor(gColors.Highlight, gColors.Background);
   const std::vector<std::string>& picture = BuiltinLines("table_pictures");
@@ -71,17 +68,28 @@ void DrawPage(int boxRows) {
       PrintText(picture[i]);
     }
   }
+}
+
+// The two lines inside a format's box, below the middle of its drawing.
+void DrawLabels(int format) {
+  const FormatBoxRecord& b = FormatBox[format];
+  const int row = b.top + 5;
+  const int col = format % 2 == 0 ? 20 : 55;
+  Locate(row, col);
+  PrintText(Label(b.label1));
+  Locate(row + 1, col);
+  PrintText(Label(b.label2));
+}
+
+// One page of format pictures: page 1 has two rows of boxes, page 2 one.
+void DrawPage(int boxRows) {
+  Locate(1, kPageDigitColumn);
+  SetColor(kReverseForeground, kReverseBackground);
+  PrintUsing("#", {static_cast<double>(3 - boxRows)});
+  DrawPictures(boxRows);
   const int firstFormat = boxRows == 2 ? 0 : kFirstPageFormats;
   const int lastFormat = boxRows == 2 ? kFirstPageFormats - 1 : kLastFormat;
-  for (int f = firstFormat; f <= lastFormat; ++f) {
-    const FormatBoxRecord& b = FormatBox[f];
-    const int row = b.top + 5;
-    const int col = f % 2 == 0 ? 20 : 55;
-    Locate(row, col);
-    PrintText(Label(b.label1));
-    Locate(row + 1, col);
-    PrintText(Label(b.label2));
-  }
+  for (int f = firstFormat; f <= lastFormat; ++f) DrawLabels(f);
   SetColor(gColors.NormalText);
   for (int f = firstFormat; f <= lastFormat; ++f) DrawBoxOf(f, kSingleFrame);
 }

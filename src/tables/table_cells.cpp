@@ -27,6 +27,17 @@ std::string CellText(std::string text) {
   return text;
 }
 
+// The cell of a base and a compare year, appended to the column in hand.
+void AddCell(TableCells& cells, int format, int base, int compare, int baseCents) {
+  if (cells.HoldsDollars) {
+    const double v = CompareAmount(base, compare, static_cast<double>(baseCents));
+    cells.Dollars.push_back(v);
+    cells.Largest = std::max(cells.Largest, v);
+  } else {
+    cells.Texts.push_back(CellText(format / 2 == 1 ? PercentText(base, compare) : RatioText(base, compare)));
+  }
+}
+
 }  // namespace
 
 int FirstComputedColumn(int format, int baseYear, int compareYear) {
@@ -36,32 +47,23 @@ int FirstComputedColumn(int format, int baseYear, int compareYear) {
   return c1;
 }
 
-TableCells ComputeTableCells(int format, int baseYear, int compareYear, int baseCents) {
+TableCells ComputeTableCells(int format, int baseYear, int compareYear, int baseCents,
+                             const std::function<void()>& columnDone) {
   TableCells cells;
   cells.FirstRowYear = FirstYear;
   cells.LastRowYear = gIndexDb.LastDataYear;
   cells.FirstColumnYear = FirstComputedColumn(format, baseYear, compareYear);
   cells.HoldsDollars = format / 2 == 0;
-  const int rows = std::max(cells.LastRowYear - cells.FirstRowYear + 1, 0);
+  const std::size_t count = static_cast<std::size_t>(std::max(cells.LastRowYear - cells.FirstRowYear + 1, 0)) *
+                            kComputedColumns;
+  if (cells.HoldsDollars) cells.Dollars.reserve(count);
+  if (!cells.HoldsDollars) cells.Texts.reserve(count);
   const bool baseAcross = format % 2 == 0;
-  if (cells.HoldsDollars) {
-    cells.Dollars.reserve(static_cast<std::size_t>(rows) * kComputedColumns);
-  } else {
-    cells.Texts.reserve(static_cast<std::size_t>(rows) * kComputedColumns);
-  }
-  for (int k = 0; k < kComputedColumns; ++k) {
-    const int c = cells.FirstColumnYear + k;
+  for (int c = cells.FirstColumnYear; c < cells.FirstColumnYear + kComputedColumns; ++c) {
     for (int r = cells.FirstRowYear; r <= cells.LastRowYear; ++r) {
-      const int base = baseAcross ? c : r;
-      const int compare = baseAcross ? r : c;
-      if (cells.HoldsDollars) {
-        const double v = CompareAmount(base, compare, static_cast<double>(baseCents));
-        cells.Dollars.push_back(v);
-        cells.Largest = std::max(cells.Largest, v);
-      } else {
-        cells.Texts.push_back(CellText(format / 2 == 1 ? PercentText(base, compare) : RatioText(base, compare)));
-      }
+      AddCell(cells, format, baseAcross ? c : r, baseAcross ? r : c, baseCents);
     }
+    if (columnDone) columnDone();
   }
   return cells;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The cells of a table, computed in one pass before the table is shown:
 // every year of the database down the side, seven years across the top.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,9 @@ struct TableCells {
 int FirstComputedColumn(int format, int baseYear, int compareYear);
 
 // All cells of a table of the format for the figures, over the years of the
-// index database as it stands.
-TableCells ComputeTableCells(int format, int baseYear, int compareYear, int baseCents);
+// index database as it stands; columnDone runs after each computed column.
+TableCells ComputeTableCells(int format, int baseYear, int compareYear, int baseCents,
+                             const std::function<void()>& columnDone = {});
 
 // A cell by its row and column year; 0 or blanks for a year outside the table.
 double DollarCell(const TableCells& cells, int rowYear, int columnYear);

@@ -87,8 +87,7 @@ void ComputeWithProgress(const TableKind& kind) {
   if (kind.symbolPause > 0) Pause(kind.symbolPause);
   Locate(kProgressSymbolRow, kProgressSymbolColumn);
   gTableView.Cells = ComputeTableCells(gTableView.TableFormat, gFigures.BaseYear, gFigures.CompareYear,
-                                       gFigures.BaseCents);
-  PrintText(std::string(kComputedColumns, kFace));
+                                       gFigures.BaseCents, [] { PrintText(std::string(1, kFace)); });
   Pause(kind.donePause);
   ClearRow(kProgressSymbolRow);
 }

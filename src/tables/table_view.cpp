@@ -94,56 +94,84 @@ void TableKeys(bool& exit) {
   }
 }
 
-void TableBrowse(RowRenderer renderer) {
-  TableViewState& v = gTableView;
-  v.Marking = v.PrintRequested = v.BackToOrigin = false;
+namespace {
+
+// Where the browse loop stands between keystrokes.
+struct BrowseRun {
+  RowRenderer renderer;
   int shownYear = 0;
   bool saved = false;
   bool promptShown = false;
+};
+
+// The window kept in the table and drawn when it moved (at every step
+// while marking, so the markers sit on fresh rows); back at the home
+// position the saved screen comes back whole.
+void ShowWindow(BrowseRun& run) {
+  TableViewState& v = gTableView;
+  if (v.TopRowYear == run.shownYear && !v.Marking) return;
+  KeepWindowInTable();
+  run.shownYear = v.TopRowYear;
+  if (v.BackToOrigin) {
+    v.BackToOrigin = false;
+    ScreenStack("BoilerPlate");
+  } else {
+    run.renderer(v.TopRowYear);
+  }
+}
+
+// After a keystroke: the marking prompt shown once, and the home position
+// asked for when marking ends.
+void FollowMarking(BrowseRun& run) {
+  TableViewState& v = gTableView;
+  if (v.Marking && !run.promptShown) {
+    ShowMarkingPrompt();
+    run.promptShown = true;
+  }
+  if (!v.Marking && run.promptShown) {
+    run.promptShown = false;
+    v.BackToOrigin = true;
+  } else if (v.PrintRequested) {
+    v.Marking = false;
+    run.promptShown = false;
+    v.BackToOrigin = true;
+  }
+}
+
+// Keystrokes until the home position is asked for; true on exit.
+bool BrowseUntilHome(BrowseRun& run) {
+  bool exit = false;
+  do {
+    ShowWindow(run);
+    Locate(1, 1, 0);
+    if (!run.saved) {
+      ScreenStack("Save");  // the home position, fully drawn
+      run.saved = true;
+    }
+    TableKeys(exit);
+    FollowMarking(run);
+    if (exit) return true;
+  } while (!gTableView.BackToOrigin);
+  return false;
+}
+
+}  // namespace
+
+void TableBrowse(RowRenderer renderer) {
+  TableViewState& v = gTableView;
+  v.Marking = v.PrintRequested = v.BackToOrigin = false;
+  BrowseRun run{renderer};
   for (;;) {
     PlaceHome();
     if (v.BackToOrigin) {
-      shownYear = 0;  // the boilerplate comes back below
+      run.shownYear = 0;  // the boilerplate comes back at once
     } else {
       DrawColumnHeadings();
     }
-    bool exit = false;
-    do {
-      if (v.TopRowYear != shownYear || v.Marking) {  // the markers need fresh rows at every step
-        KeepWindowInTable();
-        shownYear = v.TopRowYear;
-        if (v.BackToOrigin) {
-          v.BackToOrigin = false;
-          ScreenStack("BoilerPlate");
-        } else {
-          renderer(v.TopRowYear);
-        }
-      }
-      Locate(1, 1, 0);
-      if (!saved) {
-        ScreenStack("Save");  // the home position, fully drawn
-        saved = true;
-      }
-      TableKeys(exit);
-      if (v.Marking && !promptShown) {
-        ShowMarkingPrompt();
-        promptShown = true;
-      }
-      if (!v.Marking && promptShown) {
-        promptShown = false;
-        v.BackToOrigin = true;
-      } else if (v.PrintRequested) {
-        v.Marking = false;
-        promptShown = false;
-        v.BackToOrigin = true;
-      }
-      if (exit) {
-        ScreenStack("Forget");
-        v.Cells = {};
-        return;
-      }
-    } while (!v.BackToOrigin);
+    if (BrowseUntilHome(run)) break;
   }
+  ScreenStack("Forget");
+  v.Cells = {};
 }
 
 }  // namespace wexa

@@ -49,7 +49,9 @@ TEST_F(TablesTest, FirstPageShowsFourFormatsAndTheFigures) {
     AttachTerminal(&fresh);
     fresh.Press(keys::Esc);
     RunScript(ChooseTable);
-    const Snapshot& s = fresh.Waits().front();
+    const Snapshot* shown = FirstWaitOn(fresh, "SELECT A CONFIGURATION.");
+    ASSERT_NE(shown, nullptr);
+    const Snapshot& s = *shown;
     const std::string line = c.line;
     EXPECT_EQ(s.Text(13, 41 - static_cast<int>(line.size()) / 2, static_cast<int>(line.size())), line);
     EXPECT_EQ(s.Text(1, 9, 65), "    SELECT A CONFIGURATION.            (Page 1 of 2 pages.)      ");

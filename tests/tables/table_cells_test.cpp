@@ -113,6 +113,14 @@ TEST_F(TablesTest, ATableExtendedTo2001) {
   EXPECT_EQ(earliest.Text(24, 3, 6), " 1749 ");
 }
 
+TEST_F(TablesTest, OneFaceForEachComputedColumn) {
+  for (int format : {0, 3, 4}) {
+    int faces = 0;
+    ComputeTableCells(format, 1749, 1990, 10000, [&] { ++faces; });
+    EXPECT_EQ(faces, 7) << "format " << format << ", also when the first column is 1749";
+  }
+}
+
 TEST(LayoutChoice, ByTheWidthOfTheLargestDollarCell) {
   struct Case {
     double cents;

@@ -161,13 +161,7 @@ TEST_F(TablesTest, ThePrintRunAnnouncesTheRangeAndItsPages) {
     t.Press(keys::Enter).Type("n");
     t.Then([&] { after = t.Current(); }).Press(keys::Esc).Press(keys::Esc);
     ASSERT_TRUE(RunScript(ChooseTable));
-    const Snapshot* question = nullptr;
-    for (const Snapshot& w : t.Waits()) {
-      if (w.Shows(kQuestion)) {
-        question = &w;
-        break;
-      }
-    }
+    const Snapshot* question = FirstWaitOn(t, kQuestion);
     ASSERT_TRUE(question) << "the printout did not start";
     EXPECT_EQ(question->Trimmed(22).substr(question->Trimmed(22).find_first_not_of(' ')), c.range);
     EXPECT_EQ(question->Trimmed(23).substr(question->Trimmed(23).find_first_not_of(' ')), c.pages);

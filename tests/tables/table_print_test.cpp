@@ -152,6 +152,29 @@ TEST_F(TablePrintTest, PagesOfAMarkedRange) {
   }
 }
 
+TEST_F(TablePrintTest, EachKindOfTablePrintsItsOwnCells) {
+  struct Case {
+    int format;
+    std::string row, caption;
+  };
+  std::string ratios = "|  1940  |";
+  for (int k = 0; k < 7; ++k) ratios += "   1:1   |";  // compare years 1984 to 1990 across
+  const Case cases[] = {
+      {2, "|  1940  | 100     | 100     | 100     |  self   | 100     | 100     | 100     |",
+       "COMPARE YEAR costs as a percentage of BASE YEAR costs."},
+      {5, ratios, "COMPARE YEAR:BASE YEAR ratios"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    std::filesystem::remove(File("LPT1"));
+    gTableView.TableFormat = c.format;
+    ASSERT_TRUE(Print(1940, 1940)) << "the printout did not start";
+    const std::string printed = Printed();
+    EXPECT_NE(printed.find(PrinterLine(c.row)), std::string::npos) << printed;
+    EXPECT_NE(printed.find(PrinterLine(Centred(c.caption))), std::string::npos);
+  }
+}
+
 TEST_F(TablePrintTest, NineteenRowsComeFromTwoScreens) {
   ASSERT_TRUE(Print(1960, 1942)) << "the printout did not start";
   const Snapshot s = Model();

@@ -71,13 +71,7 @@ TEST_F(TablesTest, ExamplesOfEveryKind) {
     if (e.format % 2 == 1) t.Press(keys::Right);
     t.Press(keys::Enter).Press(keys::Esc).Press(keys::Esc);
     ASSERT_TRUE(RunScript(ChooseTable));
-    const Snapshot* s = nullptr;
-    for (const Snapshot& w : t.Waits()) {
-      if (w.Shows(e.caption)) {
-        s = &w;
-        break;
-      }
-    }
+    const Snapshot* s = FirstWaitOn(t, e.caption);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->Text(2, 41 - static_cast<int>(e.caption.size()) / 2, static_cast<int>(e.caption.size())), e.caption);
     EXPECT_EQ(s->Text(3, 1, 80).substr(0, e.frame.size()), e.frame);
@@ -184,16 +178,19 @@ TEST_F(TablesTest, BackspaceBringsTheHomeScreenBackAsFirstDrawn) {
 }
 
 TEST_F(TablesTest, GenerationPausesRunOnTheClock) {
-  const double start = term.Clock();
-  OpenFormat(0).Press(keys::Esc);
-  OpenFormat(2).Press(keys::Esc).Press(keys::Esc);
+  Snapshot beforeDollars, beforePercents;
+  Capture(beforeDollars).Press(keys::Enter).Press(keys::Esc);
+  term.Press(keys::Down);
+  Capture(beforePercents).Press(keys::Enter).Press(keys::Esc).Press(keys::Esc);
   ASSERT_TRUE(RunScript(ChooseTable));
   const Snapshot* dollars = FirstWaitShowing(kDollarCaption);
   const Snapshot* percents = FirstWaitShowing(kPercentCaption);
   ASSERT_NE(dollars, nullptr);
   ASSERT_NE(percents, nullptr);
-  EXPECT_GE(dollars->time - start, 0.89) << "0.2 + 0.3 + 0.4 s on a clock of single precision";
+  EXPECT_NEAR(dollars->time - beforeDollars.time, 0.2 + 0.3 + 0.4, 0.01);
+  EXPECT_NEAR(percents->time - beforePercents.time, 0.25, 0.01) << "one pause, after computing";
   EXPECT_FALSE(dollars->Shows("FIGURIN'")) << "the progress line is gone";
+  EXPECT_FALSE(percents->Shows("MEDITATIN'"));
 }
 
 }  // namespace

@@ -72,6 +72,14 @@ class TablesTest : public ::testing::Test, protected WorkDir {
 
 inline constexpr int kReverse = 0x70;  // black on light grey
 
+// The first wait for a key on a terminal whose screen shows the text.
+inline const Snapshot* FirstWaitOn(const ScriptedTerminal& t, std::string_view text) {
+  for (const Snapshot& s : t.Waits()) {
+    if (s.Shows(text)) return &s;
+  }
+  return nullptr;
+}
+
 // The 80 cells of a row in code page 437 bytes.
 inline std::string Cells(const Snapshot& s, int row) {
   std::string text;
