@@ -152,6 +152,12 @@ std::optional<RawKey> Ss3Key(std::string_view params, char final) {
 
 void KeyDecoder::Feed(const std::uint8_t* bytes, std::size_t count, double now) {
   if (count == 0) return;
+  // What has been decoded goes once it outweighs the rest, so that a paste
+  // of any size is decoded in linear time.
+  if (decoded_ > 0 && decoded_ >= pending_.size() - decoded_) {
+    pending_.erase(0, decoded_);
+    decoded_ = 0;
+  }
   pending_.append(reinterpret_cast<const char*>(bytes), count);
   lastByteTime_ = now;
 }
@@ -208,10 +214,12 @@ KeyDecoder::Parsed KeyDecoder::ParseEscape(std::string_view s) const {
     if (key) return {Parsed::kKey, i + 1, *key};
     return {Parsed::kDrop, i + 1};
   }
-  if (second == kEsc) {  // Alt with a key that itself sends ESC
-    Parsed inner = ParseEscape(s.substr(1));
+  if (second == kEsc) {  // Alt with a key that itself sends ESC, any number of times over
+    std::size_t alts = 1;  // a loop, not recursion: a flood of Esc costs no stack
+    while (alts + 1 < s.size() && s[alts + 1] == kEsc) ++alts;
+    Parsed inner = ParseEscape(s.substr(alts));
     if (inner.kind == Parsed::kIncomplete) return inner;
-    return {Parsed::kDrop, inner.length + 1};
+    return {Parsed::kDrop, inner.length + alts};
   }
   if (second == 'd' || second == 'D') return {Parsed::kKey, 2, Extended(kScanAltD)};
   auto byte = static_cast<std::uint8_t>(second);
@@ -230,20 +238,22 @@ KeyDecoder::Parsed KeyDecoder::Expire(std::string_view s) const {
 }
 
 std::optional<RawKey> KeyDecoder::Next(double now) {
-  while (!pending_.empty()) {
-    Parsed p = Parse(pending_);
+  while (decoded_ < pending_.size()) {
+    const std::string_view rest = std::string_view(pending_).substr(decoded_);
+    Parsed p = Parse(rest);
     if (p.kind == Parsed::kIncomplete) {
       if (now - lastByteTime_ < kEscDelay) return std::nullopt;
-      p = Expire(pending_);
+      p = Expire(rest);
     }
-    pending_.erase(0, p.length);
+    decoded_ += p.length;
+    if (decoded_ == pending_.size()) Clear();
     if (p.kind == Parsed::kKey) return p.key;
   }
   return std::nullopt;
 }
 
 double KeyDecoder::PendingDelay(double now) const {
-  std::string_view rest = pending_;
+  std::string_view rest = std::string_view(pending_).substr(decoded_);
   while (!rest.empty()) {
     Parsed p = Parse(rest);
     if (p.kind == Parsed::kKey) return 0;

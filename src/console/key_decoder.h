@@ -32,7 +32,10 @@ class KeyDecoder {
   double PendingDelay(double now) const;
 
   // Drops every byte not yet decoded.
-  void Clear() { pending_.clear(); }
+  void Clear() {
+    pending_.clear();
+    decoded_ = 0;
+  }
 
   static constexpr double kEscDelay = 0.025;
 
@@ -53,6 +56,7 @@ class KeyDecoder {
 
   bool backspaceIsDel_;
   std::string pending_;
+  std::size_t decoded_ = 0;  // bytes at the front of pending_ already decoded
   double lastByteTime_ = 0;
 };
 
