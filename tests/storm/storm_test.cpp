@@ -1,6 +1,7 @@
 // Seeded random keystrokes over the whole program. A short storm runs with
 // the tests; a long one by hand:
 //   WEXA_STORM_SEED=1 WEXA_STORM_SEEDS=100 WEXA_STORM_KEYS=100000 storm_tests
+// (WEXA_STORM_PASTE: bytes of the large pastes; WEXA_STORM_VERBOSE=1: runs per seed)
 // A failing seed is printed with the line that replays it.
 #include <gtest/gtest.h>
 
@@ -136,6 +137,7 @@ TEST(StormTest, SeededKeystrokesKeepTheProgramWhole) {
   const auto paste = static_cast<std::size_t>(Setting("WEXA_STORM_PASTE", 1 << 20));
   for (long seed = first; seed < first + seeds; ++seed) {
     const StormResult result = Storm(static_cast<std::uint64_t>(seed), keys, paste);
+    if (Setting("WEXA_STORM_VERBOSE", 0) != 0) std::cout << "seed " << seed << ": " << result.runs << " runs\n";
     EXPECT_EQ(result.fault, "") << "storm seed " << seed << " after " << result.runs
                                 << " runs; replay: WEXA_STORM_SEED=" << seed
                                 << " WEXA_STORM_SEEDS=1 WEXA_STORM_KEYS=" << keys;
