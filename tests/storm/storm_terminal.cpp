@@ -29,14 +29,11 @@ const char* const kOddities[] = {
     "\x1b[1;", "\x1bO", "\x1b\x1b[A", "\x00", "\x1b[[A", "\xe2\x95\x90",
 };
 
-bool ScreenShows(const std::uint8_t* screen, std::string_view cp437) {
-  std::string_view image(reinterpret_cast<const char*>(screen), kScreenBytes);
-  for (int row = 0; row < kScreenRows; ++row) {
-    std::string text;
-    for (int col = 0; col < kScreenCols; ++col) text.push_back(image[(row * kScreenCols + col) * 2]);
-    if (text.find(cp437) != std::string::npos) return true;
-  }
-  return false;
+// Whether row (1-25) of the image holds the code page 437 text.
+bool RowShows(const std::uint8_t* screen, int row, std::string_view cp437) {
+  char text[kScreenCols];
+  for (int col = 0; col < kScreenCols; ++col) text[col] = static_cast<char>(screen[((row - 1) * kScreenCols + col) * 2]);
+  return std::string_view(text, kScreenCols).find(cp437) != std::string_view::npos;
 }
 
 }  // namespace
@@ -53,12 +50,13 @@ void StormTerminal::Present(const std::uint8_t* screen, int row, int col, bool) 
         "cursor outside the screen at (" + std::to_string(row) + ", " + std::to_string(col) + ")");
   Check(gScreenStack.StackDepth >= 0 && gScreenStack.StackDepth <= 4,
         "screen stack holds " + std::to_string(gScreenStack.StackDepth) + " screens");
-  if (ScreenShows(screen, "Quit for sure?") || ScreenShows(screen, "SAVE CURRENT FIGURES?")) {
+  // The quit questions are asked on row 13; the closing lines begin on row 3.
+  if (RowShows(screen, 13, "Quit for sure?") || RowShows(screen, 13, "SAVE CURRENT FIGURES?")) {
     quitAsked_ = true;
     closingShown_ = false;
   }
   static const std::string closing = BuiltinLines("exit_lines").at(0);
-  if (quitAsked_ && ScreenShows(screen, closing)) closingShown_ = true;
+  if (quitAsked_ && RowShows(screen, 3, closing)) closingShown_ = true;
 }
 
 bool StormTerminal::TakeQuitPathSeen() {

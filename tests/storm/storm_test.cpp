@@ -137,7 +137,7 @@ TEST(StormTest, SeededKeystrokesKeepTheProgramWhole) {
   const auto paste = static_cast<std::size_t>(Setting("WEXA_STORM_PASTE", 1 << 20));
   for (long seed = first; seed < first + seeds; ++seed) {
     const StormResult result = Storm(static_cast<std::uint64_t>(seed), keys, paste);
-    if (Setting("WEXA_STORM_VERBOSE", 0) != 0) std::cout << "seed " << seed << ": " << result.runs << " runs\n";
+    if (Setting("WEXA_STORM_VERBOSE", 0) != 0) std::cout << "seed " << seed << ": " << result.runs << " runs" << std::endl;
     EXPECT_EQ(result.fault, "") << "storm seed " << seed << " after " << result.runs
                                 << " runs; replay: WEXA_STORM_SEED=" << seed
                                 << " WEXA_STORM_SEEDS=1 WEXA_STORM_KEYS=" << keys;
