@@ -6,8 +6,6 @@
 //   wexa_bench --config FILE   writes a well-formed WEXA.CFG (1940, 1990, $100.00)
 #include <unistd.h>
 
-#include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -144,9 +142,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   const std::string down = std::string(1, '\0') + char(80);
-  const auto start = std::chrono::steady_clock::now();
   const std::vector<Image> waits = Screens({"L", down, down});
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (waits.size() < 3) {
     Row("latch step (library)", "no latch step reached");
     return 1;
@@ -155,7 +151,6 @@ int main(int argc, char** argv) {
   Row("first screen: cells drawn (library)", std::to_string(first.cells), "minimal update " + std::to_string(first.bytes) + " B");
   const Update step = Difference(waits[waits.size() - 2], waits.back());
   Row("latch step: cells changed (library)", std::to_string(step.cells), "minimal update " + std::to_string(step.bytes) + " B");
-  Row("start to third key wait, CPU (library)", std::to_string(std::lround(seconds * 1e6)) + " us");
   // The table rows: CPU time to generate each of the six formats over every
   // year, without the deliberate pauses, and the cells of one browse step.
   for (int format = 1; format <= 6; ++format) {
