@@ -7,6 +7,10 @@ command -v g++ >/dev/null || need+=(g++)
 command -v tmux >/dev/null || need+=(tmux)
 [ -e /usr/include/ncursesw/curses.h ] || need+=(libncurses-dev)
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+# The fuzz targets, the Latin-1 terminal test and the package.
+command -v clang++ >/dev/null || need+=(clang)
+command -v localedef >/dev/null && [ -e /usr/share/i18n/locales/en_US ] || need+=(locales)
+command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
 [ ${#need[@]} -eq 0 ] && exit 0
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -15,3 +15,6 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DWEXA_SANITIZE=ON >/dev/n
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# ---- Fuzzing: each libFuzzer target for a bounded time (clang build in build-fuzz/) ----
+scripts/fuzz.sh "${WEXA_FUZZ_SECONDS:-20}"

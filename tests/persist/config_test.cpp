@@ -6,6 +6,7 @@
 #include <random>
 
 #include "persist/files_fixture.h"
+#include "support/unprivileged.h"
 
 namespace wexa::test {
 namespace {
@@ -417,7 +418,8 @@ TEST_F(ConfigTest, FailedWritesAreReportedAndTouchNothing) {
 }
 
 TEST_F(ConfigTest, ReadOnlyFileOrDirectoryRefusesTheSave) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  const Unprivileged guard(Path());
+  ASSERT_TRUE(guard.Holds());
   const Bytes before = Compose({});
   WriteFile("WEXA.CFG", before);
   ::chmod(File("WEXA.CFG").c_str(), 0444);

@@ -2,6 +2,7 @@
 
 #include "persist/files_fixture.h"
 #include "persist/migrate.h"
+#include "support/unprivileged.h"
 
 namespace wexa::test {
 namespace {
@@ -207,7 +208,8 @@ TEST_F(MigrateTest, OlderDataThatCannotBeCarriedOverIsNeitherLostNorAnnounced) {
 }
 
 TEST_F(MigrateTest, ReadOnlyDirectoryLeavesTheRunOnDefaults) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  const Unprivileged guard(Path());
+  ASSERT_TRUE(guard.Holds());
   ::chmod(Path().c_str(), 0555);
   Migrate();
   EXPECT_FALSE(Exists("WEXA.CFG"));

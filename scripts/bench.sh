@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Measures WEXA and prints a table: the real binary in tmux (through script(1),
+# which records every byte sent to the terminal) and the library through
+# build/tests/wexa_bench. Not part of the test command.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j4 --target wexa wexa_bench >/dev/null
+bin=$(pwd)/build/wexa
+dir=$(mktemp -d /tmp/wexa-bench-XXXXXX)
+sock="wexa-bench-$$"
+trap 'tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
+build/tests/wexa_bench --config "$dir/WEXA.CFG"
+
+pane() { tmux -L "$sock" capture-pane -p -t bench; }
+bytes() { stat -c %s "$dir/out.log"; }
+# Until the pane shows $1 (at most 10 s).
+wait_for() {
+  for _ in $(seq 400); do pane | grep -qF -- "$1" && return 0; sleep 0.025; done
+  echo "bench: the screen never showed '$1'" >&2; exit 1
+}
+# Until nothing more has been sent for 0.3 s.
+settle() {
+  local last=-1 now
+  for _ in $(seq 100); do now=$(bytes); [ "$now" = "$last" ] && return 0; last=$now; sleep 0.3; done
+}
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+row() { printf '%-44s %14s   %s\n' "$1" "$2" "${3:-}"; }
+
+t0=$(date +%s.%N)
+tmux -L "$sock" new-session -d -s bench -x 80 -y 25 -c "$dir" \
+  "TERM=xterm-256color script -q -f -c 'echo \$\$ > $dir/pid; exec $bin' $dir/out.log"
+wait_for "Key-in the BASE year"
+t1=$(date +%s.%N)
+settle
+first=$(bytes)
+pid=$(cat "$dir/pid")
+
+hz=$(getconf CLK_TCK)
+c0=$(cpu_ticks "$pid")
+sleep 10
+c1=$(cpu_ticks "$pid")
+
+tmux -L "$sock" send-keys -t bench L
+settle
+tmux -L "$sock" send-keys -t bench Down
+settle
+before=$(bytes)
+tmux -L "$sock" send-keys -t bench Down
+settle
+step=$(( $(bytes) - before ))
+peak=$(awk '/VmHWM/ {print $2 " " $3}' "/proc/$pid/status")
+tmux -L "$sock" send-keys -t bench Escape
+sleep 0.3
+tmux -L "$sock" send-keys -t bench Enter
+
+declare -A limit
+while IFS=$'\t' read -r name value lim; do limit["$name"]="$value cells changed, $lim"; done < <(build/tests/wexa_bench)
+
+echo "WEXA benchmark ($(uname -m), $(date -u +%Y-%m-%dT%H:%MZ))"
+row "figure" "measured" "beside it"
+row "CPU while waiting for a key (10 s)" "$(awk -v d=$((c1 - c0)) -v hz="$hz" 'BEGIN {printf "%.4f core", d / hz / 10}')"
+row "bytes sent: first full screen" "$first B" "${limit[first screen: cells drawn (library)]} (plus terminal set-up)"
+row "bytes sent: one latch step" "$step B" "${limit[latch step: cells changed (library)]}"
+row "start to first screen" "$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.0f ms", (b - a) * 1000}')" "tmux polled every 25 ms"
+row "peak resident memory" "$peak"
+build/tests/wexa_bench | while IFS=$'\t' read -r name value lim; do
+  case "$name" in table*) row "$name" "$value" "$lim" ;; esac
+done

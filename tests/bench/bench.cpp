@@ -1,0 +1,161 @@
+// The figures of the benchmark that come from the library: what a latch step
+// changes on the screen and the least a terminal must be sent for it, and
+// the table rows. scripts/bench.sh adds what it measures on the real binary.
+//
+//   wexa_bench                 prints the rows ("name<TAB>value<TAB>limit")
+//   wexa_bench --config FILE   writes a well-formed WEXA.CFG (1940, 1990, $100.00)
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/program.h"
+#include "console/console.h"
+#include "console/terminal.h"
+#include "core/cp437.h"
+
+namespace {
+
+using Image = std::vector<std::uint8_t>;
+
+struct KeysUsedUp {};
+
+// Types its keys one per wait and keeps the screen shown at each wait.
+class BenchTerminal : public wexa::Terminal {
+ public:
+  explicit BenchTerminal(std::vector<std::string> keys) : keys_(std::move(keys)) {}
+  void Present(const std::uint8_t* screen, int, int, bool) override { shown_.assign(screen, screen + wexa::kScreenBytes); }
+  std::optional<wexa::RawKey> PollKey() override {
+    auto key = std::move(ready_);
+    ready_.reset();
+    return key;
+  }
+  void WaitForKey(double) override {
+    if (ready_) return;
+    waits_.push_back(shown_);
+    if (next_ == keys_.size()) throw KeysUsedUp{};
+    ready_ = wexa::RawKey{keys_[next_++], 0};
+  }
+  double Now() override { return clock_; }
+  void Sleep(double seconds) override { clock_ += std::max(0.0, seconds); }
+  void Tone(double, double seconds) override { Sleep(seconds); }
+  bool HasColors() override { return true; }
+  const std::vector<Image>& Waits() const { return waits_; }
+
+ private:
+  std::vector<std::string> keys_;
+  std::size_t next_ = 0;
+  std::optional<wexa::RawKey> ready_;
+  std::vector<Image> waits_;
+  Image shown_ = Image(wexa::kScreenBytes, 0);
+  double clock_ = 36000;
+};
+
+std::vector<std::uint8_t> WellFormedConfig() {
+  std::vector<std::uint8_t> f(156, 0);
+  auto put = [&f](int position, long value, int size) {
+    for (int i = 0; i < size; ++i) f[position - 1 + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  };
+  std::memcpy(f.data(), "WEXA401", 7);
+  f[16] = '1';
+  f[17] = 'E';
+  f[18] = 15;
+  put(21, 1, 2);
+  put(23, 1940, 2);
+  put(25, 1990, 2);
+  put(27, 10000, 4);
+  const char* title = "WEXA (Worthmeter) version 4.01 (1990)";
+  std::memcpy(f.data() + 30, title, std::strlen(title));
+  put(107, 4000, 4);
+  put(155, 401, 2);
+  return f;
+}
+
+void WriteConfig(const std::string& path) {
+  const auto bytes = WellFormedConfig();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 156);
+}
+
+// The screens at each wait for `keys`, from the main screen of a fresh run.
+std::vector<Image> Screens(const std::vector<std::string>& keys) {
+  const auto dir = std::filesystem::temp_directory_path() / ("wexa-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  WriteConfig("WEXA.CFG");
+  BenchTerminal terminal(keys);
+  wexa::ResetRunState();
+  wexa::AttachTerminal(&terminal);
+  try {
+    wexa::RunWexa({});
+  } catch (const KeysUsedUp&) {
+  }
+  wexa::AttachTerminal(nullptr);
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(dir);
+  return terminal.Waits();
+}
+
+// Changed cells, and the fewest bytes that redraw them: a cursor move
+// ("ESC [ row ; col H") before each run of changed cells, then the cells'
+// glyphs in UTF-8; colour changes come on top.
+struct Update {
+  int cells = 0;
+  int bytes = 0;
+};
+
+Update Difference(const Image& from, const Image& to) {
+  Update u;
+  for (int row = 0; row < wexa::kScreenRows; ++row) {
+    bool inRun = false;
+    for (int col = 0; col < wexa::kScreenCols; ++col) {
+      const int i = (row * wexa::kScreenCols + col) * 2;
+      const bool changed = from[i] != to[i] || from[i + 1] != to[i + 1];
+      if (changed && !inRun) u.bytes += static_cast<int>(("\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H").size());
+      if (changed) {
+        std::string glyph;
+        wexa::AppendUtf8(glyph, wexa::Cp437ToUnicode(to[i]));
+        u.bytes += static_cast<int>(glyph.size());
+        ++u.cells;
+      }
+      inRun = changed;
+    }
+  }
+  return u;
+}
+
+void Row(const std::string& name, const std::string& value, const std::string& limit = "") {
+  std::printf("%s\t%s\t%s\n", name.c_str(), value.c_str(), limit.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--config") {
+    WriteConfig(argv[2]);
+    return 0;
+  }
+  const std::string down = std::string(1, '\0') + char(80);
+  const std::vector<Image> waits = Screens({"L", down, down});
+  if (waits.size() < 3) {
+    Row("latch step (library)", "no latch step reached");
+    return 1;
+  }
+  const Update first = Difference(Image(wexa::kScreenBytes, 0), waits[0]);
+  Row("first screen: cells drawn (library)", std::to_string(first.cells), "minimal update " + std::to_string(first.bytes) + " B");
+  const Update step = Difference(waits[waits.size() - 2], waits.back());
+  Row("latch step: cells changed (library)", std::to_string(step.cells), "minimal update " + std::to_string(step.bytes) + " B");
+  // The table rows: CPU time to generate each of the six formats over every
+  // year, without the deliberate pauses, and the cells of one browse step.
+  for (int format = 1; format <= 6; ++format) {
+    Row("table format " + std::to_string(format) + ": generation CPU", "n/a (tables not built yet)");
+  }
+  Row("table browse step: bytes sent", "n/a (tables not built yet)");
+  return 0;
+}

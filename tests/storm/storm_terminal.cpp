@@ -1,0 +1,112 @@
+#include "storm/storm_terminal.h"
+
+#include <cmath>
+#include <iterator>
+#include <string_view>
+
+#include "console/screen_stack.h"
+#include "core/builtin.h"
+
+namespace wexa::test {
+
+namespace {
+
+// The keys a user presses most: every hot key and menu letter, digits,
+// Enter, Esc, arrows and the editing keys, as xterm sends them.
+const char* const kKeys[] = {
+    "\r", "\x1b", "\t", "\x7f", "\b", "\x1b[Z", "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D",
+    "\x1b[H", "\x1b[F", "\x1b[5~", "\x1b[6~", "\x1b[2~", "\x1b[3~", "\x1b[1;5D", "\x1b[1;5C",
+    "\x1b[1;5H", "\x1b[1;5F", "\x1b[5;5~", "\x1b[6;5~", "\x1b[1;5A", "\x1b[1;5B",
+    "\x1b[2;5~", "\x1b[3;5~", "\x1b" "d", "O", "o", "P", "p", "T", "t", "L", "l", "U", "u",
+    "Y", "y", "N", "n", "M", "m", "Q", "X", "S", "C", "D", "E", "H", "B", "G", ".", ",", "$",
+    " ", "-", "+",
+};
+
+// What a terminal may send besides keys: Ctrl+S and Ctrl+Q, broken UTF-8,
+// C1 controls, broken-off sequences.
+const char* const kOddities[] = {
+    "\x13", "\x11", "\xff", "\xc3", "\xed\xa0\x80", "\xe2\x94", "\xc0\xaf", "\x9b", "\x1b[",
+    "\x1b[1;", "\x1bO", "\x1b\x1b[A", "\x00", "\x1b[[A", "\xe2\x95\x90",
+};
+
+// Whether row (1-25) of the image holds the code page 437 text.
+bool RowShows(const std::uint8_t* screen, int row, std::string_view cp437) {
+  char text[kScreenCols];
+  for (int col = 0; col < kScreenCols; ++col) text[col] = static_cast<char>(screen[((row - 1) * kScreenCols + col) * 2]);
+  return std::string_view(text, kScreenCols).find(cp437) != std::string_view::npos;
+}
+
+}  // namespace
+
+void StormTerminal::Check(bool ok, const std::string& what) {
+  if (ok) return;
+  if (fault_.empty()) fault_ = what;
+  throw StormOver{};
+}
+
+void StormTerminal::Present(const std::uint8_t* screen, int row, int col, bool) {
+  Check(screen != nullptr, "no screen image");
+  Check(row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols,
+        "cursor outside the screen at (" + std::to_string(row) + ", " + std::to_string(col) + ")");
+  Check(gScreenStack.StackDepth >= 0 && gScreenStack.StackDepth <= 4,
+        "screen stack holds " + std::to_string(gScreenStack.StackDepth) + " screens");
+  // The quit questions are asked on row 13; the closing lines begin on row 3.
+  if (RowShows(screen, 13, "Quit for sure?") || RowShows(screen, 13, "SAVE CURRENT FIGURES?")) {
+    quitAsked_ = true;
+    closingShown_ = false;
+  }
+  static const std::string closing = BuiltinLines("exit_lines").at(0);
+  if (quitAsked_ && RowShows(screen, 3, closing)) closingShown_ = true;
+}
+
+bool StormTerminal::TakeQuitPathSeen() {
+  const bool seen = quitAsked_ && closingShown_;
+  quitAsked_ = closingShown_ = false;
+  return seen;
+}
+
+void StormTerminal::WaitForKey(double seconds) {
+  const double delay = decoder_.PendingDelay(clock_);
+  if (delay == 0) return;
+  if (delay > 0) return Sleep(delay);  // a lone Esc comes through once its delay is over
+  if (keysLeft_ <= 0) throw StormOver{};
+  --keysLeft_;
+  // The user is quick or slow; a timed wait sometimes runs out first.
+  const double thinking = 0.001 * Pick(300);
+  if (seconds >= 0 && seconds < thinking) return Sleep(seconds);
+  Sleep(thinking);
+  decoder_.Feed(NextBurst(), clock_);
+}
+
+void StormTerminal::Sleep(double seconds) {
+  if (seconds > 0) clock_ = std::fmod(clock_ + seconds, 86400.0);
+}
+
+std::string StormTerminal::RandomKey() {
+  const int roll = Pick(100);
+  if (roll < 30) return std::string(1, char('0' + Pick(10)));
+  if (roll < 85) return kKeys[Pick(static_cast<int>(std::size(kKeys)))];
+  if (roll < 95) {
+    const char* odd = kOddities[Pick(static_cast<int>(std::size(kOddities)))];
+    return odd[0] == '\0' ? std::string(1, '\0') : std::string(odd);
+  }
+  return std::string(1, char(Pick(256)));
+}
+
+std::string StormTerminal::Paste(std::size_t bytes) {
+  std::string text;
+  text.reserve(bytes + 8);
+  while (text.size() < bytes) text += Pick(4) == 0 ? RandomKey() : std::string(1, char(' ' + Pick(95)));
+  return text;
+}
+
+std::string StormTerminal::NextBurst() {
+  const int roll = Pick(1000);
+  if (roll < 5) return std::string(1 + Pick(5000), '\x1b');  // a flood of Esc
+  if (roll < 8) return std::string(1 + Pick(2000), RandomKey()[0]);  // a key held down
+  if (roll < 9 && pasteBytes_ > 0) return Paste(pasteBytes_);
+  if (roll < 40) return Paste(1 + Pick(200));
+  return RandomKey();
+}
+
+}  // namespace wexa::test
