@@ -50,12 +50,22 @@ void FuzzTerminal::Sleep(double seconds) {
   if (seconds > 0) clock_ = std::fmod(clock_ + seconds, 86400.0);
 }
 
+namespace {
+std::filesystem::path gScratch;
+void RemoveScratch() {
+  std::error_code ec;
+  std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
+  std::filesystem::remove_all(gScratch, ec);
+}
+}  // namespace
+
 void FreshDirectory() {
-  static std::filesystem::path dir;
+  std::filesystem::path& dir = gScratch;
   if (dir.empty()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "wexa-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     dir = pattern;
+    std::atexit(RemoveScratch);  // libFuzzer ends its runs through exit()
   }
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
