@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,10 +108,12 @@ struct KeyStep {
   const char* shows;
 };
 
-// Each screen by the keys that lead there from the main screen.
+// Each screen by the keys that lead there from the main screen, and a line
+// typed there (the shell tells its process id).
 struct ScreenPath {
   const char* name;
   std::vector<KeyStep> keys;
+  const char* typed = "";
 };
 
 const std::vector<ScreenPath>& EveryScreen() {
@@ -121,26 +124,45 @@ const std::vector<ScreenPath>& EveryScreen() {
       {"manual viewer", {{"o", "OPTIONS MENU"}, {"d", "Pg 1 of 30"}}},
       {"table", {{"T", "SELECT A CONFIGURATION."}, {"Enter", "952.38"}}},
       {"line editor", {{"o", "OPTIONS MENU"}, {"c", "Compose a header as you want it to appear"}}},
-      {"shell", {{"o", "OPTIONS MENU"}, {"a", "Key-in EXIT to return to WEXA."}}},
+      {"shell", {{"o", "OPTIONS MENU"}, {"a", "Key-in EXIT to return to WEXA."}}, "echo $$ > shell.pid"},
   };
   return paths;
 }
 
 // A signal sent to WEXA at any screen, the shell running or not, ends it and
-// leaves the terminal's modes as they were found.
+// leaves the terminal as it was found: its modes, and the foreground with
+// the process group that started WEXA; a shell it ran is gone with it.
 TEST_F(SignalsEndToEnd, EndingSignalsAtEveryScreenGiveTheTerminalBackAsFound) {
   for (const ScreenPath& path : EveryScreen()) {
     for (const EndingSignal& ending : {EndingSignal{"SIGTERM", SIGTERM}, EndingSignal{"SIGHUP", SIGHUP}}) {
       SCOPED_TRACE(std::string(path.name) + ", " + ending.name);
       fs::remove(dir_ / "rc");
-      auto& s = Start("stty -a > stty.before; SHELL=/bin/sh WEXA; echo $? > rc; stty -a > stty.after; echo ENDED; read x");
+      fs::remove(dir_ / "shell.pid");
+      auto& s = Start(
+          "stty -a > stty.before; SHELL=/bin/sh WEXA; echo $? > rc; stty -a > stty.after; "
+          "ps -o tpgid=,pgid= -p $$ > groups; echo ENDED; read x");
       for (const KeyStep& step : path.keys) Key(step.key, step.shows);
+      if (*path.typed != '\0') {
+        s.Type(path.typed);
+        s.SendKey("Enter");
+        ASSERT_TRUE(s.WaitUntil([&](const std::vector<std::string>&) { return File("shell.pid").size() > 1; }));
+      }
       ASSERT_GT(Pid(), 1);
       ASSERT_EQ(::kill(Pid(), ending.signal), 0);
       ASSERT_TRUE(s.WaitFor("ENDED", 10)) << s.ScreenText();
       EXPECT_EQ(File("rc"), std::to_string(128 + ending.signal) + "\n");
       EXPECT_FALSE(File("stty.before").empty());
       EXPECT_EQ(File("stty.after"), File("stty.before"));
+      std::istringstream groups(File("groups"));
+      int foreground = 0, own = 0;
+      EXPECT_TRUE(groups >> foreground >> own) << File("groups");
+      EXPECT_EQ(foreground, own) << "the terminal's foreground is the starting shell's";
+      if (*path.typed != '\0') {
+        const int shell = std::stoi(std::string("0").append(File("shell.pid")));
+        ASSERT_GT(shell, 1);
+        EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>&) { return ::kill(shell, 0) != 0; }, 5))
+            << "the shell lives on";
+      }
       session_.reset();
     }
   }
