@@ -177,8 +177,9 @@ void BrowseRow() {
     return;
   }
   const Update step = Difference(waits[waits.size() - 2], waits.back());
+  // A terminal that scrolls its rows may need less than the changed cells.
   Row("table browse step: cells changed (library)", std::to_string(step.cells),
-      "minimal update " + std::to_string(step.bytes) + " B");
+      "cell-by-cell update " + std::to_string(step.bytes) + " B, less where the terminal scrolls");
 }
 
 void TableRows() {
