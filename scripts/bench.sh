@@ -9,12 +9,14 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j4 --target wexa wexa_bench >/dev/null
 bin=$(pwd)/build/wexa
 dir=$(mktemp -d /tmp/wexa-bench-XXXXXX)
-sock="wexa-bench-$$"
-trap 'tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
+base="wexa-bench-$$"
+sock="$base"
+trap 'for s in "$base" "$base-table"; do tmux -L "$s" kill-server 2>/dev/null || true; done; rm -rf "$dir"' EXIT
 build/tests/wexa_bench --config "$dir/WEXA.CFG"
 
+log=out.log
 pane() { tmux -L "$sock" capture-pane -p -t bench; }
-bytes() { stat -c %s "$dir/out.log"; }
+bytes() { stat -c %s "$dir/$log"; }
 # Until the pane shows $1 (at most 10 s).
 wait_for() {
   for _ in $(seq 400); do pane | grep -qF -- "$1" && return 0; sleep 0.025; done
@@ -28,9 +30,14 @@ settle() {
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 row() { printf '%-44s %14s   %s\n' "$1" "$2" "${3:-}"; }
 
+# The program in a new session, every byte it sends recorded in $log.
+start() {
+  tmux -L "$sock" new-session -d -s bench -x 80 -y 25 -c "$dir" \
+    "TERM=xterm-256color script -q -f -c 'echo \$\$ > $dir/pid; exec $bin' $dir/$log"
+}
+
 t0=$(date +%s.%N)
-tmux -L "$sock" new-session -d -s bench -x 80 -y 25 -c "$dir" \
-  "TERM=xterm-256color script -q -f -c 'echo \$\$ > $dir/pid; exec $bin' $dir/out.log"
+start
 wait_for "Key-in the BASE year"
 t1=$(date +%s.%N)
 settle
@@ -55,6 +62,25 @@ tmux -L "$sock" send-keys -t bench Escape
 sleep 0.3
 tmux -L "$sock" send-keys -t bench Enter
 
+# One browse step of the first dollar table: T, Enter, then one Down; a
+# server of its own, as the first may still be on its way out.
+log=table.log
+sock="$base-table"
+start
+wait_for "Key-in the BASE year"
+settle
+tmux -L "$sock" send-keys -t bench T
+wait_for "SELECT A CONFIGURATION."
+settle
+tmux -L "$sock" send-keys -t bench Enter
+wait_for "952.38"
+settle
+before=$(bytes)
+tmux -L "$sock" send-keys -t bench Down
+settle
+browse=$(( $(bytes) - before ))
+tmux -L "$sock" kill-server 2>/dev/null || true
+
 declare -A limit
 while IFS=$'\t' read -r name value lim; do limit["$name"]="$value cells changed, $lim"; done < <(build/tests/wexa_bench)
 
@@ -66,5 +92,6 @@ row "bytes sent: one latch step" "$step B" "${limit[latch step: cells changed (l
 row "start to first screen" "$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.0f ms", (b - a) * 1000}')" "tmux polled every 25 ms"
 row "peak resident memory" "$peak"
 build/tests/wexa_bench | while IFS=$'\t' read -r name value lim; do
-  case "$name" in table*) row "$name" "$value" "$lim" ;; esac
+  case "$name" in "table format"*) row "$name" "$value" "$lim" ;; esac
 done
+row "bytes sent: one table-browse step" "$browse B" "${limit[table browse step: cells changed (library)]}"

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <ctime>
 
 namespace wexa {
@@ -117,6 +118,13 @@ double LocalSecondsSinceMidnight() {
       std::chrono::duration<double>(sinceEpoch - std::chrono::floor<std::chrono::seconds>(sinceEpoch)).count();
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
+
+namespace {
+volatile std::sig_atomic_t gOutsideProcess = 0;  // plain data: a signal handler reads it
+}  // namespace
+
+void SetOutsideProcess(int pid) { gOutsideProcess = pid; }
+int OutsideProcess() { return gOutsideProcess; }
 
 void AttachTerminal(Terminal* terminal) { gConsole.Host = terminal; }
 
@@ -397,6 +405,7 @@ void ResetConsoleState() {
   gColors = {};
   gScreenStack = {};
   gKeyHelp = {};
+  gOutsideProcess = 0;
 }
 
 }  // namespace wexa

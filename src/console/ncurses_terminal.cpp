@@ -97,7 +97,23 @@ void RestoreTerminalNow() {
   WriteWithoutWaiting(STDOUT_FILENO, leave.bytes, leave.size);
 }
 
+// Async-signal-safe: the process run outside is hung up, as a closed
+// terminal would, and the terminal is ours again before its modes are set.
+void EndOutsideProcess() {
+  const pid_t pid = OutsideProcess();
+  if (pid <= 0) return;
+  kill(-pid, SIGHUP);  // a shell with job control leads a group of its own
+  kill(pid, SIGHUP);
+  kill(pid, SIGCONT);
+  sigset_t ttou;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, nullptr);  // the handler's return restores the mask
+  if (tcgetpgrp(STDIN_FILENO) != getpgrp()) tcsetpgrp(STDIN_FILENO, getpgrp());
+}
+
 extern "C" void OnEndSignal(int sig) {
+  EndOutsideProcess();
   RestoreTerminalNow();
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;

@@ -23,6 +23,12 @@ inline constexpr int kCaughtCtrlDel = 147;
 // Seconds since local midnight by the machine's clock.
 double LocalSecondsSinceMidnight();
 
+// The process that a RunOutside call has started and waits for (0: none).
+// A signal that ends the program hangs it up and takes the terminal back
+// from it, so the terminal is not left to a process nobody waits for.
+void SetOutsideProcess(int pid);
+int OutsideProcess();  // async-signal-safe
+
 struct RawKey {
   // One character (an ordinary key, code page 437) or "\0" + scan code (an
   // extended key).

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/terminal.h"
+
 extern char** environ;
 
 namespace wexa {
@@ -161,7 +163,9 @@ bool Spawn(const std::string& path, std::vector<std::string> args, std::vector<s
     n = ::read(report[0], &error, sizeof error);
   } while (n < 0 && errno == EINTR);
   ::close(report[0]);
+  SetOutsideProcess(pid);
   WaitForChild(pid);
+  SetOutsideProcess(0);
   TakeTerminalBack();
   return n == 0;
 }

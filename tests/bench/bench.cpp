@@ -4,6 +4,7 @@
 //
 //   wexa_bench                 prints the rows ("name<TAB>value<TAB>limit")
 //   wexa_bench --config FILE   writes a well-formed WEXA.CFG (1940, 1990, $100.00)
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -19,6 +20,9 @@
 #include "console/console.h"
 #include "console/terminal.h"
 #include "core/cp437.h"
+#include "core/index_db.h"
+#include "tables/table_cells.h"
+#include "tables/table_view.h"
 
 namespace {
 
@@ -134,6 +138,55 @@ void Row(const std::string& name, const std::string& value, const std::string& l
   std::printf("%s\t%s\t%s\n", name.c_str(), value.c_str(), limit.c_str());
 }
 
+double CpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// CPU time of one generation of every format over the whole built-in index
+// table (1749-1990, 1940 and 1990, $100.00), taken as the mean of enough runs
+// to last a quarter second; the progress pauses are not part of it.
+void GenerationRows() {
+  wexa::ResetRunState();
+  wexa::LoadIndexTable({});
+  for (int format = 0; format < wexa::kFormatCount; ++format) {
+    int runs = 0;
+    std::size_t cells = 0;
+    const double start = CpuSeconds();
+    double spent = 0;
+    while (spent < 0.25) {
+      const wexa::TableCells t = wexa::ComputeTableCells(format, 1940, 1990, 10000);
+      cells = t.Dollars.size() + t.Texts.size();
+      ++runs;
+      spent = CpuSeconds() - start;
+    }
+    char value[32];
+    std::snprintf(value, sizeof value, "%.3f ms", spent / runs * 1000);
+    Row("table format " + std::to_string(format + 1) + ": generation CPU", value,
+        std::to_string(cells) + " cells, mean of " + std::to_string(runs) + " runs");
+  }
+}
+
+// The first browse step of the first dollar table: T, Enter, then Down.
+void BrowseRow() {
+  const std::string down = std::string(1, '\0') + char(80);
+  const std::vector<Image> waits = Screens({"T", "\r", down});
+  if (waits.size() < 3) {
+    Row("table browse step: cells changed (library)", "no browse step reached");
+    return;
+  }
+  const Update step = Difference(waits[waits.size() - 2], waits.back());
+  // A terminal that scrolls its rows may need less than the changed cells.
+  Row("table browse step: cells changed (library)", std::to_string(step.cells),
+      "cell-by-cell update " + std::to_string(step.bytes) + " B, less where the terminal scrolls");
+}
+
+void TableRows() {
+  GenerationRows();
+  BrowseRow();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,11 +204,6 @@ int main(int argc, char** argv) {
   Row("first screen: cells drawn (library)", std::to_string(first.cells), "minimal update " + std::to_string(first.bytes) + " B");
   const Update step = Difference(waits[waits.size() - 2], waits.back());
   Row("latch step: cells changed (library)", std::to_string(step.cells), "minimal update " + std::to_string(step.bytes) + " B");
-  // The table rows: CPU time to generate each of the six formats over every
-  // year, without the deliberate pauses, and the cells of one browse step.
-  for (int format = 1; format <= 6; ++format) {
-    Row("table format " + std::to_string(format) + ": generation CPU", "n/a (tables not built yet)");
-  }
-  Row("table browse step: bytes sent", "n/a (tables not built yet)");
+  TableRows();
   return 0;
 }

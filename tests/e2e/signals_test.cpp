@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,12 @@ class SignalsEndToEnd : public ::testing::Test {
     EXPECT_TRUE(session_->WaitFor(kBasePrompt) && session_->WaitSettled(0.2)) << session_->ScreenText();
     return *session_;
   }
+  // One key, then the screen's answer.
+  void Key(const std::string& name, const std::string& shows) {
+    session_->SendKey(name);
+    EXPECT_TRUE(session_->WaitFor(shows)) << "after " << name << ":\n" << session_->ScreenText();
+    EXPECT_TRUE(session_->WaitSettled(0.2));
+  }
   int Pid() const { return std::stoi(std::string("0").append(Text(dir_ / "wexa.pid"))); }
   std::string File(const std::string& name) const { return Text(dir_ / name); }
 
@@ -94,6 +101,91 @@ TEST_F(SignalsEndToEnd, EndingSignalsGiveTheTerminalBackAsFound) {
     EXPECT_TRUE(s.CursorPosition().visible) << ending.name;
     session_.reset();
   }
+}
+
+struct KeyStep {
+  const char* key;
+  const char* shows;
+};
+
+// Each screen by the keys that lead there from the main screen, and a line
+// typed there (the shell tells its process id).
+struct ScreenPath {
+  const char* name;
+  std::vector<KeyStep> keys;
+  const char* typed = "";
+};
+
+const std::vector<ScreenPath>& EveryScreen() {
+  static const std::vector<ScreenPath> paths = {
+      {"options menu", {{"o", "OPTIONS MENU"}}},
+      {"dialog", {{"o", "OPTIONS MENU"}, {"o", "Alert chirp off/on."}, {"b", "Select from the following"}}},
+      {"database view", {{"o", "OPTIONS MENU"}, {"v", "WEXA DATABASE"}}},
+      {"manual viewer", {{"o", "OPTIONS MENU"}, {"d", "Pg 1 of 30"}}},
+      {"table", {{"T", "SELECT A CONFIGURATION."}, {"Enter", "952.38"}}},
+      {"line editor", {{"o", "OPTIONS MENU"}, {"c", "Compose a header as you want it to appear"}}},
+      {"shell", {{"o", "OPTIONS MENU"}, {"a", "Key-in EXIT to return to WEXA."}}, "echo $$ > shell.pid"},
+  };
+  return paths;
+}
+
+// A signal sent to WEXA at any screen, the shell running or not, ends it and
+// leaves the terminal as it was found: its modes, and the foreground with
+// the process group that started WEXA; a shell it ran is gone with it.
+TEST_F(SignalsEndToEnd, EndingSignalsAtEveryScreenGiveTheTerminalBackAsFound) {
+  for (const ScreenPath& path : EveryScreen()) {
+    for (const EndingSignal& ending : {EndingSignal{"SIGTERM", SIGTERM}, EndingSignal{"SIGHUP", SIGHUP}}) {
+      SCOPED_TRACE(std::string(path.name) + ", " + ending.name);
+      fs::remove(dir_ / "rc");
+      fs::remove(dir_ / "shell.pid");
+      auto& s = Start(
+          "stty -a > stty.before; SHELL=/bin/sh WEXA; echo $? > rc; stty -a > stty.after; "
+          "ps -o tpgid=,pgid= -p $$ > groups; echo ENDED; read x");
+      for (const KeyStep& step : path.keys) Key(step.key, step.shows);
+      if (*path.typed != '\0') {
+        s.Type(path.typed);
+        s.SendKey("Enter");
+        ASSERT_TRUE(s.WaitUntil([&](const std::vector<std::string>&) { return File("shell.pid").size() > 1; }));
+      }
+      ASSERT_GT(Pid(), 1);
+      ASSERT_EQ(::kill(Pid(), ending.signal), 0);
+      ASSERT_TRUE(s.WaitFor("ENDED", 10)) << s.ScreenText();
+      EXPECT_EQ(File("rc"), std::to_string(128 + ending.signal) + "\n");
+      EXPECT_FALSE(File("stty.before").empty());
+      EXPECT_EQ(File("stty.after"), File("stty.before"));
+      std::istringstream groups(File("groups"));
+      int foreground = 0, own = 0;
+      EXPECT_TRUE(groups >> foreground >> own) << File("groups");
+      EXPECT_EQ(foreground, own) << "the terminal's foreground is the starting shell's";
+      if (*path.typed != '\0') {
+        const int shell = std::stoi(std::string("0").append(File("shell.pid")));
+        ASSERT_GT(shell, 1);
+        EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>&) { return ::kill(shell, 0) != 0; }, 5))
+            << "the shell lives on";
+      }
+      session_.reset();
+    }
+  }
+}
+
+TEST_F(SignalsEndToEnd, StopAndContinueAtTheDatabaseViewBringItBackWhole) {
+  auto& s = Start(
+      "stty -a > stty.before; WEXA; stty -a > stty.stopped; echo STOPPED; read x; "
+      "fg; echo $? > rc; stty -a > stty.after; echo ENDED; read x",
+      true);
+  Key("o", "OPTIONS MENU");
+  Key("v", "WEXA DATABASE");
+  const std::vector<std::string> before = s.Screen();
+  ASSERT_EQ(::kill(Pid(), SIGTSTP), 0);
+  ASSERT_TRUE(s.WaitFor("STOPPED", 10)) << s.ScreenText();
+  EXPECT_EQ(File("stty.stopped"), File("stty.before"));
+  s.SendKey("Enter");  // fg: SIGCONT
+  EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>& rows) { return rows == before; }, 10))
+      << s.ScreenText();
+  Key("Escape", "OPTIONS MENU");  // and the view goes on where it was
+  ASSERT_EQ(::kill(Pid(), SIGTERM), 0);
+  ASSERT_TRUE(s.WaitFor("ENDED", 10)) << s.ScreenText();
+  EXPECT_EQ(File("stty.after"), File("stty.before"));
 }
 
 TEST_F(SignalsEndToEnd, StopGivesTheTerminalBackAndContinueBringsTheScreenBackWhole) {

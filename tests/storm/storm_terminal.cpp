@@ -4,7 +4,9 @@
 #include <iterator>
 #include <string_view>
 
+#include "console/console.h"
 #include "console/screen_stack.h"
+#include "console/widgets.h"
 #include "core/builtin.h"
 
 namespace wexa::test {
@@ -19,7 +21,7 @@ const char* const kKeys[] = {
     "\x1b[1;5H", "\x1b[1;5F", "\x1b[5;5~", "\x1b[6;5~", "\x1b[1;5A", "\x1b[1;5B",
     "\x1b[2;5~", "\x1b[3;5~", "\x1b" "d", "O", "o", "P", "p", "T", "t", "L", "l", "U", "u",
     "Y", "y", "N", "n", "M", "m", "Q", "X", "S", "C", "D", "E", "H", "B", "G", ".", ",", "$",
-    " ", "-", "+",
+    " ", "-", "+", "V", "v", "A", "a", "R", "r", "F", "f", "e", "d", "c", "b", "g", "h",
 };
 
 // What a terminal may send besides keys: Ctrl+S and Ctrl+Q, broken UTF-8,
@@ -36,7 +38,59 @@ bool RowShows(const std::uint8_t* screen, int row, std::string_view cp437) {
   return std::string_view(text, kScreenCols).find(cp437) != std::string_view::npos;
 }
 
+// Each screen by a text only it shows: its own words or the plain part of
+// its key-help line (without the arrows and what a screen writes over).
+std::vector<std::pair<std::string, std::string>> Landmarks() {
+  const std::vector<std::string>& help = BuiltinLines("keyhelp");
+  auto from = [&help](int k, std::string_view start) {
+    const std::string& text = help.at(static_cast<std::size_t>(k - 1));
+    const auto first = text.find(start);
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  };
+  return {
+      {"options menus", "<PRESS THE HIGHLIGHTED LETTER>"},
+      {"other options menu", "Alert chirp off/on."},
+      {"background dialog", "Select from the following"},
+      {"printer parameters", "SELECT ONE OPTION ON EACH LINE:"},
+      {"database view", from(kKeyHelpDatabaseView, "=more>")},
+      {"database printout", from(kKeyHelpDatabasePrintout, "<A=")},
+      {"extension editor", "<Tab=undo>   <Esc=READY>"},
+      {"manual viewer", "<End Home>     <P=Printout>"},
+      {"header editor", from(kKeyHelpHeader, "<Alt-D>")},
+      {"shell", "Key-in EXIT to return to WEXA."},
+      {"table choice", "SELECT A CONFIGURATION."},
+      {"table browse", "<Backspace=Origin>"},
+      {"table markers", "<Tab=select marker>"},
+      {"figures printout", from(kKeyHelpFiguresPrintout, "<G=")},
+      {"figures text editor", "WARNING:- IF YOU CHANGE THE NUMBERS, THEY WILL BE WRONG!"},
+      {"printer question", "ready? (Y/n):"},
+  };
+}
+
 }  // namespace
+
+const std::vector<std::string>& StormTerminal::AllScreens() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (const auto& [name, text] : Landmarks()) n.push_back(name);
+    return n;
+  }();
+  return names;
+}
+
+void StormTerminal::NoteScreen() {
+  static const auto landmarks = Landmarks();
+  const std::uint8_t* screen = gConsole.ScreenBuffer.data();
+  for (const auto& [name, text] : landmarks) {
+    if (reached_.count(name) != 0) continue;
+    for (int row = 1; row <= kScreenRows; ++row) {
+      if (RowShows(screen, row, text)) {
+        reached_.insert(name);
+        break;
+      }
+    }
+  }
+}
 
 void StormTerminal::Check(bool ok, const std::string& what) {
   if (ok) return;
@@ -69,6 +123,7 @@ void StormTerminal::WaitForKey(double seconds) {
   const double delay = decoder_.PendingDelay(clock_);
   if (delay == 0) return;
   if (delay > 0) return Sleep(delay);  // a lone Esc comes through once its delay is over
+  NoteScreen();
   if (keysLeft_ <= 0) throw StormOver{};
   --keysLeft_;
   // The user is quick or slow; a timed wait sometimes runs out first.

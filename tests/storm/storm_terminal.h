@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "console/key_decoder.h"
 #include "console/terminal.h"
@@ -27,6 +29,9 @@ class StormTerminal : public Terminal {
   // Whether, since the last call, the screen showed the quit question, and
   // then the closing lines.
   bool TakeQuitPathSeen();
+  // The screens the storm has shown, by the names AllScreens lists.
+  const std::set<std::string>& Reached() const { return reached_; }
+  static const std::vector<std::string>& AllScreens();
 
   void Present(const std::uint8_t* screen, int row, int col, bool cursorVisible) override;
   std::optional<RawKey> PollKey() override { return decoder_.Next(clock_); }
@@ -35,10 +40,17 @@ class StormTerminal : public Terminal {
   void Sleep(double seconds) override;
   void Tone(double, double seconds) override { Sleep(seconds); }
   bool HasColors() override { return colors_; }
+  // The command interpreter is not started: it comes back at once.
+  int RunOutside(const std::function<int()>&) override {
+    NoteScreen();
+    return 1;
+  }
   void SetHasColors(bool colors) { colors_ = colors; }
 
  private:
   void Check(bool ok, const std::string& what);
+  // Records which screens the image at a key wait shows.
+  void NoteScreen();
   // One burst of bytes, as the user or a paste sends them.
   std::string NextBurst();
   std::string RandomKey();
@@ -54,6 +66,7 @@ class StormTerminal : public Terminal {
   bool quitAsked_ = false;
   bool closingShown_ = false;
   std::string fault_;
+  std::set<std::string> reached_;
 };
 
 }  // namespace wexa::test

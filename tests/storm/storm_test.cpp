@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,7 @@ void PrepareDirectory(const WorkDir& dir, std::uint64_t seed) {
 struct StormResult {
   std::string fault;
   int runs = 0;
+  std::set<std::string> reached;
 };
 
 // Runs the program again and again on the storm's keys until they are used
@@ -126,6 +128,7 @@ StormResult Storm(std::uint64_t seed, long keystrokes, std::size_t pasteBytes) {
     if (result.fault.empty()) result.fault = ConfigFault(before, dir.ReadFile("WEXA.CFG"));
   }
   gStormSeed = -1;
+  result.reached = term.Reached();
   return result;
 }
 
@@ -137,7 +140,13 @@ TEST(StormTest, SeededKeystrokesKeepTheProgramWhole) {
   const auto paste = static_cast<std::size_t>(Setting("WEXA_STORM_PASTE", 1 << 20));
   for (long seed = first; seed < first + seeds; ++seed) {
     const StormResult result = Storm(static_cast<std::uint64_t>(seed), keys, paste);
-    if (Setting("WEXA_STORM_VERBOSE", 0) != 0) std::cout << "seed " << seed << ": " << result.runs << " runs" << std::endl;
+    if (Setting("WEXA_STORM_VERBOSE", 0) != 0) {
+      std::cout << "seed " << seed << ": " << result.runs << " runs, screens reached:";
+      for (const std::string& name : StormTerminal::AllScreens()) {
+        if (result.reached.count(name) != 0) std::cout << " [" << name << "]";
+      }
+      std::cout << std::endl;
+    }
     EXPECT_EQ(result.fault, "") << "storm seed " << seed << " after " << result.runs
                                 << " runs; replay: WEXA_STORM_SEED=" << seed
                                 << " WEXA_STORM_SEEDS=1 WEXA_STORM_KEYS=" << keys;
