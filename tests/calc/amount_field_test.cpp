@@ -28,6 +28,13 @@ class AmountFieldTest : public FieldTest {
     return cents;
   }
 
+  // The field on `offered` comes back by itself with `expected`.
+  void ExpectReturns(int offered, int expected) {
+    bool returned = false;
+    EXPECT_EQ(Run(offered, &returned), expected);
+    EXPECT_TRUE(returned) << "the field did not come back by itself";
+  }
+
   static std::string Field(const Snapshot& s) { return s.Text(5, 32, 12); }
 };
 
@@ -73,9 +80,7 @@ TEST_F(AmountFieldTest, KeySequencesBuildTheAmountLikeACashRegister) {
     std::string shown;
     term.Then([&] { shown = Field(term.Current()); });  // the field before Enter
     term.Press(keys::Enter);
-    bool returned = false;
-    EXPECT_EQ(Run(c.offered, &returned), c.cents);
-    EXPECT_TRUE(returned);
+    ExpectReturns(c.offered, c.cents);
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(term.Tones().size(), c.chirps);
   }
@@ -119,18 +124,14 @@ TEST_F(AmountFieldTest, EnterRefusesZeroDollars) {
 
 TEST_F(AmountFieldTest, EnterOnTheOfferAcceptsIt) {
   term.Press(keys::Enter);
-  bool returned = false;
-  EXPECT_EQ(Run(10000, &returned), 10000);
-  EXPECT_TRUE(returned);
+  ExpectReturns(10000, 10000);
   EXPECT_TRUE(gFlags.HotKeysEnabled);
   EXPECT_EQ(term.Current().Trimmed(11), "");
 }
 
 TEST_F(AmountFieldTest, EscRequestsQuitWithTheAmountAsEdited) {
   term.Type("0").Press(keys::Esc);
-  bool returned = false;
-  EXPECT_EQ(Run(10000, &returned), 0);
-  EXPECT_TRUE(returned);
+  ExpectReturns(10000, 0);
   EXPECT_TRUE(gFlags.QuitRequested);
 }
 
@@ -182,9 +183,7 @@ TEST_F(AmountFieldTest, LatchStepsStayWithinTheLimits) {
 
 TEST_F(AmountFieldTest, LatchModeSwitchesInTheField) {
   term.Type("l").Press(keys::Up);
-  bool returned = false;
-  EXPECT_EQ(Run(10000, &returned), 10100);
-  EXPECT_TRUE(returned);
+  ExpectReturns(10000, 10100);
   EXPECT_TRUE(gLatch.Latched);
   EXPECT_EQ(term.Waits()[1].Trimmed(11), "");  // latching clears the offer lines
 
@@ -216,9 +215,7 @@ TEST_F(AmountFieldTest, OfferOutsideTheLimitsIsReplacedByTheFirstKey) {
     SCOPED_TRACE(c.offered);
     Restart();
     term.Press(keys::Enter).Type("7").Press(keys::Enter);
-    bool returned = false;
-    EXPECT_EQ(Run(c.offered, &returned), 7);
-    EXPECT_TRUE(returned);
+    ExpectReturns(c.offered, 7);
     EXPECT_EQ(Field(term.Waits()[0]), c.shown);
     EXPECT_EQ(term.Waits()[0].Char(5, 45), 179);  // the grid line beside the field
     EXPECT_EQ(Field(term.Waits()[1]), "        0.00");

@@ -28,6 +28,13 @@ class YearFieldTest : public FieldTest {
     return year;
   }
 
+  // The field on `offered` comes back by itself with `expected`.
+  void ExpectReturns(int offered, int expected) {
+    bool returned = false;
+    EXPECT_EQ(Run(offered, &returned), expected);
+    EXPECT_TRUE(returned) << "the field did not come back by itself";
+  }
+
   static std::string Cell(const Snapshot& s) { return s.Text(5, 23, 4); }
 
   // The table reaching 2001 with data in every year from 1991 on.
@@ -46,9 +53,7 @@ TEST_F(YearFieldTest, TypedYearShowsKeyByKeyAndIsReturned) {
     term.Then([&] { cells.push_back(Cell(term.Current())); });
     term.Type(std::string(1, digit));
   }
-  bool returned = false;
-  EXPECT_EQ(Run(1940, &returned), 1988);
-  EXPECT_TRUE(returned);
+  ExpectReturns(1940, 1988);
   EXPECT_EQ(cells, (std::vector<std::string>{"1940", "   1", "  19", " 198"}));
   EXPECT_EQ(Cell(term.Current()), "1988");
 
@@ -91,9 +96,7 @@ TEST_F(YearFieldTest, FinishedYearOutsideTheDataIsRefusedWithItsMessage) {
     SCOPED_TRACE(c.typed);
     Restart();
     term.Type(c.typed).Type("x").Type("1950");
-    bool returned = false;
-    EXPECT_EQ(Run(1940, &returned), 1950);
-    EXPECT_TRUE(returned);
+    ExpectReturns(1940, 1950);
 
     const auto& w = term.Waits();
     ASSERT_GE(w.size(), 6u);
@@ -151,12 +154,11 @@ TEST_F(YearFieldTest, TableBeyond1999AllowsTwentyOnly) {
 
 TEST_F(YearFieldTest, EnterChecksTheOfferedYearLikeATypedOne) {
   term.Press(keys::Enter);
-  bool returned = false;
-  EXPECT_EQ(Run(1940, &returned), 1940);
-  EXPECT_TRUE(returned);
+  ExpectReturns(1940, 1940);
 
   Restart();
   term.Press(keys::Enter);
+  bool returned = true;
   Run(1788, &returned);
   EXPECT_FALSE(returned);
   EXPECT_NE(term.Current().Row(11).find("There is no data for 1788.  Press any key."), std::string::npos);
@@ -181,9 +183,7 @@ TEST_F(YearFieldTest, ZeroAndBackspaceAsFirstKeys) {
 
 TEST_F(YearFieldTest, EscRequestsQuitKeepingTheYearItCameWith) {
   term.Type("19").Press(keys::Esc);
-  bool returned = false;
-  EXPECT_EQ(Run(1940, &returned), 1940);
-  EXPECT_TRUE(returned);
+  ExpectReturns(1940, 1940);
   EXPECT_TRUE(gFlags.QuitRequested);
 }
 
@@ -209,9 +209,7 @@ TEST_F(YearFieldTest, OffersOfOtherThanFourDigitsStartEmpty) {
     SCOPED_TRACE(offered);
     Restart();
     term.Press(keys::Enter).Type("1950");
-    bool returned = false;
-    EXPECT_EQ(Run(offered, &returned), 1950);
-    EXPECT_TRUE(returned);
+    ExpectReturns(offered, 1950);
     EXPECT_EQ(Cell(term.Waits()[0]), "    ");
     EXPECT_EQ(term.Waits()[0].Trimmed(11), "");
     EXPECT_TRUE(term.Tones().empty());
@@ -242,9 +240,7 @@ TEST_F(YearFieldTest, LatchStepsReturnAtOnceWithTheNextYearWithData) {
     Restart();
     gLatch.Latched = true;
     term.Press(c.key);
-    bool returned = false;
-    EXPECT_EQ(Run(c.offered, &returned), c.expected);
-    EXPECT_TRUE(returned);
+    ExpectReturns(c.offered, c.expected);
     EXPECT_TRUE(gLatch.Latched);
     EXPECT_TRUE(term.Tones().empty());
   }
@@ -278,9 +274,7 @@ TEST_F(YearFieldTest, TypedYearInLatchModeMovesToAYearWithData) {
     Restart();
     gLatch.Latched = true;
     term.Type(c.typed);
-    bool returned = false;
-    EXPECT_EQ(Run(1940, &returned), c.expected);
-    EXPECT_TRUE(returned);
+    ExpectReturns(1940, c.expected);
     EXPECT_TRUE(term.Tones().empty());
     EXPECT_FALSE(term.Current().Shows("Press any key"));
   }

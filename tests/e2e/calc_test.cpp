@@ -12,22 +12,10 @@
 #include <vector>
 
 #include "../calc/config_file.h"
-#include "tmux.h"
+#include "wexa_session.h"
 
 namespace wexa::e2e {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::vector<unsigned char> Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Text(const fs::path& path) {
-  auto bytes = Bytes(path);
-  return std::string(bytes.begin(), bytes.end());
-}
 
 int Int16At(const std::vector<unsigned char>& f, int position) {
   return static_cast<std::int16_t>(f.at(position - 1) | f.at(position) << 8);
@@ -40,84 +28,33 @@ long Int32At(const std::vector<unsigned char>& f, int position) {
 
 using test::ConfigFileBytes;
 
-constexpr const char* kBasePrompt = "Key-in the BASE year 1749-1990";
-
-class CalcEndToEnd : public ::testing::Test {
+class CalcEndToEnd : public WexaEndToEnd {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("wexa-e2e-calc-" + std::to_string(::getpid()) + "-" +
-                                        std::to_string(counter_++));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    session_.reset();
-    fs::remove_all(dir_);
-  }
-
-  void WriteConfig(const std::vector<unsigned char>& bytes) const {
-    std::ofstream out(dir_ / "WEXA.CFG", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-
   // Starts wexa in the directory, between two records of the terminal's
-  // modes; the program's pid goes to wexa.pid, its exit status to rc.
+  // modes; the program's pid goes to wexa.pid.
   // `limits`: shell commands run just before wexa, e.g. "ulimit -f 0".
   TmuxSession& Start(const std::string& term = "xterm-256color", const std::string& limits = "") {
     SessionOptions options;
     options.term = term;
-    options.workdir = dir_.string();
     const std::string run = "sh -c 'echo $$ > wexa.pid; " + limits + (limits.empty() ? "" : "; ") +
                             "exec \"$0\"' " + ShellQuote(WEXA_BINARY);
-    session_ = std::make_unique<TmuxSession>(
-        "stty -a > stty.before; " + run + "; echo $? > rc; stty -a > stty.after", options);
-    EXPECT_TRUE(session_->Started());
-    return *session_;
+    return Launch(WithTerminalRecords(run), options);
   }
 
   // wexa on the figures 1940, 1990 and $100.00, waiting in the BASE year
   // field; `fresh` first empties the directory of an earlier case.
   bool StartAtBasePrompt(bool fresh = false) {
-    if (fresh) {
-      TearDown();
-      SetUp();
-    }
-    WriteConfig(ConfigFileBytes(1940, 1990, 10000));
-    auto& s = Start();
-    return s.WaitFor(kBasePrompt) && s.WaitSettled(0.15);
+    if (fresh) Fresh();
+    WriteConfig();
+    Start();
+    return AtPrompt();
   }
-
-  // One key, then the screen's answer before the next (type-ahead is dropped).
-  void Key(const std::string& name, const std::string& shows = "") {
-    session_->SendKey(name);
-    if (!shows.empty()) {
-      EXPECT_TRUE(session_->WaitFor(shows)) << "after " << name << ":\n" << session_->ScreenText();
-    }
-    // A question chirps after it shows; a key sent meanwhile would be dropped.
-    EXPECT_TRUE(session_->WaitSettled(0.15));
-  }
-
-  std::string Row(int row) { return session_->Screen().at(row - 1); }
-
-  // Waits for the end: the exit status, and the terminal's modes as before.
-  void ExpectCleanEnd(const std::string& rc = "0\n") {
-    ASSERT_GE(session_->WaitExit(10), 0) << session_->ScreenText();
-    EXPECT_EQ(Text(dir_ / "rc"), rc);
-    const std::string before = Text(dir_ / "stty.before");
-    EXPECT_FALSE(before.empty());
-    EXPECT_EQ(Text(dir_ / "stty.after"), before);
-  }
-
-  fs::path dir_;
-  std::unique_ptr<TmuxSession> session_;
-  static inline int counter_ = 0;
 };
 
-
 TEST_F(CalcEndToEnd, OneComparisonIsShownAndSaved) {
-  WriteConfig(ConfigFileBytes(1940, 1990, 10000));
+  WriteConfig();
   auto& s = Start();
-  ASSERT_TRUE(s.WaitFor(kBasePrompt) && s.WaitSettled(0.15)) << s.ScreenText();
+  ASSERT_TRUE(AtPrompt()) << s.ScreenText();
   EXPECT_NE(Row(1).find("WEXA (Worthmeter) version 4.01 (1990)"), std::string::npos);
   EXPECT_NE(Row(7).find("$        952.38"), std::string::npos) << Row(7);
   EXPECT_NE(Row(18).find("STATUS"), std::string::npos);
@@ -143,7 +80,7 @@ TEST_F(CalcEndToEnd, OneComparisonIsShownAndSaved) {
   Key("y", "Thank you for using WEXA.");
   ExpectCleanEnd();
 
-  const auto file = Bytes(dir_ / "WEXA.CFG");
+  const auto file = Bytes("WEXA.CFG");
   ASSERT_EQ(file.size(), 156u);
   EXPECT_EQ(Int16At(file, 23), 1900);
   EXPECT_EQ(Int16At(file, 25), 1990);
@@ -153,31 +90,31 @@ TEST_F(CalcEndToEnd, OneComparisonIsShownAndSaved) {
 
 TEST_F(CalcEndToEnd, QuitWithoutChangesLeavesTheFileAsItWas) {
   WriteConfig(ConfigFileBytes(1850, 1975, 123456));
-  const auto before = Bytes(dir_ / "WEXA.CFG");
+  const auto before = Bytes("WEXA.CFG");
   auto& s = Start();
-  ASSERT_TRUE(s.WaitFor(kBasePrompt) && s.WaitSettled(0.15)) << s.ScreenText();
+  ASSERT_TRUE(AtPrompt()) << s.ScreenText();
   Key("Escape", "Quit for sure? (Y/N):");
   Key("Enter");
   ExpectCleanEnd();
-  EXPECT_EQ(Bytes(dir_ / "WEXA.CFG"), before);
+  EXPECT_EQ(Bytes("WEXA.CFG"), before);
 }
 
 TEST_F(CalcEndToEnd, FirstStartInAnEmptyDirectoryCreatesTheFile) {
   auto& s = Start();
-  ASSERT_TRUE(s.WaitFor("PRESS ANY KEY TO CONTINUE") && s.WaitSettled(0.15)) << s.ScreenText();
+  ASSERT_TRUE(AtPrompt("PRESS ANY KEY TO CONTINUE")) << s.ScreenText();
   Key("Enter", "Pg 1 of 30");  // the first-run notice, then the manual
   Key("Escape");
-  ASSERT_TRUE(s.WaitFor(kBasePrompt) && s.WaitSettled(0.15)) << s.ScreenText();
-  EXPECT_EQ(Bytes(dir_ / "WEXA.CFG"), ConfigFileBytes(1940, 1990, 10000));
+  ASSERT_TRUE(AtPrompt()) << s.ScreenText();
+  EXPECT_EQ(Bytes("WEXA.CFG"), ConfigFileBytes(1940, 1990, 10000));
   Key("Escape", "Quit for sure? (Y/N):");
   Key("y");
   ExpectCleanEnd();
 }
 
 TEST_F(CalcEndToEnd, MonochromeTerminalShowsTheIntensityTestUntilTheFirstYear) {
-  WriteConfig(ConfigFileBytes(1940, 1990, 10000));
+  WriteConfig();
   auto& s = Start("vt100");
-  ASSERT_TRUE(s.WaitFor(kBasePrompt) && s.WaitSettled(0.15)) << s.ScreenText();
+  ASSERT_TRUE(AtPrompt()) << s.ScreenText();
   EXPECT_NE(Row(20).find("This line should be of normal intensity."), std::string::npos) << s.ScreenText();
   EXPECT_NE(Row(21).find("This line should be at high intensity."), std::string::npos);
   Key("Enter", "Key-in the year to COMPARE 1749-1990");
@@ -188,10 +125,10 @@ TEST_F(CalcEndToEnd, MonochromeTerminalShowsTheIntensityTestUntilTheFirstYear) {
 }
 
 TEST_F(CalcEndToEnd, TerminalModesComeBackAfterSigterm) {
-  WriteConfig(ConfigFileBytes(1940, 1990, 10000));
+  WriteConfig();
   auto& s = Start();
-  ASSERT_TRUE(s.WaitFor(kBasePrompt) && s.WaitSettled(0.15)) << s.ScreenText();
-  const int pid = std::stoi(Text(dir_ / "wexa.pid"));
+  ASSERT_TRUE(AtPrompt()) << s.ScreenText();
+  const int pid = std::stoi(Text("wexa.pid"));
   ASSERT_GT(pid, 1);
   ASSERT_EQ(::kill(pid, SIGTERM), 0);
   ExpectCleanEnd("143\n");
@@ -201,7 +138,7 @@ TEST_F(CalcEndToEnd, TerminalModesComeBackAfterSigterm) {
 
 int WexaPid(const fs::path& dir) {
   try {
-    return std::stoi(Text(dir / "wexa.pid"));
+    return std::stoi(ReadText(dir / "wexa.pid"));
   } catch (...) {
     return -1;
   }
@@ -250,7 +187,7 @@ TEST_F(CalcEndToEnd, SigpipeAndSigxfszAreIgnored) {
 
 TEST_F(CalcEndToEnd, FirstStartUnderAFileSizeLimitRunsOnTheDefaults) {
   auto& s = Start("xterm-256color", "ulimit -f 0");
-  ASSERT_TRUE(s.WaitFor(kBasePrompt) && s.WaitSettled(0.15)) << s.ScreenText();
+  ASSERT_TRUE(AtPrompt()) << s.ScreenText();
   EXPECT_NE(Row(5).find("1940"), std::string::npos) << s.ScreenText();
   for (const auto& entry : fs::directory_iterator(dir_)) {
     EXPECT_EQ(entry.path().filename().string().rfind("WEXA.CFG", 0), std::string::npos) << entry.path();
@@ -263,12 +200,11 @@ TEST_F(CalcEndToEnd, FirstStartUnderAFileSizeLimitRunsOnTheDefaults) {
 TEST_F(CalcEndToEnd, ATerminalThatCannotPositionTheCursorIsRefused) {
   SessionOptions options;
   options.term = "dumb";
-  options.workdir = dir_.string();
-  TmuxSession s(ShellQuote(WEXA_BINARY) + " 2> err; echo $? > rc", options);
+  auto& s = Launch(ShellQuote(WEXA_BINARY) + " 2> err; echo $? > rc", options);
   ASSERT_TRUE(s.Started());
   ASSERT_GE(s.WaitExit(10), 0);
-  EXPECT_EQ(Text(dir_ / "rc"), "1\n");
-  const std::string err = Text(dir_ / "err");
+  EXPECT_EQ(Text("rc"), "1\n");
+  const std::string err = Text("err");
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_NE(err.find("position the cursor"), std::string::npos) << err;
 }

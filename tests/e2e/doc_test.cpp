@@ -2,49 +2,25 @@
 // the manual before the main screen.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "tmux.h"
+#include "wexa_session.h"
 
 namespace wexa::e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
-class DocEndToEnd : public ::testing::Test {
+class DocEndToEnd : public WexaEndToEnd {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("wexa-e2e-doc-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    SessionOptions options;
-    options.workdir = dir_.string();
-    session_ = std::make_unique<TmuxSession>(ShellQuote(WEXA_BINARY) + "; echo $? > rc", options);
+    WexaEndToEnd::SetUp();
+    Launch(ShellQuote(WEXA_BINARY) + "; echo $? > rc");
     ASSERT_TRUE(session_->Started());
   }
-  void TearDown() override {
-    session_.reset();
-    fs::remove_all(dir_);
-  }
-
-  // One key, then the screen's answer before the next.
-  void Key(const std::string& name, const std::string& shows) {
-    session_->SendKey(name);
-    EXPECT_TRUE(session_->WaitFor(shows)) << "after " << name << ":\n" << session_->ScreenText();
-    EXPECT_TRUE(session_->WaitSettled(0.15));
-  }
-
-  fs::path dir_;
-  std::unique_ptr<TmuxSession> session_;
 };
 
 TEST_F(DocEndToEnd, FirstStartShowsTheNoticeThenTheManualThenTheMainScreen) {
   auto& s = *session_;
-  ASSERT_TRUE(s.WaitFor("PRESS ANY KEY TO CONTINUE") && s.WaitSettled(0.15)) << s.ScreenText();
+  ASSERT_TRUE(AtPrompt("PRESS ANY KEY TO CONTINUE")) << s.ScreenText();
   EXPECT_TRUE(s.WaitFor("This should be the only time that WEXA documentation is presented", 0));
   EXPECT_TRUE(fs::exists(dir_ / "WEXA.CFG"));
 

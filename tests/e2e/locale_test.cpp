@@ -3,21 +3,15 @@
 // cell of the screen shows a character that does not belong there.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "../calc/config_file.h"
-#include "tmux.h"
+#include "wexa_session.h"
 
 namespace wexa::e2e {
 namespace {
-
-namespace fs = std::filesystem;
 
 // One cell as tmux keeps it: a code point, and whether it is of the
 // line-drawing set (between SO and SI in the captured row).
@@ -57,18 +51,13 @@ bool Belongs(const Cell& cell) {
   return !cell.lineDrawing || cell.ch == ' ' || std::string("`afgjklmnopqrstuvwxyz{|}~").find(char(cell.ch)) != std::string::npos;
 }
 
-class LocaleEndToEnd : public ::testing::Test {
+class LocaleEndToEnd : public WexaEndToEnd {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("wexa-e2e-locale-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    WexaEndToEnd::SetUp();
     fs::create_directories(dir_ / "locales");
-    const auto config = test::ConfigFileBytes(1940, 1990, 10000);
-    std::ofstream(dir_ / "WEXA.CFG", std::ios::binary)
-        .write(reinterpret_cast<const char*>(config.data()), static_cast<std::streamsize>(config.size()));
+    WriteConfig();
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
 };
 
 TEST_F(LocaleEndToEnd, Latin1LocaleShowsLineDrawingOrAsciiAndNothingElse) {
@@ -78,11 +67,10 @@ TEST_F(LocaleEndToEnd, Latin1LocaleShowsLineDrawingOrAsciiAndNothingElse) {
   ASSERT_EQ(std::system(make.c_str()), 0) << "localedef (package locales) is needed";
 
   SessionOptions options;
-  options.workdir = dir_.string();
   options.unset = {"LC_ALL", "LC_CTYPE", "LANGUAGE"};
   options.env = {{"LOCPATH", locales}, {"LANG", "en_US.ISO-8859-1"}};
-  TmuxSession s(std::string("locale charmap > charmap; ") + ShellQuote(WEXA_BINARY), options);
-  ASSERT_TRUE(s.WaitFor("Key-in the BASE year 1749-1990") && s.WaitSettled(0.2)) << s.ScreenText();
+  auto& s = Launch(std::string("locale charmap > charmap; ") + ShellQuote(WEXA_BINARY), options);
+  ASSERT_TRUE(s.WaitFor(kBasePrompt) && s.WaitSettled(0.2)) << s.ScreenText();
   std::ifstream charmap(dir_ / "charmap");
   std::string name;
   std::getline(charmap, name);

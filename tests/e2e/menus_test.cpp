@@ -3,114 +3,49 @@
 // and back, with what they leave in WEXA.CFG and LPT1.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "../calc/config_file.h"
 #include "../print/grid_stream.h"
-#include "tmux.h"
+#include "wexa_session.h"
 
 namespace wexa::e2e {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::string_literals;
-using Bytes = std::vector<std::uint8_t>;
+using ConfigBytes = std::vector<std::uint8_t>;
 
 const std::string kTitle = "WEXA (Worthmeter) version 4.01 (1990)";
 // Epson, best quality: the set-up bytes of every printout here.
 const std::string kEpsonBest = "\x1b@\r\x1bx\x01"s;
 
-Bytes ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string ReadText(const fs::path& path) {
-  const Bytes bytes = ReadBytes(path);
-  return {bytes.begin(), bytes.end()};
-}
-
-void Put32(Bytes& file, int position, std::int32_t value) {
+void Put32(ConfigBytes& file, int position, std::int32_t value) {
   const auto u = static_cast<std::uint32_t>(value);
   for (int i = 0; i < 4; ++i) file[position - 1 + i] = static_cast<std::uint8_t>(u >> (8 * i));
 }
 
-class MenusEndToEnd : public ::testing::Test {
+class MenusEndToEnd : public WexaEndToEnd {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("wexa-e2e-menus-" + std::to_string(::getpid()) + "-" +
-                                        std::to_string(counter_++));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    // Epson, best quality, header, form feed; the figures 1940, 1990, $100.00.
-    const Bytes config = test::ConfigFileBytes(1940, 1990, 10000);
-    std::ofstream(dir_ / "WEXA.CFG", std::ios::binary)
-        .write(reinterpret_cast<const char*>(config.data()), static_cast<std::streamsize>(config.size()));
-  }
-  void TearDown() override {
-    session_.reset();
-    fs::remove_all(dir_);
+    WexaEndToEnd::SetUp();
+    WriteConfig();
   }
 
   // Starts wexa and waits for the main screen with the BASE prompt `prompt`.
-  TmuxSession& Start(const std::string& prompt = "Key-in the BASE year 1749-1990") {
-    SessionOptions options;
-    options.workdir = dir_.string();
-    session_ = std::make_unique<TmuxSession>(ShellQuote(WEXA_BINARY) + "; echo $? > rc", options);
-    EXPECT_TRUE(session_->Started());
-    EXPECT_TRUE(session_->WaitFor(prompt) && session_->WaitSettled(0.15)) << session_->ScreenText();
+  TmuxSession& Start(const std::string& prompt = kBasePrompt) {
+    Launch(ShellQuote(WEXA_BINARY) + "; echo $? > rc");
+    EXPECT_TRUE(AtPrompt(prompt)) << session_->ScreenText();
     return *session_;
   }
 
-  // One key, then the screen's answer before the next (a key sent during a
-  // chirp would be dropped).
-  void Key(const std::string& name, const std::string& shows = "") {
-    session_->SendKey(name);
-    if (!shows.empty()) {
-      EXPECT_TRUE(session_->WaitFor(shows)) << "after " << name << ":\n" << session_->ScreenText();
-    }
-    EXPECT_TRUE(session_->WaitSettled(0.15));
-  }
-
-  // The main screen as the first menu leaves it (the menu takes the STATUS
-  // box away), then the menu opened again.
-  std::vector<std::string> MainScreenThenMenu() {
-    Key("o", "OPTIONS MENU");
-    LeaveMenu();
-    const auto main = session_->Screen();
-    Key("o", "OPTIONS MENU");
-    return main;
-  }
-
-  // Esc in the menu, and the screen without it.
-  void LeaveMenu() {
-    session_->SendKey("Escape");
-    EXPECT_TRUE(session_->WaitUntil([](const std::vector<std::string>& rows) {
-      return rows[11].find("OPTIONS MENU") == std::string::npos;
-    })) << session_->ScreenText();
-    EXPECT_TRUE(session_->WaitSettled(0.3));
-  }
-
   void Quit() {
-    Key("Escape", "Quit for sure? (Y/N):");
-    Key("y");
-    ASSERT_GE(session_->WaitExit(10), 0) << session_->ScreenText();
-    EXPECT_EQ(ReadText(dir_ / "rc"), "0\n");
+    WexaEndToEnd::Quit();
+    ExpectExit();
   }
-
-  fs::path dir_;
-  std::unique_ptr<TmuxSession> session_;
-  static inline int counter_ = 0;
 };
 
 // ---- The database editor ----------------------------------------------------
@@ -132,9 +67,9 @@ TEST_F(MenusEndToEnd, AnIndexFor1991IsSavedAndTheMainScreenOffersIt) {
   EXPECT_EQ(s.ScreenText().find("OPTIONS MENU"), std::string::npos) << "the new indices rebuild the main screen";
 
   // Only the index of 1991 (bytes 111-114) changed.
-  Bytes expected = test::ConfigFileBytes(1940, 1990, 10000);
+  ConfigBytes expected = test::ConfigFileBytes(1940, 1990, 10000);
   Put32(expected, 111, 4200);
-  EXPECT_EQ(ReadBytes(dir_ / "WEXA.CFG"), expected);
+  EXPECT_EQ(Bytes("WEXA.CFG"), expected);
 
   // The database view reads the reloaded table: 1991 on page 4, row 14.
   Key("o", "OPTIONS MENU");
@@ -162,7 +97,7 @@ TEST_F(MenusEndToEnd, AnIndexFor1991IsSavedAndTheMainScreenOffersIt) {
   // The quit save adds the compare year (bytes 25-26) and nothing else.
   expected = test::ConfigFileBytes(1940, 1991, 10000);
   Put32(expected, 111, 4200);
-  EXPECT_EQ(ReadBytes(dir_ / "WEXA.CFG"), expected);
+  EXPECT_EQ(Bytes("WEXA.CFG"), expected);
 }
 
 // ---- The database view --------------------------------------------------------
@@ -241,13 +176,13 @@ TEST_F(MenusEndToEnd, TheViewPagesPrintsOnePageToLpt1AndGoesBack) {
   EXPECT_TRUE(s.WaitFor("WEXA expects Epson dot-matrix emulation on LPT1.  Best quality printout."));
   Key("Enter", "<P=Printout>");
   EXPECT_EQ(s.Screen(), pageThree) << "the page as it was before the printout";
-  EXPECT_TRUE(Matches(kEpsonBest + PageThree() + "\f", ReadText(dir_ / "LPT1")));
+  EXPECT_TRUE(Matches(kEpsonBest + PageThree() + "\f", Text("LPT1")));
 
   Key("Escape", "OPTIONS MENU");
   EXPECT_EQ(s.Screen(), menuScreen);
   LeaveMenu();
   EXPECT_EQ(s.Screen(), mainScreen);
-  EXPECT_EQ(ReadBytes(dir_ / "WEXA.CFG"), test::ConfigFileBytes(1940, 1990, 10000)) << "the view writes nothing";
+  EXPECT_EQ(Bytes("WEXA.CFG"), test::ConfigFileBytes(1940, 1990, 10000)) << "the view writes nothing";
   Quit();
 }
 
@@ -269,9 +204,9 @@ TEST_F(MenusEndToEnd, AGenericPrinterIsSavedInBytes17To19AndUsedAtOnce) {
 
   // Byte 18 says generic; 17 (the port), 19 (the options) and 21-22 (the
   // background) are written again with what they held.
-  Bytes expected = test::ConfigFileBytes(1940, 1990, 10000);
+  ConfigBytes expected = test::ConfigFileBytes(1940, 1990, 10000);
   expected[17] = 'G';
-  EXPECT_EQ(ReadBytes(dir_ / "WEXA.CFG"), expected);
+  EXPECT_EQ(Bytes("WEXA.CFG"), expected);
 
   // The next printout is for a generic printer: CR LF as its only set-up.
   Key("v", "Page 1 of 4.");
@@ -280,14 +215,14 @@ TEST_F(MenusEndToEnd, AGenericPrinterIsSavedInBytes17To19AndUsedAtOnce) {
   Key("n", "Is printer LPT1 ready? (Y/n): Y");
   EXPECT_TRUE(s.WaitFor("WEXA is conditioned for generic output to printer port LPT1."));
   Key("Enter", "<P=Printout>");
-  const std::string printed = ReadText(dir_ / "LPT1");
+  const std::string printed = Text("LPT1");
   EXPECT_EQ(printed.substr(0, 3), "\r\n\n") << "set-up, then the blank line before the header";
   EXPECT_EQ(printed.back(), '\f');
   Key("Escape", "OPTIONS MENU");
   LeaveMenu();
   EXPECT_EQ(s.Screen(), mainScreen);
   Quit();
-  EXPECT_EQ(ReadBytes(dir_ / "WEXA.CFG"), expected);
+  EXPECT_EQ(Bytes("WEXA.CFG"), expected);
 }
 
 // ---- The header -----------------------------------------------------------------
@@ -301,11 +236,11 @@ TEST_F(MenusEndToEnd, AHeaderTypedInHeadsTheViewAndAltDBringsTheTitleBack) {
   for (const char* k : {"P", "r", "i", "c", "e", "s"}) Key(k);
   Key("Enter", "Keep this revision? (Y/n): Y");
   Key("Enter", "OPTIONS MENU");
-  Bytes expected = test::ConfigFileBytes(1940, 1990, 10000);
+  ConfigBytes expected = test::ConfigFileBytes(1940, 1990, 10000);
   const std::string prices = "Prices";
   std::fill(expected.begin() + 30, expected.begin() + 106, 0);
   std::copy(prices.begin(), prices.end(), expected.begin() + 30);
-  EXPECT_EQ(ReadBytes(dir_ / "WEXA.CFG"), expected) << "bytes 31-106 and nothing else";
+  EXPECT_EQ(Bytes("WEXA.CFG"), expected) << "bytes 31-106 and nothing else";
 
   Key("v", "Page 1 of 4.");
   EXPECT_EQ(s.Screen()[0], std::string(37, ' ') + prices) << "the view's first row";
@@ -318,7 +253,7 @@ TEST_F(MenusEndToEnd, AHeaderTypedInHeadsTheViewAndAltDBringsTheTitleBack) {
   })) << s.ScreenText();
   Key("Enter", "Keep this revision? (Y/n): Y");
   Key("y", "OPTIONS MENU");
-  EXPECT_EQ(ReadBytes(dir_ / "WEXA.CFG"), test::ConfigFileBytes(1940, 1990, 10000)) << "the title is the header again";
+  EXPECT_EQ(Bytes("WEXA.CFG"), test::ConfigFileBytes(1940, 1990, 10000)) << "the title is the header again";
   LeaveMenu();
   Quit();
 }

@@ -2,76 +2,36 @@
 // change, and the way out to the shell and back.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "../calc/config_file.h"
-#include "tmux.h"
+#include "wexa_session.h"
 
 namespace wexa::e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string Text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-constexpr const char* kBasePrompt = "Key-in the BASE year 1749-1990";
-
-class OptionsEndToEnd : public ::testing::Test {
+class OptionsEndToEnd : public WexaEndToEnd {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("wexa-e2e-options-" + std::to_string(::getpid()) + "-" +
-                                        std::to_string(counter_++));
-    fs::remove_all(dir_);
+    WexaEndToEnd::SetUp();
     fs::create_directories(dir_ / "home");
-    const auto bytes = test::ConfigFileBytes(1940, 1990, 10000);
-    std::ofstream(dir_ / "WEXA.CFG", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  void TearDown() override {
-    session_.reset();
-    fs::remove_all(dir_);
+    WriteConfig();
   }
 
   // Starts wexa between two records of the terminal's modes and waits for
   // the main screen.
   TmuxSession& Start(std::vector<std::pair<std::string, std::string>> env = {}) {
     SessionOptions options;
-    options.workdir = dir_.string();
     options.env = std::move(env);
-    session_ = std::make_unique<TmuxSession>(
-        "stty -a > stty.before; " + ShellQuote(WEXA_BINARY) + "; echo $? > rc; stty -a > stty.after", options);
-    EXPECT_TRUE(session_->Started());
-    EXPECT_TRUE(session_->WaitFor(kBasePrompt) && session_->WaitSettled(0.15)) << session_->ScreenText();
+    Launch(WithTerminalRecords(ShellQuote(WEXA_BINARY)), options);
+    EXPECT_TRUE(AtPrompt()) << session_->ScreenText();
     return *session_;
   }
 
-  // One key, then the screen's answer before the next.
-  void Key(const std::string& name, const std::string& shows = "") {
-    session_->SendKey(name);
-    if (!shows.empty()) {
-      EXPECT_TRUE(session_->WaitFor(shows)) << "after " << name << ":\n" << session_->ScreenText();
-    }
-    EXPECT_TRUE(session_->WaitSettled(0.15));
-  }
-
-  // Esc in a menu, and the screen without either menu (a save holds it half a second).
-  void LeaveMenu() {
-    session_->SendKey("Escape");
-    EXPECT_TRUE(session_->WaitUntil([](const std::vector<std::string>& rows) {
-      return rows[11].find("OPTIONS MENU") == std::string::npos &&
-             rows[12].find("OPTIONS MENU") == std::string::npos;
-    })) << session_->ScreenText();
-    EXPECT_TRUE(session_->WaitSettled(0.3));
-  }
+  // The title of the menu and of the one it opens stand on rows 12 and 13.
+  void LeaveMenu() { WexaEndToEnd::LeaveMenu(2); }
 
   // A command line typed into the shell (tmux takes a lone ";" for itself).
   void Command(const std::string& line, const std::string& shows) {
@@ -81,18 +41,9 @@ class OptionsEndToEnd : public ::testing::Test {
   }
 
   void QuitAndExpectCleanEnd() {
-    Key("Escape", "Quit for sure? (Y/N):");
-    Key("y");
-    ASSERT_GE(session_->WaitExit(10), 0) << session_->ScreenText();
-    EXPECT_EQ(Text(dir_ / "rc"), "0\n");
-    const std::string before = Text(dir_ / "stty.before");
-    EXPECT_FALSE(before.empty());
-    EXPECT_EQ(Text(dir_ / "stty.after"), before);
+    Quit();
+    ExpectCleanEnd();
   }
-
-  fs::path dir_;
-  std::unique_ptr<TmuxSession> session_;
-  static inline int counter_ = 0;
 };
 
 TEST_F(OptionsEndToEnd, BackgroundFourEverywhereAndSaved) {
@@ -110,8 +61,7 @@ TEST_F(OptionsEndToEnd, BackgroundFourEverywhereAndSaved) {
   for (int r : {0, 2, 3, 5, 6, 7, 8, 12}) {
     EXPECT_EQ(rows[r].find("\x1b[44m"), std::string::npos) << "row " << r + 1 << ": " << rows[r];
   }
-  std::ifstream in(dir_ / "WEXA.CFG", std::ios::binary);
-  const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string file = Text("WEXA.CFG");
   ASSERT_EQ(file.size(), 156u);
   EXPECT_EQ(file[20], 4);
   EXPECT_EQ(file[21], 0);
@@ -126,10 +76,7 @@ TEST_F(OptionsEndToEnd, TheShellRunsAndEXITBringsTheScreenBackExactly) {
     if (!fs::exists(shell)) GTEST_SKIP() << shell << " is not installed";
     const std::string home = (dir_ / "home").string();
     auto& s = Start({{"SHELL", shell}, {"HOME", home}, {"ENV", home + "/.shrc"}});
-    Key("o", "OPTIONS MENU");
-    LeaveMenu();  // the menu takes the STATUS box away
-    const auto mainScreen = s.Screen();
-    Key("o", "OPTIONS MENU");
+    const auto mainScreen = MainScreenThenMenu(2);
     for (int i = 0; i < 5; ++i) Key("Down");
     const auto menuScreen = s.Screen();
     EXPECT_NE(menuScreen[18].find("Access DOS."), std::string::npos);
@@ -144,7 +91,7 @@ TEST_F(OptionsEndToEnd, TheShellRunsAndEXITBringsTheScreenBackExactly) {
     session_->SendKey("Enter");
     ASSERT_TRUE(s.WaitFor("OPTIONS MENU") && s.WaitSettled(0.2)) << s.ScreenText();
     EXPECT_EQ(s.Screen(), menuScreen);
-    EXPECT_EQ(Text(dir_ / "inside.txt"), Text(dir_ / "stty.before")) << "the shell had the terminal as found";
+    EXPECT_EQ(Text("inside.txt"), Text("stty.before")) << "the shell had the terminal as found";
 
     LeaveMenu();
     EXPECT_EQ(s.Screen(), mainScreen);

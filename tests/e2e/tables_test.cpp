@@ -1,27 +1,15 @@
 // The real program in a real terminal: a table chosen, marked and printed.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "../calc/config_file.h"
-#include "tmux.h"
+#include "wexa_session.h"
 
 namespace wexa::e2e {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-std::string Text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 int Count(const std::string& text, const std::string& piece) {
   int n = 0;
@@ -29,42 +17,17 @@ int Count(const std::string& text, const std::string& piece) {
   return n;
 }
 
-class TablesEndToEnd : public ::testing::Test {
+class TablesEndToEnd : public WexaEndToEnd {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("wexa-e2e-tables-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    session_.reset();
-    fs::remove_all(dir_);
-  }
-
   TmuxSession& Start() {
-    const auto bytes = test::ConfigFileBytes(1940, 1990, 10000);  // Epson, best quality, header, form feed
-    std::ofstream(dir_ / "WEXA.CFG", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    SessionOptions options;
-    options.workdir = dir_.string();
-    session_ = std::make_unique<TmuxSession>(ShellQuote(WEXA_BINARY), options);
-    EXPECT_TRUE(session_->Started());
-    return *session_;
+    WriteConfig();  // Epson, best quality, header, form feed
+    return Launch(ShellQuote(WEXA_BINARY));
   }
-
-  void Key(const std::string& name, const std::string& shows) {
-    session_->SendKey(name);
-    EXPECT_TRUE(session_->WaitFor(shows)) << "after " << name << ":\n" << session_->ScreenText();
-    EXPECT_TRUE(session_->WaitSettled(0.15));
-  }
-
-  fs::path dir_;
-  std::unique_ptr<TmuxSession> session_;
 };
 
 TEST_F(TablesEndToEnd, TheMarkedRowsOfADollarTableArePrinted) {
   auto& s = Start();
-  ASSERT_TRUE(s.WaitFor("Key-in the BASE year 1749-1990") && s.WaitSettled(0.15)) << s.ScreenText();
+  ASSERT_TRUE(AtPrompt()) << s.ScreenText();
   Key("T", "SELECT A CONFIGURATION.");
   Key("Enter", "952.38");  // drawn once the cells are computed
   EXPECT_NE(s.Screen().at(6).find("1990  │ 930.23 │ 947.87 │ 961.54 │ 952.38"), std::string::npos) << s.ScreenText();
@@ -76,12 +39,12 @@ TEST_F(TablesEndToEnd, TheMarkedRowsOfADollarTableArePrinted) {
   EXPECT_NE(s.ScreenText().find("The printout will be one page long."), std::string::npos);
   s.SendKey("Enter");
   ASSERT_TRUE(s.WaitUntil([&](const std::vector<std::string>&) {
-    const std::string p = Text(dir_ / "LPT1");
+    const std::string p = Text("LPT1");
     return p.size() > 2 && p.substr(p.size() - 2) == "\r\f";
   })) << s.ScreenText();
   EXPECT_TRUE(s.WaitFor("<Backspace=Origin>")) << "browsing goes on at the home position";
 
-  const std::string printed = Text(dir_ / "LPT1");
+  const std::string printed = Text("LPT1");
   const std::string title = "WEXA (Worthmeter) version 4.01 (1990)";
   const std::string head = "\x1b@\r\x1bx\x01"s + std::string(22, ' ') + title + std::string(21, ' ') + "\r\n";
   EXPECT_EQ(printed.substr(0, head.size()), head);

@@ -3,20 +3,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "tmux.h"
+#include "wexa_session.h"
 
 namespace wexa::e2e {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Row 2 of the probe: double and single box, shades, blocks, letters, signs.
 constexpr const char* kGlyphRow = "╔═╦╗║╚╝┌─┬┐│└┘┼░▒▓█▄▀üéß½°±π";
@@ -27,17 +21,6 @@ SessionOptions Window(int cols, int rows) {
   options.rows = rows;
   return options;
 }
-
-// A fresh directory for the files a probe run leaves, removed at the end.
-struct ScratchDir {
-  explicit ScratchDir(const std::string& name)
-      : path(fs::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~ScratchDir() { fs::remove_all(path); }
-  fs::path path;
-};
 
 struct Locale {
   const char* name;
@@ -137,13 +120,6 @@ TEST(HostTerminal, LargerWindowShowsTheScreenAtTheTopLeft) {
   EXPECT_EQ(rows[25], "");
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 int ProbePid(TmuxSession& probe) {
   for (const auto& row : probe.Screen()) {
     std::size_t at = row.find("KEYPROBE pid ");
@@ -185,10 +161,10 @@ TEST(HostTerminal, TerminalModesAreGivenBackAtTheEndAndOnSignals) {
     ASSERT_TRUE(probe.WaitFor("ENDED")) << ending.name << "\n" << probe.ScreenText();
     EXPECT_FALSE(probe.WaitFor("KEYPROBE", 0)) << ending.name << ": still on the alternate screen";
     EXPECT_TRUE(probe.CursorPosition().visible) << ending.name;
-    EXPECT_EQ(ReadFile(dir / "rc"), ending.status) << ending.name;
-    std::string before = ReadFile(dir / "before");
+    EXPECT_EQ(ReadText(dir / "rc"), ending.status) << ending.name;
+    std::string before = ReadText(dir / "before");
     EXPECT_FALSE(before.empty());
-    EXPECT_EQ(ReadFile(dir / "after"), before) << ending.name;
+    EXPECT_EQ(ReadText(dir / "after"), before) << ending.name;
   }
 }
 
@@ -203,7 +179,7 @@ TEST(HostTerminal, CommandRunOutsideGetsTheTerminalAsFoundAndTheScreenComesBack)
   ASSERT_TRUE(probe.WaitFor("OUTSIDE")) << probe.ScreenText();
   EXPECT_EQ(probe.Screen()[4], "OUTSIDE");  // at the probe's cursor, on its screen
   EXPECT_TRUE(probe.CursorPosition().visible);
-  EXPECT_EQ(ReadFile(dir / "outside.txt"), ReadFile(dir / "before"));
+  EXPECT_EQ(ReadText(dir / "outside.txt"), ReadText(dir / "before"));
 
   probe.Type("typed");
   ASSERT_TRUE(probe.WaitFor("OUTSIDE typed"));  // echoed by the terminal itself
