@@ -22,14 +22,7 @@ class ConsoleTest : public ::testing::Test {
   void TearDown() override { AttachTerminal(nullptr); }
 
   // The screen as the model holds it now.
-  Snapshot Screen() const {
-    Snapshot s;
-    s.bytes = gConsole.ScreenBuffer;
-    s.row = gConsole.Row;
-    s.col = gConsole.Column;
-    s.cursorVisible = gConsole.CursorVisible;
-    return s;
-  }
+  Snapshot Screen() const { return ModelSnapshot(); }
 
   ScriptedTerminal term;
 };

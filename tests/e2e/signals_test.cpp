@@ -8,78 +8,41 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "../calc/config_file.h"
 #include "tmux.h"
+#include "wexa_session.h"
 
 namespace wexa::e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr const char* kBasePrompt = "Key-in the BASE year 1749-1990";
-
-std::string Text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class SignalsEndToEnd : public ::testing::Test {
+class SignalsEndToEnd : public WexaEndToEnd {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("wexa-e2e-signals-" + std::to_string(::getpid()) + "-" +
-                                        std::to_string(counter_++));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    const auto config = test::ConfigFileBytes(1940, 1990, 10000);
-    std::ofstream(dir_ / "WEXA.CFG", std::ios::binary)
-        .write(reinterpret_cast<const char*>(config.data()), static_cast<std::streamsize>(config.size()));
-  }
-  void TearDown() override {
-    session_.reset();
-    fs::remove_all(dir_);
+    WexaEndToEnd::SetUp();
+    WriteConfig();
   }
 
   // Runs `script` in sh, or in bash with job control as at a user's prompt;
   // WEXA stands for the program, which writes its pid to wexa.pid.
   TmuxSession& Start(const std::string& script, bool jobControl = false) {
-    SessionOptions options;
-    options.workdir = dir_.string();
     std::string body = script;
     const std::string run = "sh -c 'echo $$ > wexa.pid; exec \"$0\"' " + ShellQuote(WEXA_BINARY);
     body.replace(body.find("WEXA"), 4, run);
     const std::string shell = jobControl ? "bash -c " + ShellQuote("set -m; " + body) : "sh -c " + ShellQuote(body);
-    session_ = std::make_unique<TmuxSession>(shell, options);
-    EXPECT_TRUE(session_->Started());
+    Launch(shell);
     EXPECT_TRUE(session_->WaitFor(kBasePrompt) && session_->WaitSettled(0.2)) << session_->ScreenText();
     return *session_;
   }
-  // One key, then the screen's answer.
-  void Key(const std::string& name, const std::string& shows) {
-    session_->SendKey(name);
-    EXPECT_TRUE(session_->WaitFor(shows)) << "after " << name << ":\n" << session_->ScreenText();
-    EXPECT_TRUE(session_->WaitSettled(0.2));
-  }
-  int Pid() const { return std::stoi(std::string("0").append(Text(dir_ / "wexa.pid"))); }
-  std::string File(const std::string& name) const { return Text(dir_ / name); }
+  int Pid() const { return std::stoi(std::string("0").append(Text("wexa.pid"))); }
 
   // Esc, then Enter at "Quit for sure?", and the closing screen's pauses.
-  void Quit() {
-    session_->SendKey("Escape");
-    ASSERT_TRUE(session_->WaitFor("Quit for sure?")) << session_->ScreenText();
-    ASSERT_TRUE(session_->WaitSettled(0.15));
+  void QuitWithEnter() {
+    Key("Escape", "Quit for sure?");
     session_->SendKey("Enter");
   }
-
-  fs::path dir_;
-  std::unique_ptr<TmuxSession> session_;
-  static inline int counter_ = 0;
 };
 
 struct EndingSignal {
@@ -91,13 +54,13 @@ TEST_F(SignalsEndToEnd, EndingSignalsGiveTheTerminalBackAsFound) {
   for (const EndingSignal& ending : {EndingSignal{"SIGTERM", SIGTERM}, EndingSignal{"SIGHUP", SIGHUP},
                                      EndingSignal{"SIGINT", SIGINT}, EndingSignal{"SIGQUIT", SIGQUIT}}) {
     fs::remove(dir_ / "rc");
-    auto& s = Start("stty -a > stty.before; WEXA; echo $? > rc; stty -a > stty.after; echo ENDED; read x");
+    auto& s = Start(WithTerminalRecords("WEXA").append("; echo ENDED; read x"));
     ASSERT_GT(Pid(), 1) << ending.name;
     ASSERT_EQ(::kill(Pid(), ending.signal), 0) << ending.name;
     ASSERT_TRUE(s.WaitFor("ENDED", 10)) << ending.name << "\n" << s.ScreenText();
-    EXPECT_EQ(File("rc"), std::to_string(128 + ending.signal) + "\n") << ending.name;
-    EXPECT_FALSE(File("stty.before").empty());
-    EXPECT_EQ(File("stty.after"), File("stty.before")) << ending.name;
+    EXPECT_EQ(Text("rc"), std::to_string(128 + ending.signal) + "\n") << ending.name;
+    EXPECT_FALSE(Text("stty.before").empty());
+    EXPECT_EQ(Text("stty.after"), Text("stty.before")) << ending.name;
     EXPECT_TRUE(s.CursorPosition().visible) << ending.name;
     session_.reset();
   }
@@ -145,20 +108,20 @@ TEST_F(SignalsEndToEnd, EndingSignalsAtEveryScreenGiveTheTerminalBackAsFound) {
       if (*path.typed != '\0') {
         s.Type(path.typed);
         s.SendKey("Enter");
-        ASSERT_TRUE(s.WaitUntil([&](const std::vector<std::string>&) { return File("shell.pid").size() > 1; }));
+        ASSERT_TRUE(s.WaitUntil([&](const std::vector<std::string>&) { return Text("shell.pid").size() > 1; }));
       }
       ASSERT_GT(Pid(), 1);
       ASSERT_EQ(::kill(Pid(), ending.signal), 0);
       ASSERT_TRUE(s.WaitFor("ENDED", 10)) << s.ScreenText();
-      EXPECT_EQ(File("rc"), std::to_string(128 + ending.signal) + "\n");
-      EXPECT_FALSE(File("stty.before").empty());
-      EXPECT_EQ(File("stty.after"), File("stty.before"));
-      std::istringstream groups(File("groups"));
+      EXPECT_EQ(Text("rc"), std::to_string(128 + ending.signal) + "\n");
+      EXPECT_FALSE(Text("stty.before").empty());
+      EXPECT_EQ(Text("stty.after"), Text("stty.before"));
+      std::istringstream groups(Text("groups"));
       int foreground = 0, own = 0;
-      EXPECT_TRUE(groups >> foreground >> own) << File("groups");
+      EXPECT_TRUE(groups >> foreground >> own) << Text("groups");
       EXPECT_EQ(foreground, own) << "the terminal's foreground is the starting shell's";
       if (*path.typed != '\0') {
-        const int shell = std::stoi(std::string("0").append(File("shell.pid")));
+        const int shell = std::stoi(std::string("0").append(Text("shell.pid")));
         ASSERT_GT(shell, 1);
         EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>&) { return ::kill(shell, 0) != 0; }, 5))
             << "the shell lives on";
@@ -171,34 +134,33 @@ TEST_F(SignalsEndToEnd, EndingSignalsAtEveryScreenGiveTheTerminalBackAsFound) {
 TEST_F(SignalsEndToEnd, StopAndContinueAtTheDatabaseViewBringItBackWhole) {
   auto& s = Start(
       "stty -a > stty.before; WEXA; stty -a > stty.stopped; echo STOPPED; read x; "
-      "fg; echo $? > rc; stty -a > stty.after; echo ENDED; read x",
+      "fg; echo $? > rc; stty -a > stty.after",
       true);
   Key("o", "OPTIONS MENU");
   Key("v", "WEXA DATABASE");
   const std::vector<std::string> before = s.Screen();
   ASSERT_EQ(::kill(Pid(), SIGTSTP), 0);
   ASSERT_TRUE(s.WaitFor("STOPPED", 10)) << s.ScreenText();
-  EXPECT_EQ(File("stty.stopped"), File("stty.before"));
+  EXPECT_EQ(Text("stty.stopped"), Text("stty.before"));
   s.SendKey("Enter");  // fg: SIGCONT
   EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>& rows) { return rows == before; }, 10))
       << s.ScreenText();
   Key("Escape", "OPTIONS MENU");  // and the view goes on where it was
   ASSERT_EQ(::kill(Pid(), SIGTERM), 0);
-  ASSERT_TRUE(s.WaitFor("ENDED", 10)) << s.ScreenText();
-  EXPECT_EQ(File("stty.after"), File("stty.before"));
+  ExpectCleanEnd(std::to_string(128 + SIGTERM) + "\n");
 }
 
 TEST_F(SignalsEndToEnd, StopGivesTheTerminalBackAndContinueBringsTheScreenBackWhole) {
   auto& s = Start(
       "stty -a > stty.before; WEXA; echo $? > rc.stopped; stty -a > stty.stopped; echo STOPPED; read x; "
-      "fg; echo $? > rc; stty -a > stty.after; echo ENDED; read x",
+      "fg; echo $? > rc; stty -a > stty.after",
       true);
   const std::vector<std::string> before = s.Screen();
   ASSERT_EQ(::kill(Pid(), SIGTSTP), 0);
   ASSERT_TRUE(s.WaitFor("STOPPED", 10)) << s.ScreenText();
-  EXPECT_EQ(File("rc.stopped"), std::to_string(128 + SIGTSTP) + "\n");
+  EXPECT_EQ(Text("rc.stopped"), std::to_string(128 + SIGTSTP) + "\n");
   EXPECT_FALSE(s.WaitFor(kBasePrompt, 0)) << "the program's screen is gone while it is stopped";
-  EXPECT_EQ(File("stty.stopped"), File("stty.before"));
+  EXPECT_EQ(Text("stty.stopped"), Text("stty.before"));
 
   s.SendKey("Enter");  // fg: SIGCONT
   EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>& rows) { return rows == before; }, 10))
@@ -207,14 +169,12 @@ TEST_F(SignalsEndToEnd, StopGivesTheTerminalBackAndContinueBringsTheScreenBackWh
   EXPECT_TRUE(s.WaitFor("BASE    │    1 │")) << s.ScreenText();
   s.SendKey("BSpace");
   ASSERT_TRUE(s.WaitSettled(0.2));
-  Quit();
-  ASSERT_TRUE(s.WaitFor("ENDED", 10)) << s.ScreenText();
-  EXPECT_EQ(File("rc"), "0\n");
-  EXPECT_EQ(File("stty.after"), File("stty.before"));
+  QuitWithEnter();
+  ExpectCleanEnd();
 }
 
 TEST_F(SignalsEndToEnd, ResizesAndWinchLeaveTheScreenWhole) {
-  auto& s = Start("stty -a > stty.before; WEXA; echo $? > rc; stty -a > stty.after; echo ENDED; read x");
+  auto& s = Start(WithTerminalRecords("WEXA"));
   const std::vector<std::string> before = s.Screen();
   s.Resize(100, 30);
   ASSERT_TRUE(s.WaitSettled(0.2));
@@ -222,10 +182,8 @@ TEST_F(SignalsEndToEnd, ResizesAndWinchLeaveTheScreenWhole) {
   ASSERT_EQ(::kill(Pid(), SIGWINCH), 0);
   EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>& rows) { return rows == before; }, 5))
       << s.ScreenText();
-  Quit();
-  ASSERT_TRUE(s.WaitFor("ENDED", 10)) << s.ScreenText();
-  EXPECT_EQ(File("rc"), "0\n");
-  EXPECT_EQ(File("stty.after"), File("stty.before"));
+  QuitWithEnter();
+  ExpectCleanEnd();
 }
 
 }  // namespace

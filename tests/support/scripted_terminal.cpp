@@ -136,6 +136,15 @@ void ScriptedTerminal::Tone(double hertz, double seconds) {
   Sleep(seconds);  // hands over busy keys too
 }
 
+Snapshot ModelSnapshot() {
+  Snapshot s;
+  s.bytes = gConsole.ScreenBuffer;
+  s.row = gConsole.Row;
+  s.col = gConsole.Column;
+  s.cursorVisible = gConsole.CursorVisible;
+  return s;
+}
+
 bool RunScript(const std::function<void()>& body) {
   try {
     body();

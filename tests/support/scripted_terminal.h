@@ -132,6 +132,9 @@ class ScriptedTerminal : public Terminal {
   bool colors_ = true;
 };
 
+// The screen as the console's model holds it now.
+Snapshot ModelSnapshot();
+
 // Runs body (usually RunWexa or one procedure) until it returns or the script
 // runs out; true when it returned by itself.
 bool RunScript(const std::function<void()>& body);

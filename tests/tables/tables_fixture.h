@@ -36,14 +36,7 @@ class TablesTest : public ::testing::Test, protected WorkDir {
   }
 
   // The screen as the model holds it now.
-  static Snapshot Model() {
-    Snapshot s;
-    s.bytes = gConsole.ScreenBuffer;
-    s.row = gConsole.Row;
-    s.col = gConsole.Column;
-    s.cursorVisible = gConsole.CursorVisible;
-    return s;
-  }
+  static Snapshot Model() { return ModelSnapshot(); }
 
   // The keys that choose a format on the configuration screen and run it.
   ScriptedTerminal& OpenFormat(int format) {
