@@ -11,7 +11,9 @@ bin=$(pwd)/build/wexa
 dir=$(mktemp -d /tmp/wexa-bench-XXXXXX)
 base="wexa-bench-$$"
 sock="$base"
-trap 'for s in "$base" "$base-table"; do tmux -L "$s" kill-server 2>/dev/null || true; done; rm -rf "$dir"' EXIT
+# The program is ended before its server: script(1) would keep it alive on its own terminal.
+stop_program() { [ -s "$dir/pid" ] && kill "$(cat "$dir/pid")" 2>/dev/null; rm -f "$dir/pid"; }
+trap 'stop_program; for s in "$base" "$base-table"; do tmux -L "$s" kill-server 2>/dev/null || true; done; rm -rf "$dir"' EXIT
 build/tests/wexa_bench --config "$dir/WEXA.CFG"
 
 log=out.log
@@ -79,6 +81,7 @@ before=$(bytes)
 tmux -L "$sock" send-keys -t bench Down
 settle
 browse=$(( $(bytes) - before ))
+stop_program
 tmux -L "$sock" kill-server 2>/dev/null || true
 
 declare -A limit
