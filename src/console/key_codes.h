@@ -1,8 +1,15 @@
 #pragma once
 // The scan codes of the extended keys: what GetKey returns as the code of a
-// kind 2 key, and what the key decoder turns terminal sequences into.
+// kind 2 key, and what the key decoder turns terminal sequences into; and the
+// codes of the ordinary keys the screens answer by name.
 
 namespace wexa {
+
+inline constexpr int kCodeBackspace = 8;
+inline constexpr int kCodeTab = 9;
+inline constexpr int kCodeEnter = 13;
+inline constexpr int kCodeEsc = 27;
+inline constexpr int kCodeCtrlBackspace = 127;
 
 inline constexpr int kScanCtrl2 = 3;
 inline constexpr int kScanShiftTab = 15;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "core/builtin.h"
 
 namespace wexa {
@@ -118,7 +119,7 @@ bool YesNo(int mode, std::string& letters) {
       } else if ((mode == kYesNoLettersOnly || mode == kYesNoLetters) && accepted.find(letter) != std::string::npos) {
         letters = std::string(1, letter);
         ok = true;
-      } else if (key.code == 13) {
+      } else if (key.code == kCodeEnter) {
         answer = ok = mode == kYesNoEnterYes || mode == kYesNoLetters;
         key.text.clear();
       }

@@ -3,6 +3,7 @@
 #include "dbview/print_page.h"
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/screen_stack.h"
 #include "console/widgets.h"
 #include "core/builtin.h"
@@ -25,8 +26,6 @@ constexpr int kBasisRow = 20;
 constexpr int kBasisYear = 1967;
 constexpr const char* kEntryPicture = "####  ####.#";
 constexpr const char* kBlankEntry = "            ";
-constexpr char kEnter = 13;
-constexpr char kEsc = 27;
 constexpr const char* kFiveLineFeeds = "\n\n\n\n\n";
 constexpr const char* kFormFeed = "\f";
 
@@ -152,7 +151,7 @@ PrintChoice AskPrintChoice() {
       choice = PrintChoice::kThisPage;
       break;
     }
-    if (ch == kEsc) break;
+    if (ch == kCodeEsc) break;
   }
   ScreenStack("Restore");
   return choice;
@@ -185,8 +184,8 @@ Next PageKeys(const std::vector<std::string>& eventLines, ViewRun& run) {
     const KeyPress key = GetKey();
     if (key.kind == kKeyNone) return Next::kLeave;
     const char ch = key.kind == kKeyOrdinary ? key.text[0] : '\0';
-    if (ch == kEnter) return Next::kNextPage;
-    if (ch == kEsc) return Next::kLeave;
+    if (ch == kCodeEnter) return Next::kNextPage;
+    if (ch == kCodeEsc) return Next::kLeave;
     if (ch == 'P' || ch == 'p') {
       if (PrintRequest(eventLines, run)) return Next::kStart;
     } else {

@@ -20,7 +20,6 @@ constexpr int kProgressRow = 14;
 constexpr int kProgressStep = 20;  // one face for every twenty lines
 constexpr char kSolidFace = 2;
 constexpr char kOpenFace = 1;
-constexpr int kEscCode = 27;
 
 // The faces show progress, so each is sent to the terminal as it appears.
 void ShowFace(int row, int col, char face) {
@@ -154,7 +153,7 @@ void BrowseDocument(int mode) {
     if (key.kind == kKeyNone) return;  // no keyboard: nothing more to show
     if (key.kind == kKeyExtended) {
       MoveWindow(v, key.code);
-    } else if (key.code == kEscCode) {
+    } else if (key.code == kCodeEsc) {
       return;
     } else if (key.text == "P" || key.text == "p") {
       PrintFromViewer(v);

@@ -42,10 +42,6 @@ constexpr int kEntryForeground = 0;
 constexpr int kEntryBackground = 7;
 
 // Ordinary key codes of the editing keys.
-constexpr int kBackspace = 8;
-constexpr int kTab = 9;
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
 
 constexpr std::string_view kWriteFailed = " could not be written.  Press any key. ";
 constexpr std::string_view kReadFailed = " could not be read.  Press any key. ";
@@ -331,10 +327,10 @@ void OrdinaryKey(Editor& ed, int code) {
       break;
     case '.': KeyPoint(e); break;
     case '+': case ',': case '-': break;
-    case kBackspace: KeyBackspace(e); break;
-    case kEnter: KeyEnter(ed); break;
-    case kTab: KeyTab(ed); break;
-    case kEsc: ed.finished = true; break;
+    case kCodeBackspace: KeyBackspace(e); break;
+    case kCodeEnter: KeyEnter(ed); break;
+    case kCodeTab: KeyTab(ed); break;
+    case kCodeEsc: ed.finished = true; break;
     default: Chirp(); break;
   }
   if (e.tenthKeyed) e.point = false;

@@ -21,11 +21,6 @@ constexpr char kSpaceDot = char(250);     // a space shown in the line
 constexpr char kBonepileDot = char(249);  // a space shown in the bonepile
 
 // Ordinary key codes the editor acts on.
-constexpr int kCodeBackspace = 8;
-constexpr int kCodeTab = 9;
-constexpr int kCodeEnter = 13;
-constexpr int kCodeEsc = 27;
-constexpr int kCodeCtrlBackspace = 127;
 
 // ------------------------------------------------------------ one edit
 

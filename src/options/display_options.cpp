@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/screen_stack.h"
 #include "console/widgets.h"
 #include "core/compare.h"
@@ -13,8 +14,6 @@ namespace wexa {
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
 
 // The boxed title and question of a yes/no dialog; true on Y.
 bool AskInBox(int top, int bottom, const std::string& title, const std::string& question) {
@@ -91,8 +90,8 @@ bool ReadBackgroundKey() {
       gColors.Background = key.text[0] - '0';
       return false;
     }
-    if (key.kind == kKeyOrdinary && key.code == kEnter) return true;
-    if (key.kind == kKeyNone || (key.kind == kKeyOrdinary && key.code == kEsc)) {
+    if (key.kind == kKeyOrdinary && key.code == kCodeEnter) return true;
+    if (key.kind == kKeyNone || (key.kind == kKeyOrdinary && key.code == kCodeEsc)) {
       gColors.Background = gColors.SavedBackground;
       return true;
     }

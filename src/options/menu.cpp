@@ -13,8 +13,6 @@ namespace {
 
 constexpr char kBarSide = char(197);   // the selection bar's ends
 constexpr char kItemSide = char(179);  // the inner frame's sides
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
 
 const MenuItem& ItemAt(const MenuKeys& menu, int row) {
   return (*menu.Items)[static_cast<std::size_t>(row - menu.First)];
@@ -93,7 +91,7 @@ void RunMenuKeys(const MenuKeys& menu) {
   int current = menu.First;
   bool pending = false;
   for (;;) {
-    KeyPress key{kKeyOrdinary, "\r", kEnter};
+    KeyPress key{kKeyOrdinary, "\r", kCodeEnter};
     if (!pending) {
       ShowBar(menu, current);
       key = GetKey();
@@ -105,9 +103,9 @@ void RunMenuKeys(const MenuKeys& menu) {
     bool accepted = true;
     if (key.kind == kKeyExtended) {
       accepted = MoveByKey(menu, key.code, current);
-    } else if (key.kind != kKeyOrdinary || key.code == kEsc) {
+    } else if (key.kind != kKeyOrdinary || key.code == kCodeEsc) {
       leave = true;  // without a keyboard the menu ends as on Esc
-    } else if (key.code == kEnter) {
+    } else if (key.code == kCodeEnter) {
       leave = menu.Perform(current);
     } else if (const int row = HotRow(menu, key.text)) {
       current = row;

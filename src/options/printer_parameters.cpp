@@ -21,8 +21,6 @@ namespace {
 constexpr int kFirstRow = 10;
 constexpr int kLastRow = 18;
 constexpr int kCellWidth = 7;
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
 enum Line { kPortLine, kEmulationLine, kQualityLine, kHeaderLine, kFormFeedLine, kLines };
 
 // The dialog's copies of the settings; they become the settings on Enter.
@@ -233,9 +231,9 @@ bool DialogTurn(Dialog& d) {
   const KeyPress key = GetKey();
   if (key.kind == kKeyExtended) {
     ExtendedKey(d, key.code);
-  } else if (key.kind != kKeyOrdinary || key.code == kEsc) {
+  } else if (key.kind != kKeyOrdinary || key.code == kCodeEsc) {
     return false;
-  } else if (key.code == kEnter) {
+  } else if (key.code == kCodeEnter) {
     if (!(d.Copy == FromSettings())) Commit(d.Copy);
     return false;
   } else {

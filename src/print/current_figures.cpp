@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/screen_stack.h"
 #include "console/widgets.h"
 #include "core/builtin.h"
@@ -19,7 +20,6 @@ namespace {
 enum class FiguresPrintout { Grid, Text, Withdrawn };
 
 constexpr char kFrameDoubleBar = char(186);
-constexpr int kCodeEsc = 27;
 
 void ShowGridLabel(bool shown) {
   const char* label[] = {" WEXA data", " in grid", " format."};

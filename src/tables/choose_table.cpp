@@ -123,7 +123,7 @@ Choice SelectOnPage(int& selection, int& boxRows) {
       boxRows = selection < kFirstPageFormats ? 2 : 1;
     } else if (key.kind == kKeyOrdinary && key.code == '\r') {
       choice = Choice::Enter;
-    } else if (key.kind == kKeyNone || (key.kind == kKeyOrdinary && key.code == 27)) {
+    } else if (key.kind == kKeyNone || (key.kind == kKeyOrdinary && key.code == kCodeEsc)) {
       choice = Choice::Esc;
     }
     if (boxRows == pageRows) {

@@ -200,7 +200,7 @@ void MarkerKeys() {
     switch (key.code) {
       case '\r': gTableView.PrintRequested = true; break;
       case '\t': SwitchMarker(); break;
-      case 27: gTableView.Marking = false; break;
+      case kCodeEsc: gTableView.Marking = false; break;
       default: break;
     }
   }

@@ -41,7 +41,7 @@ void BrowseKeys(bool& exit) {
   } else {
     switch (key.code) {
       case '\b': v.BackToOrigin = true; break;
-      case 27: exit = true; break;
+      case kCodeEsc: exit = true; break;
       case 'P':
       case 'p': StartMarking(); break;
       default: break;
