@@ -29,9 +29,11 @@ void AnnouncePrintout() {
   CenterText(24, 0, "Turn off your printer's skip-over-perf feature, if need be.");
 }
 
+// Sent to the terminal at once: the next line may keep a slow printer busy for seconds.
 void ShowLinesToGo(int left) {
   Locate(25, 32);
   PrintUsing("####", {double(left)});
+  Refresh();
 }
 
 }  // namespace

@@ -15,8 +15,10 @@
 #include "core/state.h"
 #include "doc/document.h"
 #include "doc/documentation.h"
+#include "doc/print_documentation.h"
 #include "doc_fixture.h"
 #include "print/printer.h"
+#include "support/recording_terminal.h"
 #include "support/same_stream.h"
 #include "support/work_dir.h"
 
@@ -223,6 +225,32 @@ TEST_F(DocPrintout, PFromTheViewerSendsThePagesWithFootersToLpt1) {
     EXPECT_TRUE(gPrinterChannel.Channels.empty()) << "the channel is closed";
   }
   AttachTerminal(&term);
+}
+
+// A slow printer keeps the printout going for minutes: the count of lines to
+// go reaches the terminal after every line, not only at the end.
+TEST_F(DocPrintout, TheLinesToGoCountDownOnTheTerminalWhilePrinting) {
+  gPrinter.Emulation = "None";
+  gPrinter.Quality = "Draft";
+  RecordingTerminal t;
+  AttachTerminal(&t);
+  t.Type("p").Press(keys::Enter).Press(keys::Esc);
+  RunScript([] { ShowDocumentation(kDocFromMenu); });
+  AttachTerminal(&term);
+  std::vector<int> shown;
+  for (const Snapshot& s : t.shown) {
+    const std::string count = s.Text(25, 32, 4);
+    if (s.Text(25, 37, 12) != "lines to go." || count == "    ") continue;
+    shown.push_back(std::stoi(count));
+  }
+  const std::vector<DocLine> lines = LoadedLines();
+  const int last = LastPrintedLine(lines);
+  const int total = static_cast<int>(std::count_if(lines.begin() + 1, lines.begin() + last + 1,
+                                                   [](const DocLine& l) { return l.Code > 0; }));
+  // The count stands at the total until the first printed line has gone.
+  std::vector<int> expected;
+  for (int left = lines[1].Code > 0 ? total - 1 : total; left >= 0; --left) expected.push_back(left);
+  EXPECT_EQ(shown, expected) << "one screen for each printed line, counting down";
 }
 
 TEST_F(DocPrintout, APortThatCannotBeOpenedPrintsNothingAndTheViewerComesBack) {
