@@ -292,8 +292,8 @@ TEST_F(DocPrintout, APrinterThatStopsTakingBytesEndsThePrintout) {
   const int reader = ::open(File("LPT1").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
   ASSERT_EQ(::fcntl(reader, F_SETPIPE_SZ, 4096), 4096);  // less than two pages
-  term.Type("p").Press(keys::Enter).Press(keys::Esc);
-  RunScript([] { ShowDocumentation(kDocFromMenu); });
+  term.Type("p").Press(keys::Enter).Type("x").Press(keys::Esc);
+  EXPECT_TRUE(RunScript([] { ShowDocumentation(kDocFromMenu); }));
   std::string taken(8192, '\0');
   const ssize_t n = ::read(reader, taken.data(), taken.size());
   ::close(reader);
@@ -305,6 +305,10 @@ TEST_F(DocPrintout, APrinterThatStopsTakingBytesEndsThePrintout) {
   const auto asked = std::find_if(waits.begin(), waits.end(),
                                   [](const Snapshot& s) { return s.Shows("Is printer LPT1 ready?"); });
   ASSERT_NE(asked, waits.end());
+  // The pipe holds less than two pages: the printout stops on the second.
+  const Snapshot& told = asked[1];
+  EXPECT_EQ(told.Trimmed(21), std::string(11, ' ') + "Printout to LPT1 stopped on page 2 of 13.  Press any key.");
+  EXPECT_NE(told.Trimmed(22).find("The printout will be 13 pages long."), std::string::npos);
   const auto viewer = std::find_if(asked + 1, waits.end(), ShowsViewerKeys);
   ASSERT_NE(viewer, waits.end()) << "the viewer waits for a key again";
   EXPECT_EQ(viewer->Text(25, 56, 11), "Pg 1 of 30 ");

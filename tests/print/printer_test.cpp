@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "console/widgets.h"
@@ -307,6 +308,44 @@ TEST_F(PrintTest, AReaderThatGoesAwayFailsTheSendWithoutEndingTheProgram) {
   EXPECT_FALSE(PrinterOk(channel));
   ClosePrinter(channel);
   std::signal(SIGPIPE, previous);
+}
+
+// The stop names the port, and the page where the printout has pages; the
+// row under the message, the cursor and the colours come back after the key.
+TEST_F(PrintTest, AStoppedPrintoutIsToldUntilAKeyAndItsRowComesBack) {
+  struct Case {
+    int port;
+    int page;
+    int pages;
+    const char* told;
+  };
+  const Case cases[] = {
+      {1, 1, 1, "Printout to LPT1 stopped.  Press any key. "},
+      {2, 4, 13, "Printout to LPT2 stopped on page 4 of 13.  Press any key. "},
+      {1, 1, 6, "Printout to LPT1 stopped on page 1 of 6.  Press any key. "},
+  };
+  SetColor(14, 1);
+  CenterText(24, 0, " PRINTING ");
+  Locate(3, 7, 0);
+  SetColor(0, 7);
+  const Snapshot before = ModelSnapshot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    SetPrinter("None", "Draft", c.port);
+    term.Type("x");
+    ASSERT_TRUE(RunScript([&] { ReportPrintoutStopped(24, c.page, c.pages); }));
+    const Snapshot& told = term.Waits().back();
+    const int from = 41 - static_cast<int>(std::string(c.told).size()) / 2;
+    EXPECT_EQ(told.Text(24, from, static_cast<int>(std::string(c.told).size())), c.told);
+    EXPECT_EQ(told.Trimmed(24).size(), from + std::string(c.told).size() - 2) << "the rest of the row is blank";
+    EXPECT_EQ(told.Attr(24, from), gColors.Bright + 16 * gColors.Background);
+    EXPECT_EQ(told.col, from + static_cast<int>(std::string(c.told).size()));
+    EXPECT_TRUE(told.cursorVisible);
+    const Snapshot after = ModelSnapshot();
+    EXPECT_TRUE(after.bytes == before.bytes) << "the row is as before the message";
+    EXPECT_EQ(std::tuple(after.row, after.col, after.cursorVisible), std::tuple(3, 7, false));
+    EXPECT_EQ(std::tuple(gConsole.Foreground, gConsole.BackgroundColor), std::tuple(0, 7));
+  }
 }
 
 TEST_F(PrintTest, ScreenCellsAreSentAsPrinterLines) {
