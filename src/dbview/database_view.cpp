@@ -120,11 +120,12 @@ void HideCursorAtTop() {
   SetColor(gColors.Highlight, gColors.Background);
 }
 
-// Sends bytes between or after pages; a failed send closes the channel.
+// Sends bytes between or after pages; a failed send closes the channel and says so.
 void SendOrClose(ViewRun& run, const char* bytes) {
   if (run.channel > 0 && !PrinterSend(run.channel, bytes)) {
     ClosePrinter(run.channel);
     run.channel = 0;
+    ReportDatabasePrintoutStopped();
   }
 }
 

@@ -82,11 +82,20 @@ void PrintDatabasePage(const std::vector<std::string>& eventLines, int& channel)
     if (!SendPage(channel)) {
       ClosePrinter(channel);
       channel = 0;
+      ReportDatabasePrintoutStopped();
     }
   } else {
     channel = 0;
   }
   ScreenStack("Restore");
+}
+
+void ReportDatabasePrintoutStopped() {
+  if (gDbview.PrintAllPages) {
+    ReportPrintoutStopped(kQuestionRow, gDbview.IndexPage + 1, kDbviewPages);
+  } else {
+    ReportPrintoutStopped(kQuestionRow);
+  }
 }
 
 }  // namespace wexa

@@ -10,6 +10,7 @@ namespace wexa {
 namespace {
 
 constexpr int kPageLines = 60;  // the page end fills the page up to this count
+constexpr int kPrinterRow = 21;  // the printer's question and messages, above the notices
 
 std::string WithoutTrailingBlanks(std::string_view text) {
   const std::size_t end = text.find_last_not_of(' ');
@@ -29,9 +30,43 @@ void AnnouncePrintout() {
   CenterText(24, 0, "Turn off your printer's skip-over-perf feature, if need be.");
 }
 
+// Sent to the terminal at once: the next line may keep a slow printer busy for seconds.
 void ShowLinesToGo(int left) {
   Locate(25, 32);
   PrintUsing("####", {double(left)});
+  Refresh();
+}
+
+// Steps 5 and 6: the lines up to last, the count shown after each. The page
+// a failed send stopped the printout on, or 0 when every line went out.
+int SendLines(int channel, const std::vector<DocLine>& lines, int last, bool genericSet) {
+  int total = 0;
+  for (int i = 1; i <= last; ++i) total += lines[i].Code > 0 ? 1 : 0;
+  int done = 0;
+  DocPrintPosition at;
+  for (int i = 1; i <= last; ++i) {
+    const int page = at.Page;
+    const std::string bytes = DocLinePrintBytes(lines[i], genericSet, at);
+    if (!bytes.empty() && !PrinterSend(channel, bytes)) return page;
+    if (lines[i].Code > 0) ++done;
+    ShowLinesToGo(total - done);
+  }
+  return 0;
+}
+
+// The printed pages: one for each page end, and one for printed lines after the last.
+int PrintedPages(const std::vector<DocLine>& lines, int last) {
+  int pages = 0;
+  bool open = false;
+  for (int i = 1; i <= last; ++i) {
+    if (lines[i].Code == kDocPageEnd) {
+      ++pages;
+      open = false;
+    } else if (lines[i].Code > 0) {
+      open = true;
+    }
+  }
+  return open ? pages + 1 : pages;
 }
 
 }  // namespace
@@ -67,26 +102,16 @@ void PrintDocumentation(const std::vector<DocLine>& lines) {
   const bool genericSet = !HasIbmCharacterSet();
   AnnouncePrintout();
   int channel = 0;
-  if (!OpenPrinter(21, channel)) return;
+  if (!OpenPrinter(kPrinterRow, channel)) return;
   for (int row = 23; row <= 25; ++row) ClearRow(row);
   SetColor(0, 7);
   Locate(25, 37);
   PrintText("lines to go.");
-
   const int last = LastPrintedLine(lines);
-  int total = 0;
-  for (int i = 1; i <= last; ++i) total += lines[i].Code > 0 ? 1 : 0;
-  int done = 0;
-  DocPrintPosition at;
-  for (int i = 1; i <= last; ++i) {
-    const std::string bytes = DocLinePrintBytes(lines[i], genericSet, at);
-    // A printer that fails in the middle ends the printout; the viewer comes back.
-    if (!bytes.empty() && !PrinterSend(channel, bytes)) break;
-    if (lines[i].Code > 0) ++done;
-    ShowLinesToGo(total - done);
-  }
+  const int stoppedOn = SendLines(channel, lines, last, genericSet);
   Pause(0.4f);
   ClosePrinter(channel);
+  if (stoppedOn > 0) ReportPrintoutStopped(kPrinterRow, stoppedOn, PrintedPages(lines, last));
 }
 
 }  // namespace wexa

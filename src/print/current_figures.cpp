@@ -20,6 +20,7 @@ namespace {
 enum class FiguresPrintout { Grid, Text, Withdrawn };
 
 constexpr char kFrameDoubleBar = char(186);
+constexpr int kPrinterRow = 24;  // the printer's question and messages
 
 void ShowGridLabel(bool shown) {
   const char* label[] = {" WEXA data", " in grid", " format."};
@@ -121,34 +122,32 @@ std::pair<int, int> GridFrame() {
   return {c1, c2};
 }
 
-// Stops at the first send that fails.
-void PrintGrid(int channel) {
+// Stops at the first send that fails; false then.
+bool PrintGrid(int channel) {
   if (!gPrinter.Header.empty()) {
     ClearRow(1);
     CenterText(1, 0, gPrinter.Header);
   }
-  if (!PrinterSend(channel, "\n")) return;
+  if (!PrinterSend(channel, "\n")) return false;
   if (gPrinter.IncludeHeader) PrintScreenRows(channel, 0, 1, 1, 80, 1);
-  if (!PrinterOk(channel)) return;
+  if (!PrinterOk(channel)) return false;
   const auto [c1, c2] = GridFrame();
   PrintScreenRows(channel, 40 - (c2 - c1 + 1) / 2, c1, 3, c2, 8);
-  if (!PrinterOk(channel)) return;
+  if (!PrinterOk(channel)) return false;
   const std::string& basis = gTexts.BasisLine;
   const std::string indent(static_cast<std::size_t>(40 - static_cast<int>(basis.size()) / 2), ' ');
-  if (!PrinterSend(channel, indent + basis + "\r")) return;
-  PrinterSend(channel, gPrinter.FormFeedAfter ? "\f" : "\n");
+  if (!PrinterSend(channel, indent + basis + "\r")) return false;
+  return PrinterSend(channel, gPrinter.FormFeedAfter ? "\f" : "\n");
 }
 
 void PrintFigures(FiguresPrintout printout, const std::string& line) {
   int channel = 0;
-  if (OpenPrinter(24, channel)) {
-    if (printout == FiguresPrintout::Text) {
-      PrinterSend(channel, line);
-    } else {
-      PrintGrid(channel);
-    }
+  bool sent = true;
+  if (OpenPrinter(kPrinterRow, channel)) {
+    sent = printout == FiguresPrintout::Text ? PrinterSend(channel, line) : PrintGrid(channel);
   }
   ClosePrinter(channel);
+  if (!sent) ReportPrintoutStopped(kPrinterRow);
   Chirp();
 }
 

@@ -1,7 +1,9 @@
 #include "print/printer.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 
 #include "console/console.h"
 #include "console/widgets.h"
@@ -85,6 +87,37 @@ void WithdrawFromPrinter(int row) {
   GetKey();
 }
 
+std::string StoppedMessage(int page, int pages) {
+  std::string text = "Printout to " + PrinterPortName() + " stopped";
+  if (pages > 1) text += " on page " + std::to_string(page) + " of " + std::to_string(pages);
+  return text + ".  Press any key. ";
+}
+
+// One screen row with the cursor and the colours, put back when the message
+// that covers the row has been answered.
+class RowKept {
+ public:
+  explicit RowKept(int row) : at_(CellOffset(row, 1)) {
+    std::copy_n(gConsole.ScreenBuffer.begin() + at_, cells_.size(), cells_.begin());
+  }
+  ~RowKept() {
+    std::copy(cells_.begin(), cells_.end(), gConsole.ScreenBuffer.begin() + at_);
+    Locate(row_, column_, visible_ ? 1 : 0);
+    SetColor(foreground_, background_);
+  }
+  RowKept(const RowKept&) = delete;
+  RowKept& operator=(const RowKept&) = delete;
+
+ private:
+  int at_;
+  std::array<std::uint8_t, kScreenCols * 2> cells_{};
+  int row_ = gConsole.Row;
+  int column_ = gConsole.Column;
+  bool visible_ = gConsole.CursorVisible;
+  int foreground_ = gConsole.Foreground;
+  int background_ = gConsole.BackgroundColor;
+};
+
 }  // namespace
 
 std::string PrinterPortName() { return gPrinter.PrinterPort == 2 ? "LPT2" : "LPT1"; }
@@ -136,6 +169,16 @@ void ClosePrinter(int channel) {
   if (it == gPrinterChannel.Channels.end()) return;
   ClosePort(it->Port);
   gPrinterChannel.Channels.erase(it);
+}
+
+void ReportPrintoutStopped(int row, int page, int pages) {
+  const RowKept kept(row);
+  SetColor(gColors.Bright, gColors.Background);
+  ClearRow(row);
+  Chirp();
+  CenterText(row, 0, StoppedMessage(page, pages));
+  Locate(kKeep, kKeep, 1);
+  GetKey();
 }
 
 char ScreenRowSubstitute(int code, bool ibmCharacterSet) {

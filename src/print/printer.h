@@ -43,6 +43,10 @@ bool PrinterOk(int channel);
 void PrintScreenRows(int channel, int margin, int firstCol, int firstRow, int lastCol, int lastRow);
 // Releases the channel; 0 or an unknown channel is ignored.
 void ClosePrinter(int channel);
+// After a send failed: says on screen row `row` that the printout stopped,
+// on which of its pages when it has more than one, waits for a key and
+// gives the row, the cursor and the colours back as they were.
+void ReportPrintoutStopped(int row, int page = 1, int pages = 1);
 
 // The byte a screen cell is printed as.
 char ScreenRowSubstitute(int code, bool ibmCharacterSet);

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,12 +25,38 @@ int CreatePortFile(const std::string& path) {
   return ::open(path.c_str(), kOpenFlags | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
 }
 
-int OpenRetryingSignals(const std::string& path) {
+int OpenRetryingSignals(const std::string& path, int flags) {
   int fd;
   do {
-    fd = ::open(path.c_str(), kOpenFlags);
+    fd = ::open(path.c_str(), flags);
   } while (fd < 0 && errno == EINTR);
   return fd;
+}
+
+// A port of its own in the directory: a plain file, a printer device or a pipe.
+bool IsPortOfItsOwn(const struct stat& port) {
+  return S_ISREG(port.st_mode) || S_ISCHR(port.st_mode) || S_ISFIFO(port.st_mode);
+}
+
+// A port link may lead to a printer device or a pipe, never into a file or a
+// directory that someone else's link chose.
+bool IsDeviceOrPipe(const struct stat& port) { return S_ISCHR(port.st_mode) || S_ISFIFO(port.st_mode); }
+
+bool IsTerminalDevice(int fd, dev_t device) {
+  struct stat st {};
+  return ::isatty(fd) && ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == device;
+}
+
+// The terminal WEXA draws on: a printout sent there garbles the screen.
+bool IsOwnTerminal(int fd, const struct stat& port) {
+  if (!S_ISCHR(port.st_mode)) return false;
+  struct stat tty {};
+  if (::stat("/dev/tty", &tty) == 0 && S_ISCHR(tty.st_mode) && tty.st_rdev == port.st_rdev) return true;
+  for (int own : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (IsTerminalDevice(own, port.st_rdev)) return true;
+  }
+  // Another name of the controlling terminal, such as the console's alias.
+  return ::isatty(fd) && ::tcgetsid(fd) == ::getsid(0);
 }
 
 // A broken pipe must be a failed send, whatever the program does with
@@ -81,11 +108,16 @@ bool WaitWritable(int port, Clock::time_point deadline) {
 }  // namespace
 
 int OpenPort(const std::string& path) {
-  int fd = OpenRetryingSignals(path);
+  int fd = OpenRetryingSignals(path, kOpenFlags | O_NOFOLLOW);
+  const bool throughLink = fd < 0 && errno == ELOOP;
+  if (throughLink) fd = OpenRetryingSignals(path, kOpenFlags);
   if (fd < 0 && errno == ENOENT) fd = CreatePortFile(path);
   if (fd < 0) return -1;
+  // What was opened is judged, not the name, so a link swapped in meanwhile gains nothing.
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  const bool usable = ::fstat(fd, &st) == 0 && (throughLink ? IsDeviceOrPipe(st) : IsPortOfItsOwn(st)) &&
+                      !IsOwnTerminal(fd, st);
+  if (!usable) {
     ::close(fd);
     return -1;
   }

@@ -12,9 +12,10 @@ namespace wexa {
 inline constexpr double kPortSendSeconds = 10.0;
 
 // Opens the port at path for appending, creating a plain file (mode 0644)
-// when nothing is there. A descriptor, or -1 when the port cannot be used
-// now: a directory, a named pipe without a reader, a link to nothing, a
-// directory that cannot be written.
+// when nothing is there; a link is followed only to a device or a named
+// pipe. A descriptor, or -1 when the port cannot be used now: a directory,
+// a named pipe without a reader, a link to nothing or into a file or a
+// directory, the program's own terminal, a directory that cannot be written.
 int OpenPort(const std::string& path);
 // Writes every byte, completing partial writes, within `seconds` in all;
 // true only when all of them went out.

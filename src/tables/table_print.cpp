@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "print/printer.h"
 #include "tables/table_generation.h"
+#include "tables/table_markers.h"
 #include "tables/table_view.h"
 
 namespace wexa {
@@ -96,11 +97,11 @@ bool FinishChunk(int channel, PrintRun& run, int rows) {
     run.top -= kVisibleRows;
     return true;
   }
-  const bool ok = SendPageFoot(channel, run.page, run.page > 1 || run.done < run.total);
+  if (!SendPageFoot(channel, run.page, run.page > 1 || run.done < run.total)) return false;
   run.top = run.top - run.skip - rows;
   run.onPage = 0;
   ++run.page;
-  return ok;
+  return true;
 }
 
 }  // namespace
@@ -131,6 +132,7 @@ bool PrintTablePages(int channel, int high, int low) {
     PrintScreenRows(channel, 0, 1, firstRow, kScreenCols, lastRow);
     ok = PrinterOk(channel) && FinishChunk(channel, run, lastRow - firstRow + 1);
   }
+  if (!ok) ReportPrintoutStopped(kStatusRow, run.page, PageCount(high, low));
   Locate(1, 1, 0);
   return ok;
 }

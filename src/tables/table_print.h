@@ -10,7 +10,7 @@ std::string PrintoutHeader();
 
 // Prints the rows from the high year down to the low year through the open
 // channel; the caller opened it and closes it. False when a send failed and
-// the printout stopped there.
+// the printout stopped there, which the status row has told until a key.
 bool PrintTablePages(int channel, int high, int low);
 
 }  // namespace wexa

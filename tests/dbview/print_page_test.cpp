@@ -237,7 +237,7 @@ TEST_F(PrintPageTest, APrinterLostMidwayEndsTheRunOfAllPages) {
     ::close(reader);
   });
   const int descriptors = OpenDescriptors();
-  term.Press(keys::Enter, 2).Type("PAYY").Press(keys::Esc);
+  term.Press(keys::Enter, 2).Type("PAYYx").Press(keys::Esc);
   const bool ended = RunView();
   viewDone = true;
   spooler.join();
@@ -245,6 +245,13 @@ TEST_F(PrintPageTest, APrinterLostMidwayEndsTheRunOfAllPages) {
   EXPECT_EQ(OpenDescriptors(), descriptors - 1) << "the port is closed (and the spooler's end)";
   ExpectOverOnPage(3);
   EXPECT_TRUE(term.Tones().empty()) << "a broken run is not signalled as finished";
+  // The pipe holds two pages and a part of the third: the run stops on that one.
+  const auto told = std::find_if(term.Waits().begin(), term.Waits().end(),
+                                 [](const Snapshot& s) { return s.Shows("Printout to LPT1 stopped"); });
+  ASSERT_NE(told, term.Waits().end());
+  EXPECT_EQ(told->Trimmed(24), std::string(12, ' ') + "Printout to LPT1 stopped on page 3 of 4.  Press any key.");
+  EXPECT_TRUE(told->cursorVisible);
+  EXPECT_EQ(told + 2, term.Waits().end()) << "the key answers the message, Esc leaves the view";
 }
 
 }  // namespace

@@ -15,8 +15,10 @@
 #include "core/state.h"
 #include "doc/document.h"
 #include "doc/documentation.h"
+#include "doc/print_documentation.h"
 #include "doc_fixture.h"
 #include "print/printer.h"
+#include "support/recording_terminal.h"
 #include "support/same_stream.h"
 #include "support/work_dir.h"
 
@@ -225,6 +227,32 @@ TEST_F(DocPrintout, PFromTheViewerSendsThePagesWithFootersToLpt1) {
   AttachTerminal(&term);
 }
 
+// A slow printer keeps the printout going for minutes: the count of lines to
+// go reaches the terminal after every line, not only at the end.
+TEST_F(DocPrintout, TheLinesToGoCountDownOnTheTerminalWhilePrinting) {
+  gPrinter.Emulation = "None";
+  gPrinter.Quality = "Draft";
+  RecordingTerminal t;
+  AttachTerminal(&t);
+  t.Type("p").Press(keys::Enter).Press(keys::Esc);
+  RunScript([] { ShowDocumentation(kDocFromMenu); });
+  AttachTerminal(&term);
+  std::vector<int> shown;
+  for (const Snapshot& s : t.shown) {
+    const std::string count = s.Text(25, 32, 4);
+    if (s.Text(25, 37, 12) != "lines to go." || count == "    ") continue;
+    shown.push_back(std::stoi(count));
+  }
+  const std::vector<DocLine> lines = LoadedLines();
+  const int last = LastPrintedLine(lines);
+  const int total = static_cast<int>(std::count_if(lines.begin() + 1, lines.begin() + last + 1,
+                                                   [](const DocLine& l) { return l.Code > 0; }));
+  // The count stands at the total until the first printed line has gone.
+  std::vector<int> expected;
+  for (int left = lines[1].Code > 0 ? total - 1 : total; left >= 0; --left) expected.push_back(left);
+  EXPECT_EQ(shown, expected) << "one screen for each printed line, counting down";
+}
+
 TEST_F(DocPrintout, APortThatCannotBeOpenedPrintsNothingAndTheViewerComesBack) {
   std::filesystem::create_directory(File("LPT1"));
   gPrinter.Emulation = "Epson dot-matrix";
@@ -264,8 +292,8 @@ TEST_F(DocPrintout, APrinterThatStopsTakingBytesEndsThePrintout) {
   const int reader = ::open(File("LPT1").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
   ASSERT_EQ(::fcntl(reader, F_SETPIPE_SZ, 4096), 4096);  // less than two pages
-  term.Type("p").Press(keys::Enter).Press(keys::Esc);
-  RunScript([] { ShowDocumentation(kDocFromMenu); });
+  term.Type("p").Press(keys::Enter).Type("x").Press(keys::Esc);
+  EXPECT_TRUE(RunScript([] { ShowDocumentation(kDocFromMenu); }));
   std::string taken(8192, '\0');
   const ssize_t n = ::read(reader, taken.data(), taken.size());
   ::close(reader);
@@ -277,6 +305,10 @@ TEST_F(DocPrintout, APrinterThatStopsTakingBytesEndsThePrintout) {
   const auto asked = std::find_if(waits.begin(), waits.end(),
                                   [](const Snapshot& s) { return s.Shows("Is printer LPT1 ready?"); });
   ASSERT_NE(asked, waits.end());
+  // The pipe holds less than two pages: the printout stops on the second.
+  const Snapshot& told = asked[1];
+  EXPECT_EQ(told.Trimmed(21), std::string(11, ' ') + "Printout to LPT1 stopped on page 2 of 13.  Press any key.");
+  EXPECT_NE(told.Trimmed(22).find("The printout will be 13 pages long."), std::string::npos);
   const auto viewer = std::find_if(asked + 1, waits.end(), ShowsViewerKeys);
   ASSERT_NE(viewer, waits.end()) << "the viewer waits for a key again";
   EXPECT_EQ(viewer->Text(25, 56, 11), "Pg 1 of 30 ");

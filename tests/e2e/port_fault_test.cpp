@@ -1,7 +1,7 @@
 // A printer whose reader goes away in the middle of a printout, on the real
-// program: the grid, a table range and the database pages each stop, the
-// screen the printout started from comes back, and WEXA goes on to a clean
-// end with WEXA.CFG as it was.
+// program: the grid, a table range and the database pages each stop and say
+// so, the screen the printout started from comes back after a key, and WEXA
+// goes on to a clean end with WEXA.CFG as it was.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -91,6 +91,7 @@ struct Printout {
   const char* name;
   std::vector<Step> toScreen;  // from the main screen to where the printout starts
   std::vector<Step> toPrint;   // from there to the question of the printer
+  const char* told;            // the message of the stop
 };
 
 class PortFaultEndToEnd : public ::testing::Test {
@@ -131,13 +132,18 @@ class PortFaultEndToEnd : public ::testing::Test {
 
 TEST_F(PortFaultEndToEnd, AReaderThatVanishesMidPrintoutStopsItAndWexaGoesOn) {
   const std::vector<Printout> printouts = {
-      {"grid", {}, {{"P", "<G=Grid printout>"}, {"G", "Is printer LPT1 ready? (Y/n): Y"}}},
+      {"grid",
+       {},
+       {{"P", "<G=Grid printout>"}, {"G", "Is printer LPT1 ready? (Y/n): Y"}},
+       "Printout to LPT1 stopped.  Press any key."},
       {"table range",
        {{"T", "SELECT A CONFIGURATION."}, {"Enter", "952.38"}},
-       {{"P", "Mark the highest and lowest COMPARE years to print."}, {"Enter", "Is printer LPT1 ready? (Y/n): Y"}}},
+       {{"P", "Mark the highest and lowest COMPARE years to print."}, {"Enter", "Is printer LPT1 ready? (Y/n): Y"}},
+       "Printout to LPT1 stopped.  Press any key."},
       {"database pages",
        {{"o", "OPTIONS MENU"}, {"v", "WEXA DATABASE"}},
-       {{"P", "<A=print ALL FOUR INDEX PAGES>"}, {"A", "Include the events? (Y/N):"}, {"Y", "Is printer LPT1 ready?"}}},
+       {{"P", "<A=print ALL FOUR INDEX PAGES>"}, {"A", "Include the events? (Y/N):"}, {"Y", "Is printer LPT1 ready?"}},
+       "Printout to LPT1 stopped on page 1 of 4.  Press any key."},
   };
   for (const Printout& printout : printouts) {
     SCOPED_TRACE(printout.name);
@@ -152,6 +158,9 @@ TEST_F(PortFaultEndToEnd, AReaderThatVanishesMidPrintoutStopsItAndWexaGoesOn) {
     s.SendKey("Enter");
     EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>&) { return printer.Vanished(); }, 10))
         << "the printout never filled the port:\n" << s.ScreenText();
+    EXPECT_TRUE(s.WaitFor(printout.told, 10)) << s.ScreenText();
+    ASSERT_TRUE(s.WaitSettled(0.2));
+    s.SendKey("x");
     EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>& rows) { return rows == startedFrom; }, 10))
         << s.ScreenText();
     EXPECT_TRUE(s.Running());

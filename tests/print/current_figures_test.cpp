@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -200,26 +201,42 @@ TEST_F(FiguresTest, APrinterThatCannotBeOpenedBringsTheMainScreenBack) {
 // reader stops reading.
 TEST_F(FiguresTest, APrinterThatStallsMidPrintoutStopsItAndBringsTheMainScreenBack) {
   SetPrinter("Epson dot-matrix", "Best");
-  const int reader = PipeReader();
-  ASSERT_GE(reader, 0);
-  const int filler = ::open(File("LPT1").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  ASSERT_GE(filler, 0);
-  // One page of pipe, all but 7 bytes of it taken.
-  ASSERT_EQ(::fcntl(filler, F_SETPIPE_SZ, 4096), 4096);
-  const std::string taken(4096 - 7, '.');
-  ASSERT_EQ(::write(filler, taken.data(), taken.size()), static_cast<ssize_t>(taken.size()));
-  const int descriptors = OpenDescriptors();
-  EXPECT_TRUE(Print({"g", keys::Enter}));
-  EXPECT_EQ(OpenDescriptors(), descriptors);
-  ExpectScreenAsBefore();
-  EXPECT_TRUE(gPrinterChannel.PrinterReady);  // the open went well; a later send failed
-  EXPECT_EQ(FirstWaitShowing("Unable to access printer"), nullptr);
-  std::string drained(8192, '\0');
-  const ssize_t n = ::read(reader, drained.data(), drained.size());
-  ASSERT_EQ(n, 4096);
-  EXPECT_EQ(drained.substr(4089, 7), "\x1b@\r\x1bx\x01\n"s);
-  ::close(filler);
-  ::close(reader);
+  struct Case {
+    const char* key;
+    std::string fits;  // what of the printout still fits after the set-up bytes
+  };
+  // A pipe takes a short write whole or not at all: the text line does not fit.
+  for (const Case& c : {Case{"g", "\n"}, Case{"t", ""}}) {
+    SCOPED_TRACE(c.key);
+    std::filesystem::remove(File("LPT1"));
+    const int reader = PipeReader();
+    ASSERT_GE(reader, 0);
+    const int filler = ::open(File("LPT1").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(filler, 0);
+    // One page of pipe, all but 7 bytes of it taken.
+    ASSERT_EQ(::fcntl(filler, F_SETPIPE_SZ, 4096), 4096);
+    const std::string taken(4096 - 7, '.');
+    ASSERT_EQ(::write(filler, taken.data(), taken.size()), static_cast<ssize_t>(taken.size()));
+    const int descriptors = OpenDescriptors();
+    EXPECT_TRUE(Print({c.key, keys::Enter, "x"}));
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+    ExpectScreenAsBefore();
+    EXPECT_TRUE(gPrinterChannel.PrinterReady);  // the open went well; a later send failed
+    EXPECT_EQ(FirstWaitShowing("Unable to access printer"), nullptr);
+    const Snapshot* told = FirstWaitShowing("Printout to LPT1 stopped.");
+    ASSERT_NE(told, nullptr) << "the stop is told";
+    EXPECT_EQ(told->Trimmed(24), std::string(19, ' ') + "Printout to LPT1 stopped.  Press any key.");
+    EXPECT_EQ(told->col, 62);
+    EXPECT_TRUE(told->cursorVisible);
+    EXPECT_EQ(term.KeysLeft(), 0u) << "the key answered the message";
+    std::string drained(8192, '\0');
+    const ssize_t n = ::read(reader, drained.data(), drained.size());
+    ASSERT_EQ(n, static_cast<ssize_t>(4095 + c.fits.size()));
+    drained.resize(static_cast<std::size_t>(n));
+    EXPECT_EQ(drained.substr(4089), "\x1b@\r\x1bx\x01"s + c.fits);
+    ::close(filler);
+    ::close(reader);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "console/widgets.h"
@@ -35,6 +36,43 @@ int OpenOnEnter(ScriptedTerminal& term) {
   int channel = 0;
   bool returned = false;
   return Open(term, keys::Enter, channel, returned) && returned ? channel : 0;
+}
+
+// A new pseudo-terminal: its master, and the name of its other end.
+int OpenPseudoTerminal(std::string& name) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  char path[64] = {};
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0 || ::ptsname_r(master, path, sizeof path) != 0) {
+    return -1;
+  }
+  name = path;
+  return master;
+}
+
+// Whether OpenPort takes LPT1 as a link to target.
+bool OpensAsPort(const std::string& target) {
+  ::unlink("LPT1");
+  if (::symlink(target.c_str(), "LPT1") != 0) return false;
+  const int port = OpenPort("LPT1");
+  ClosePort(port);
+  return port >= 0;
+}
+
+// Run by a child: a session of its own whose controlling terminal is a new
+// pseudo-terminal, and a second one beside it. The faults found, as bits.
+int OwnTerminalRefusals() {
+  std::string own;
+  std::string other;
+  if (::setsid() < 0 || OpenPseudoTerminal(own) < 0 || OpenPseudoTerminal(other) < 0) return 1;
+  if (::open(own.c_str(), O_RDWR) < 0) return 1;  // becomes the session's terminal
+  int faults = 0;
+  if (OpensAsPort("/dev/tty")) faults |= 2;
+  if (OpensAsPort(own)) faults |= 4;
+  if (!OpensAsPort(other)) faults |= 8;
+  const int drawnOn = ::open(other.c_str(), O_RDWR | O_NOCTTY);
+  if (drawnOn < 0 || ::dup2(drawnOn, STDOUT_FILENO) < 0) return faults | 1;
+  if (OpensAsPort(other)) faults |= 16;
+  return faults;
 }
 
 TEST_F(PrintTest, SetUpBytesAndExpectationLineFollowTheSettings) {
@@ -140,6 +178,65 @@ TEST_F(PrintTest, APortThatCannotBeOpenedIsWithdrawnFrom) {
   }
 }
 
+// A planted link must not carry a printout into someone's file; a link to a
+// printer device or a spooler's pipe is what links are for.
+TEST_F(PrintTest, APortLinkIsFollowedOnlyToADeviceOrAPipe) {
+  namespace fs = std::filesystem;
+  const std::string script = "echo planted\n";
+  fs::create_directory(File("victim"));
+  WriteFile("victim/rc.sh", AsBytes(script));
+  ASSERT_EQ(::mkfifo(File("spool").c_str(), 0644), 0);
+  const int spooler = ::open(File("spool").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(spooler, 0);
+  struct Case {
+    const char* what;
+    fs::path target;
+    bool opens;
+  };
+  const std::vector<Case> cases = {
+      {"a link into a plain file", File("victim/rc.sh"), false},
+      {"a link to a link into a plain file", File("victim/link"), false},
+      {"a link to a directory", File("victim"), false},
+      {"a link to a device", "/dev/null", true},
+      {"a link to a named pipe", File("spool"), true},
+  };
+  fs::create_symlink(File("victim/rc.sh"), File("victim/link"));
+  SetPrinter("None", "Draft");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(File("LPT1"));
+    fs::create_symlink(c.target, File("LPT1"));
+    int channel = 0;
+    bool returned = false;
+    EXPECT_EQ(Open(term, keys::Enter, channel, returned, c.opens ? "" : "x"), c.opens);
+    EXPECT_TRUE(returned);
+    const bool told = term.Waits().back().Shows("Unable to access printer LPT1.  Press any key to withdraw.");
+    EXPECT_EQ(told, !c.opens);
+    ClosePrinter(channel);
+  }
+  char taken[16] = {};
+  EXPECT_EQ(::read(spooler, taken, sizeof taken), 2) << "the pipe got the set-up bytes";
+  ::close(spooler);
+  EXPECT_TRUE(SameStream(AsBytes(script), ReadFile("victim/rc.sh"))) << "the planted file is as it was";
+}
+
+// The terminal WEXA draws on is refused under every name; another terminal,
+// such as a serial printer's line, is a port like any device. Tried in a child
+// that has a terminal of its own.
+TEST_F(PrintTest, TheProgramsOwnTerminalIsNoPort) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::_exit(OwnTerminalRefusals());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "bit 1: no terminal for the test, 2: /dev/tty opened, "
+                                       "4: the terminal's own name opened, 8: another terminal refused, "
+                                       "16: the terminal on standard output opened";
+}
+
 // Root may write anywhere, so the unwritable directory is tried by a child
 // that has given up root.
 TEST_F(PrintTest, ADirectoryThatCannotBeWrittenGivesNoPort) {
@@ -211,6 +308,44 @@ TEST_F(PrintTest, AReaderThatGoesAwayFailsTheSendWithoutEndingTheProgram) {
   EXPECT_FALSE(PrinterOk(channel));
   ClosePrinter(channel);
   std::signal(SIGPIPE, previous);
+}
+
+// The stop names the port, and the page where the printout has pages; the
+// row under the message, the cursor and the colours come back after the key.
+TEST_F(PrintTest, AStoppedPrintoutIsToldUntilAKeyAndItsRowComesBack) {
+  struct Case {
+    int port;
+    int page;
+    int pages;
+    const char* told;
+  };
+  const Case cases[] = {
+      {1, 1, 1, "Printout to LPT1 stopped.  Press any key. "},
+      {2, 4, 13, "Printout to LPT2 stopped on page 4 of 13.  Press any key. "},
+      {1, 1, 6, "Printout to LPT1 stopped on page 1 of 6.  Press any key. "},
+  };
+  SetColor(14, 1);
+  CenterText(24, 0, " PRINTING ");
+  Locate(3, 7, 0);
+  SetColor(0, 7);
+  const Snapshot before = ModelSnapshot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    SetPrinter("None", "Draft", c.port);
+    term.Type("x");
+    ASSERT_TRUE(RunScript([&] { ReportPrintoutStopped(24, c.page, c.pages); }));
+    const Snapshot& told = term.Waits().back();
+    const int from = 41 - static_cast<int>(std::string(c.told).size()) / 2;
+    EXPECT_EQ(told.Text(24, from, static_cast<int>(std::string(c.told).size())), c.told);
+    EXPECT_EQ(told.Trimmed(24).size(), from + std::string(c.told).size() - 2) << "the rest of the row is blank";
+    EXPECT_EQ(told.Attr(24, from), gColors.Bright + 16 * gColors.Background);
+    EXPECT_EQ(told.col, from + static_cast<int>(std::string(c.told).size()));
+    EXPECT_TRUE(told.cursorVisible);
+    const Snapshot after = ModelSnapshot();
+    EXPECT_TRUE(after.bytes == before.bytes) << "the row is as before the message";
+    EXPECT_EQ(std::tuple(after.row, after.col, after.cursorVisible), std::tuple(3, 7, false));
+    EXPECT_EQ(std::tuple(gConsole.Foreground, gConsole.BackgroundColor), std::tuple(0, 7));
+  }
 }
 
 TEST_F(PrintTest, ScreenCellsAreSentAsPrinterLines) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "console/screen_stack.h"
@@ -196,24 +197,51 @@ TEST_F(TablePrintTest, AHeaderLongerThanTheFrameStaysOffTheBottomLine) {
   EXPECT_NE(Printed().find(bottom), std::string::npos);
 }
 
-TEST_F(TablePrintTest, APrinterThatStopsEndsThePrintout) {
-  ASSERT_EQ(::mkfifo(File("LPT1").c_str(), 0644), 0);
-  const int reader = ::open(File("LPT1").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  ASSERT_GE(reader, 0);
-  ShowTable();
-  term.Press(keys::Enter);
-  bool opened = false;
-  RunScript([&] {
-    int channel = 0;
-    opened = OpenPrinter(24, channel);
-    ScreenStack("Restore");
-    ::close(reader);  // the printer goes away after the set-up bytes
-    if (opened) printed_ = PrintTablePages(channel, 1990, 1749);
-    ClosePrinter(channel);
-  });
-  ASSERT_TRUE(FirstWaitShowing("Is printer LPT1 ready?")) << "the printout did not start";
-  ASSERT_TRUE(opened);
-  EXPECT_FALSE(printed_);
+// The stop is told on the status row with the page it came on; a spooler
+// that stops reading stalls the send until its time is up.
+TEST_F(TablePrintTest, APrinterThatStopsEndsThePrintoutAndSaysOnWhichPage) {
+  struct Case {
+    const char* what;
+    int pipeBytes;  // 0: the reader goes away after the set-up bytes
+    const char* told;
+  };
+  const Case cases[] = {
+      {"a printer that goes away", 0, "Printout to LPT1 stopped on page 1 of 6.  Press any key."},
+      {"a spooler that stops reading after the first page", 8192,
+       "Printout to LPT1 stopped on page 2 of 6.  Press any key."},
+  };
+  gPrinterChannel.SendSeconds = 0.2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(File("LPT1"));
+    ASSERT_EQ(::mkfifo(File("LPT1").c_str(), 0644), 0);
+    const int reader = ::open(File("LPT1").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    if (c.pipeBytes > 0) {
+      ASSERT_EQ(::fcntl(reader, F_SETPIPE_SZ, c.pipeBytes), c.pipeBytes);
+    }
+    term = {};
+    AttachTerminal(&term);
+    ShowTable();
+    term.Press(keys::Enter).Type("x");
+    bool opened = false;
+    const bool returned = RunScript([&] {
+      int channel = 0;
+      opened = OpenPrinter(24, channel);
+      ScreenStack("Restore");
+      if (c.pipeBytes == 0) ::close(reader);  // the printer goes away after the set-up bytes
+      if (opened) printed_ = PrintTablePages(channel, 1990, 1749);
+      ClosePrinter(channel);
+    });
+    if (c.pipeBytes > 0) ::close(reader);
+    ASSERT_TRUE(FirstWaitShowing("Is printer LPT1 ready?")) << "the printout did not start";
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(printed_);
+    EXPECT_TRUE(returned) << "the key answered the message";
+    const Snapshot* told = FirstWaitShowing("Printout to LPT1 stopped");
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->Trimmed(25), std::string(12, ' ') + c.told);
+  }
 }
 
 }  // namespace
