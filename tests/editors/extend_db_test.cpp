@@ -30,12 +30,15 @@ constexpr int kBright = 11;
 constexpr int kHighlight = 14;
 constexpr int kBlue = 1;
 
+// The stored index of year 1990 + k in a file image, as four bytes low first.
+void PutIndex(Bytes& file, std::size_t k, std::int32_t tenths) {
+  for (std::size_t b = 0; b < 4; ++b) file.at(106 + 4 * k + b) = static_cast<std::uint8_t>(tenths >> (8 * b));
+}
+
 // A well-formed file whose stored indices (from 1990 on) are these.
 Bytes ConfigWith(const std::vector<std::int32_t>& indices = {4000}) {
   Bytes file = ConfigFileBytes(1940, 1990, 10000);
-  for (std::size_t i = 0; i < indices.size(); ++i) {
-    for (int b = 0; b < 4; ++b) file[106 + 4 * i + b] = static_cast<std::uint8_t>(indices[i] >> (8 * b));
-  }
+  for (std::size_t k = 0; k < indices.size(); ++k) PutIndex(file, k, indices[k]);
   return file;
 }
 
@@ -351,10 +354,8 @@ TEST_F(ExtendTest, SavingWritesTheTwelveIndicesAndNothingElse) {
   ASSERT_TRUE(Run());
 
   Bytes expected = file;
-  for (int b = 0; b < 4; ++b) {
-    expected[106 + b] = static_cast<std::uint8_t>(1307 >> (8 * b));
-    expected[110 + b] = static_cast<std::uint8_t>(4100 >> (8 * b));
-  }
+  PutIndex(expected, 0, 1307);
+  PutIndex(expected, 1, 4100);
   const Bytes after = ReadFile("WEXA.CFG");
   EXPECT_EQ(after, expected) << ::testing::PrintToString(ChangedPositions(expected, after));
   for (int p : ChangedPositions(file, after)) EXPECT_TRUE(p >= 107 && p <= 154) << p;
