@@ -40,8 +40,13 @@ constexpr int kMarkColumn = 51;
 constexpr std::size_t kMaxEntryDigits = 5;
 constexpr int kEntryForeground = 0;
 constexpr int kEntryBackground = 7;
+// The hint beside the box: right of the change marks (columns 51-58), below REVISED.
+constexpr int kHintRow = 10;
+constexpr int kHintColumn = 60;
 
 // Ordinary key codes of the editing keys.
+constexpr int kFillKey = 'P';  // fills in the published annual averages
+constexpr int kFillKeyLower = 'p';
 
 constexpr std::string_view kWriteFailed = " could not be written.  Press any key. ";
 constexpr std::string_view kReadFailed = " could not be read.  Press any key. ";
@@ -198,6 +203,15 @@ void LoadRows(Editor& ed, const std::vector<std::uint8_t>& file) {
   }
 }
 
+void DrawPublishedHint() {
+  SetColor(gColors.NormalText, gColors.Background);
+  int row = kHintRow;
+  for (const std::string& line : BuiltinLines("extend_hint")) {
+    Locate(row++, kHintColumn, 0);
+    PrintText(line);
+  }
+}
+
 void DrawEditingScreen(const Editor& ed) {
   SetColor(gColors.Bright, gColors.Background);
   CenterText(5, 0, FileMessage(" contains the following:"));
@@ -221,6 +235,7 @@ void DrawEditingScreen(const Editor& ed) {
   SetColor(gColors.NormalText, gColors.Background);
   CenterText(24, 0, "EDITING KEYS   <0>-<9>   <.>   <Backspace>");
   KeyHelp(kKeyHelpExtendDatabase);
+  DrawPublishedHint();
 }
 
 void LoadEntry(Editor& ed) {
@@ -318,6 +333,16 @@ void KeyTab(Editor& ed) {
   }
 }
 
+// Every row takes its published annual average, as if keyed and accepted there.
+void KeyPublished(Editor& ed) {
+  const std::vector<long> published = BuiltinNumbers("published_indices");
+  for (int i = 1; i <= StoredIndexCount && i <= static_cast<int>(published.size()); ++i) {
+    ed.Row(i).newValue = static_cast<std::int32_t>(published[static_cast<std::size_t>(i - 1)]);
+    ShowNewValue(ed, i);
+  }
+  LoadEntry(ed);
+}
+
 void OrdinaryKey(Editor& ed, int code) {
   Entry& e = ed.entry;
   switch (code) {
@@ -331,6 +356,7 @@ void OrdinaryKey(Editor& ed, int code) {
     case kCodeEnter: KeyEnter(ed); break;
     case kCodeTab: KeyTab(ed); break;
     case kCodeEsc: ed.finished = true; break;
+    case kFillKey: case kFillKeyLower: KeyPublished(ed); break;
     default: Chirp(); break;
   }
   if (e.tenthKeyed) e.point = false;

@@ -159,5 +159,15 @@ TEST_F(Document, WorkedExamplesShowWhatTheProgramComputes) {
   }
 }
 
+TEST_F(Document, ThePublishedAveragesExampleShowsWhatTheProgramComputes) {
+  // The CPI-U annual averages of 1990-2001 on the 1967 basis, in tenths.
+  LoadIndexTable({3913, 4078, 4201, 4326, 4437, 4563, 4698, 4805, 4880, 4988, 5156, 5302});
+  const std::string text = ExampleText("With them, $100.00 of 1940 is");
+  ASSERT_FALSE(text.empty()) << "the manual has this example";
+  EXPECT_NE(text.find("$1,262.38 in 2001"), std::string::npos) << text;
+  EXPECT_EQ(Trim(FormatUsing("##########,.##", {CompareAmount(1940, 2001, 100.00)})), "1,262.38");
+  LoadIndexTable({});
+}
+
 }  // namespace
 }  // namespace wexa::test

@@ -35,17 +35,17 @@ const char* const kPage1 = R"(                     WEXA (Worthmeter) version 4.0
          1    INTRODUCTION  - - - - - - - - - - - - - - - - - - - -   1
          2    STARTING WEXA   - - - - - - - - - - - - - - - - - - -   2
          3    THE MAIN SCREEN   - - - - - - - - - - - - - - - - - -   2
-         4    YEARS AND AMOUNTS   - - - - - - - - - - - - - - - - -   4
+         4    YEARS AND AMOUNTS   - - - - - - - - - - - - - - - - -   3
          5    LATCH MODE  - - - - - - - - - - - - - - - - - - - - -   4
-         6    HOT KEYS AND QUESTIONS  - - - - - - - - - - - - - - -   5
-         7    TABLES  - - - - - - - - - - - - - - - - - - - - - - -   6
+         6    HOT KEYS AND QUESTIONS  - - - - - - - - - - - - - - -   4
+         7    TABLES  - - - - - - - - - - - - - - - - - - - - - - -   5
          8    THE DATABASE VIEW   - - - - - - - - - - - - - - - - -   6
-         9    EXTENDING THE DATABASE  - - - - - - - - - - - - - - -   7
-        10    THE OPTIONS MENUS   - - - - - - - - - - - - - - - - -   8
+         9    EXTENDING THE DATABASE  - - - - - - - - - - - - - - -   6
+        10    THE OPTIONS MENUS   - - - - - - - - - - - - - - - - -   7
         11    PRINTING  - - - - - - - - - - - - - - - - - - - - - -   8
         12    THE DOCUMENTATION   - - - - - - - - - - - - - - - - -   9
-        13    THE MATH  - - - - - - - - - - - - - - - - - - - - - -  10
-        14    WHERE THE INDICES COME FROM   - - - - - - - - - - - -  11
+        13    THE MATH  - - - - - - - - - - - - - - - - - - - - - -   9
+        14    WHERE THE INDICES COME FROM   - - - - - - - - - - - -  10
         15    FILES   - - - - - - - - - - - - - - - - - - - - - - -  11
         16    WHEN SOMETHING GOES WRONG   - - - - - - - - - - - - -  12
 

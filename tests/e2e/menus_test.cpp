@@ -100,6 +100,35 @@ TEST_F(MenusEndToEnd, AnIndexFor1991IsSavedAndTheMainScreenOffersIt) {
   EXPECT_EQ(Bytes("WEXA.CFG"), expected);
 }
 
+TEST_F(MenusEndToEnd, PFillsInThePublishedAveragesAndTheYearsRunTo2001) {
+  auto& s = Start();
+  Key("o", "OPTIONS MENU");
+  Key("e", "Press any key to continue.");
+  Key("Space", "contains the following:");
+  EXPECT_TRUE(s.WaitFor("(1990: whole year).", 0)) << s.ScreenText();
+  Key("P", "2001     0.0     530.2");
+  EXPECT_NE(s.Screen()[8].find("1990   400.0     391.3"), std::string::npos) << s.ScreenText();
+  Key("Escape", "SAVE REVISIONS?  (Y/n):  Y");
+  Key("Enter", "Key-in the BASE year 1749-2001");
+
+  // The twelve published averages in bytes 107-154, nothing else changed.
+  ConfigBytes expected = test::ConfigFileBytes(1940, 1990, 10000);
+  const std::int32_t published[] = {3913, 4078, 4201, 4326, 4437, 4563, 4698, 4805, 4880, 4988, 5156, 5302};
+  for (int i = 0; i < 12; ++i) Put32(expected, 107 + 4 * i, published[i]);
+  EXPECT_EQ(Bytes("WEXA.CFG"), expected);
+
+  // $100.00 of 1940 (42.0) in 2001 (530.2).
+  Key("Enter", "Key-in the year to COMPARE 1749-2001");
+  for (const char* digit : {"2", "0", "0"}) Key(digit);
+  Key("1", "Enter an amount for BASE YEAR 1940");
+  Key("Enter", "AGAIN? (Y/n):  Y");
+  EXPECT_NE(s.Screen()[6].find("2001 │$      1,262.38 │  530.2"), std::string::npos) << s.ScreenText();
+  Key("n", "SAVE CURRENT FIGURES? (Y/n):  Y");
+  Key("n");
+  ASSERT_GE(s.WaitExit(10), 0) << s.ScreenText();
+  EXPECT_EQ(Bytes("WEXA.CFG"), expected);
+}
+
 // ---- The database view --------------------------------------------------------
 
 // An 80-column screen row with texts placed at their columns.

@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "console/screen_stack.h"
 #include "core/index_db.h"
+#include "core/picture.h"
 #include "core/state.h"
 #include "editors/line_editor.h"
 #include "persist/config.h"
@@ -29,12 +30,15 @@ constexpr int kBright = 11;
 constexpr int kHighlight = 14;
 constexpr int kBlue = 1;
 
+// The stored index of year 1990 + k in a file image, as four bytes low first.
+void PutIndex(Bytes& file, std::size_t k, std::int32_t tenths) {
+  for (std::size_t b = 0; b < 4; ++b) file.at(106 + 4 * k + b) = static_cast<std::uint8_t>(tenths >> (8 * b));
+}
+
 // A well-formed file whose stored indices (from 1990 on) are these.
 Bytes ConfigWith(const std::vector<std::int32_t>& indices = {4000}) {
   Bytes file = ConfigFileBytes(1940, 1990, 10000);
-  for (std::size_t i = 0; i < indices.size(); ++i) {
-    for (int b = 0; b < 4; ++b) file[106 + 4 * i + b] = static_cast<std::uint8_t>(indices[i] >> (8 * b));
-  }
+  for (std::size_t k = 0; k < indices.size(); ++k) PutIndex(file, k, indices[k]);
   return file;
 }
 
@@ -350,10 +354,8 @@ TEST_F(ExtendTest, SavingWritesTheTwelveIndicesAndNothingElse) {
   ASSERT_TRUE(Run());
 
   Bytes expected = file;
-  for (int b = 0; b < 4; ++b) {
-    expected[106 + b] = static_cast<std::uint8_t>(1307 >> (8 * b));
-    expected[110 + b] = static_cast<std::uint8_t>(4100 >> (8 * b));
-  }
+  PutIndex(expected, 0, 1307);
+  PutIndex(expected, 1, 4100);
   const Bytes after = ReadFile("WEXA.CFG");
   EXPECT_EQ(after, expected) << ::testing::PrintToString(ChangedPositions(expected, after));
   for (int p : ChangedPositions(file, after)) EXPECT_TRUE(p >= 107 && p <= 154) << p;
@@ -397,6 +399,135 @@ TEST_F(ExtendTest, RevisionsOfAFileThatVanishedAreReportedNotSaved) {
   ASSERT_TRUE(Run());
   EXPECT_FALSE(Exists("WEXA.CFG"));
   ExpectScreenUnderRestored();
+}
+
+// ---- The published annual averages -------------------------------------------
+
+// The CPI-U annual averages of 1990-2001 as published (1982-84 = 100, in
+// tenths) and as the editor stores them (1967 = 100, in tenths).
+struct Published {
+  int year;
+  int base1982;
+  std::int32_t tenths;
+};
+constexpr Published kPublished[] = {
+    {1990, 1307, 3913}, {1991, 1362, 4078}, {1992, 1403, 4201}, {1993, 1445, 4326},
+    {1994, 1482, 4437}, {1995, 1524, 4563}, {1996, 1569, 4698}, {1997, 1605, 4805},
+    {1998, 1630, 4880}, {1999, 1666, 4988}, {2000, 1722, 5156}, {2001, 1771, 5302},
+};
+
+std::vector<std::int32_t> PublishedTenths() {
+  std::vector<std::int32_t> tenths;
+  for (const Published& p : kPublished) tenths.push_back(p.tenths);
+  return tenths;
+}
+
+// A value in tenths as the NEW VALUE column shows it.
+std::string Shown(std::int32_t tenths) { return FormatUsing("####.#", {tenths / 10.0}); }
+
+TEST(PublishedAverages, AreThePublishedFiguresRestatedOnThe1967Basis) {
+  for (const Published& p : kPublished) {
+    // Times 100 / 33.4, rounded half up to a tenth.
+    EXPECT_EQ((p.base1982 * 1000 * 2 + 334) / (2 * 334), p.tenths) << p.year;
+  }
+}
+
+TEST_F(ExtendTest, PFillsEveryRowWithThePublishedAveragesAndTabTakesThemBack) {
+  // 1991 already holds its published figure: that row is no revision.
+  const Bytes file = ConfigWith({4000, 4078});
+  WriteFile("WEXA.CFG", file);
+  auto expectRows = [&](int filled, const std::string& when) {
+    const Snapshot& s = term.Current();
+    for (int i = 0; i < 12; ++i) {
+      SCOPED_TRACE(when + ", " + std::to_string(kPublished[i].year));
+      const int row = 9 + i;
+      const std::int32_t stored = i < 2 ? (i == 0 ? 4000 : 4078) : 0;
+      const std::int32_t now = i < filled ? kPublished[i].tenths : stored;
+      if (row == s.row) continue;  // the entry, checked apart
+      EXPECT_EQ(s.Text(row, 44, 6), Shown(now));
+      EXPECT_EQ(s.Attr(row, 44), (now == stored ? kBright : kHighlight) + 16 * kBlue);
+      EXPECT_EQ(s.Text(row, 34, 6), Shown(stored)) << "the INDEX column keeps the file value";
+    }
+  };
+  // A digit not yet accepted gives way to the published figure.
+  term.Type(" ").Type("5").Type("P").Then([&] {
+    expectRows(12, "after P");
+    EXPECT_EQ(term.Current().row, 9) << "the current row stays";
+    EXPECT_EQ(term.Current().Text(9, 44, 6), " 391.3");
+    EXPECT_EQ(term.Current().Attr(9, 44), 0 + 16 * 7);
+    EXPECT_EQ(term.Tones().size(), 0u);
+  });
+  // Tab gives the rows back from 2001 down, passing over 1991.
+  for (int filled = 11; filled >= 2; --filled) {
+    term.Press(keys::Tab).Then([&, filled] {
+      EXPECT_EQ(term.Current().row, 9 + filled) << "on " << kPublished[filled].year;
+      expectRows(filled, "Tab back to " + std::to_string(kPublished[filled].year));
+    });
+  }
+  term.Press(keys::Tab).Then([&] {
+    EXPECT_EQ(term.Current().row, 9) << "on 1990, not 1991";
+    EXPECT_EQ(term.Current().Text(10, 44, 6), " 407.8");
+  });
+  term.Press(keys::Tab).Press(keys::Down).Then([&] { expectRows(0, "all given back"); });
+  // Filled again with the lower-case key and saved.
+  term.Type("p").Press(keys::Esc).Then([&] {
+    const Snapshot& s = term.Current();
+    for (int row = 9; row <= 20; ++row) {
+      EXPECT_EQ(s.Text(row, 51, 8), row == 10 ? "  │     " : "∙∙∙∙∙∙ √") << row;
+    }
+    EXPECT_EQ(s.Text(7, 55, 7), "REVISED");
+    EXPECT_TRUE(s.Shows("SAVE REVISIONS?"));
+  });
+  term.Press(keys::Enter);
+  ASSERT_TRUE(Run());
+
+  const Bytes expected = ConfigWith(PublishedTenths());
+  const Bytes after = ReadFile("WEXA.CFG");
+  EXPECT_EQ(after, expected) << ::testing::PrintToString(ChangedPositions(expected, after));
+  for (int p : ChangedPositions(file, after)) EXPECT_TRUE(p >= 107 && p <= 154) << p;
+  EXPECT_TRUE(gFlags.RedrawRequested);
+}
+
+TEST_F(ExtendTest, POnRowsThatHoldThePublishedAveragesChangesNothing) {
+  WriteFile("WEXA.CFG", ConfigWith(PublishedTenths()));
+  const Bytes file = ReadFile("WEXA.CFG");
+  term.Type(" ").Type("P").Then([&] {
+    for (int row = 10; row <= 20; ++row) EXPECT_EQ(term.Current().Fg(row, 44), kBright) << row;
+  });
+  term.Press(keys::Esc);
+  ASSERT_TRUE(Run());
+  EXPECT_FALSE(AnyWaitShows("SAVE REVISIONS?"));
+  EXPECT_EQ(ReadFile("WEXA.CFG"), file);
+  ExpectScreenUnderRestored();
+}
+
+TEST_F(ExtendTest, TheHintStandsBesideTheBoxClearOfTheMarks) {
+  WriteFile("WEXA.CFG", ConfigWith());
+  const std::string hint[] = {"<P> fills in the", "published annual", "averages 1990-2001", "(1990: whole year)."};
+  term.Type(" ").Then([&] {
+    // Right of the box nothing but the hint, from column 60 on rows 10-13.
+    const Snapshot& s = term.Current();
+    for (int row = 6; row <= 23; ++row) {
+      const bool hinted = row >= 10 && row <= 13;
+      std::string expected = std::string(6, ' ') + (hinted ? hint[row - 10] : "");
+      expected.resize(27, ' ');
+      EXPECT_EQ(s.Text(row, 54, 27), expected) << row;
+      if (hinted) {
+        EXPECT_EQ(s.Attr(row, 60), 7 + 16 * kBlue) << "in NormalText, row " << row;
+      }
+    }
+  });
+  term.Type("P").Press(keys::Esc).Then([&] {
+    const Snapshot& s = term.Current();
+    EXPECT_EQ(s.Text(7, 55, 7), "REVISED");
+    EXPECT_EQ(s.Text(8, 53, 10), "┤" + Times("─", 9));
+    for (int row = 10; row <= 13; ++row) {
+      const std::string& line = hint[row - 10];
+      EXPECT_EQ(s.Text(row, 51, 9 + static_cast<int>(line.size())), "∙∙∙∙∙∙ √ " + line) << row;
+    }
+  });
+  term.Type("n");
+  ASSERT_TRUE(Run());
 }
 
 // ---- Finding and validating the file ---------------------------------------
