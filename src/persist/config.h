@@ -51,11 +51,13 @@ std::vector<std::uint8_t> ComposeConfig();
 // Creates (or replaces) the file with ComposeConfig(); false when it fails.
 bool SaveConfig();
 // Creates (or replaces) the file with these bytes, never leaving a partly
-// written file behind; false when it fails or ConfigPath is not a file.
+// written file behind; a replaced file's permissions stay. False when it
+// fails or ConfigPath is not a file (a link to one included).
 bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes);
 
 // Overwrites bytes of the existing file in place, from 1-based position;
-// false when the file is missing or the write fails. Never shortens it.
+// false when the file is missing, is a link or the write fails. Never
+// shortens it.
 bool WriteConfigBytes(int position, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> Int16Bytes(int value);
 std::vector<std::uint8_t> Int32Bytes(std::int32_t value);
