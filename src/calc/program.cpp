@@ -13,6 +13,7 @@
 #include "core/cp437.h"
 #include "core/state.h"
 #include "doc/first_run.h"
+#include "options/option_bits.h"
 #include "options/options_menu.h"
 #include "persist/config.h"
 #include "persist/migrate.h"
@@ -21,6 +22,9 @@
 namespace wexa {
 
 namespace {
+
+// The row of the quit questions.
+constexpr int kQuestionRow = 13;
 
 // The argument words joined by spaces; "" when none holds any text.
 std::string CommandLineText(const std::vector<std::string>& args) {
@@ -61,7 +65,7 @@ void CommandLineNotice(const std::string& commandText) {
 
 void ShowQuestion(const std::string& text, int foreground) {
   SetColor(foreground, gColors.Background);
-  CenterText(13, 0, text);
+  CenterText(kQuestionRow, 0, text);
 }
 
 void PrintFromQuestion(const std::string& text) {
@@ -72,19 +76,14 @@ void PrintFromQuestion(const std::string& text) {
 // False when the figures could not be written; the user has been told.
 bool SaveFiguresOrSay() {
   if (SaveFigures()) return true;
-  ClearRow(13);
-  SetColor(gColors.Highlight, gColors.Background);
-  CenterText(13, 0, "The figures could not be saved in WEXA.CFG.  Press any key.");
-  ForcedChirp();
-  GetKey();
-  ClearRow(13);
+  ReportConfigFault(kQuestionRow, "The figures could not be saved in WEXA.CFG.  Press any key.");
   return false;
 }
 
 }  // namespace
 
 void QuitPrompt() {
-  ClearRow(13);
+  ClearRow(kQuestionRow);
   KeyHelp(kKeyHelpAgain);
   gFlags.QuitRequested = false;
   // An amount of $0.00 can outlive a redraw; it is never offered for saving.

@@ -69,6 +69,11 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, 
 
 bool ConfigExists() { return IsRegularFile(gPaths.ConfigPath); }
 
+bool ConfigAbsent() {
+  struct stat st {};
+  return lstat(gPaths.ConfigPath.c_str(), &st) != 0 && errno == ENOENT;
+}
+
 std::optional<std::vector<std::uint8_t>> ReadConfigBytes() { return ReadFileBytes(gPaths.ConfigPath, kMaxConfigRead); }
 
 std::uint8_t ByteAt(const std::vector<std::uint8_t>& file, int position) {

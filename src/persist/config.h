@@ -30,6 +30,9 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, 
 
 // A regular file exists at ConfigPath.
 bool ConfigExists();
+// Nothing at all holds the name ConfigPath: no file, link or directory. A
+// change of the settings then holds for the run only, without a word.
+bool ConfigAbsent();
 // The whole file (at most 64 KiB of it), or nothing when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadConfigBytes();
 
