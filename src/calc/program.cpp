@@ -3,6 +3,8 @@
 #include "calc/latch.h"
 
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "calc/cycle.h"
 #include "calc/main_screen.h"
@@ -25,6 +27,8 @@ namespace {
 
 // The row of the quit questions.
 constexpr int kQuestionRow = 13;
+constexpr int kNoticeRow = 25;
+constexpr std::size_t kWidestNotice = 80;
 
 // The argument words joined by spaces; "" when none holds any text.
 std::string CommandLineText(const std::vector<std::string>& args) {
@@ -78,6 +82,18 @@ bool SaveFiguresOrSay() {
   if (SaveFigures()) return true;
   ReportConfigFault(kQuestionRow, "The figures could not be saved in WEXA.CFG.  Press any key.");
   return false;
+}
+
+// Told once, over the notice row of the first main screen, then the notice
+// comes back; the system's reason is given when the row has room for it.
+void UnreadableNotice(int error) {
+  const std::string reason = Utf8ToCp437(std::generic_category().message(error));
+  const std::string tail = ": defaults in use.  Press any key.";
+  std::string text = "WEXA.CFG cannot be read (" + reason + ")" + tail;
+  if (text.size() > kWidestNotice) text = "WEXA.CFG cannot be read" + tail;
+  ReportConfigFault(kNoticeRow, text);
+  SetColor(gColors.NormalText, gColors.Background);
+  CenterText(kNoticeRow, 0, gTexts.NoticeLine);
 }
 
 }  // namespace
@@ -147,12 +163,16 @@ int RunWexa(const std::vector<std::string>& args) {
   const std::string commandText = CommandLineText(args);
   if (!commandText.empty()) CommandLineNotice(commandText);
   DisplaySetup();
-  if (!ConfigExists()) MigrateLegacyData();
+  // A file that is there but cannot be read is no first run: it is never replaced.
+  const int readError = ConfigReadError();
+  if (readError == 0 && !ConfigExists()) MigrateLegacyData();
   if (gFlags.FirstRun) FirstRunNotice();
 
+  bool untold = readError != 0;
   do {
     gFlags.RedrawRequested = false;
     DrawMainScreen();
+    if (std::exchange(untold, false)) UnreadableNotice(readError);
     gFlags.HotKeysEnabled = true;
     InteractiveCycle();
     if (gFlags.RedrawRequested) {

@@ -74,6 +74,18 @@ bool ConfigAbsent() {
   return lstat(gPaths.ConfigPath.c_str(), &st) != 0 && errno == ENOENT;
 }
 
+int ConfigReadError() {
+  struct stat st {};
+  if (stat(gPaths.ConfigPath.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+  if (!S_ISREG(st.st_mode)) return 0;  // no file: the name is only taken
+  const int fd = open(gPaths.ConfigPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno;
+  std::uint8_t first = 0;
+  const int error = read(fd, &first, 1) < 0 ? errno : 0;
+  close(fd);
+  return error;
+}
+
 std::optional<std::vector<std::uint8_t>> ReadConfigBytes() { return ReadFileBytes(gPaths.ConfigPath, kMaxConfigRead); }
 
 std::uint8_t ByteAt(const std::vector<std::uint8_t>& file, int position) {

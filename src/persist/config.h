@@ -33,6 +33,10 @@ bool ConfigExists();
 // Nothing at all holds the name ConfigPath: no file, link or directory. A
 // change of the settings then holds for the run only, without a word.
 bool ConfigAbsent();
+// The error (an errno value) that keeps a file at ConfigPath from being
+// read, a path too long for the system included; 0 when it can be read or
+// there is no file to read.
+int ConfigReadError();
 // The whole file (at most 64 KiB of it), or nothing when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadConfigBytes();
 

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "persist/files_fixture.h"
+#include "support/deep_dir.h"
 #include "support/unprivileged.h"
 
 namespace wexa::test {
@@ -480,6 +481,31 @@ TEST_F(ConfigTest, ReCreatingTheFileKeepsItsPermissions) {
     EXPECT_EQ(ReadFile("WEXA.CFG"), ComposeConfig());
   }
   ::umask(umaskBefore);
+}
+
+// Only a file that is there and cannot be read counts as unreadable; no
+// file, a directory or a link to nowhere are "no file".
+TEST_F(ConfigTest, AnUnreadableFileIsToldApartFromNone) {
+  EXPECT_EQ(ConfigReadError(), 0) << "no file";
+  std::filesystem::create_symlink("nowhere", File("WEXA.CFG"));
+  EXPECT_EQ(ConfigReadError(), 0) << "a link to nowhere";
+  std::filesystem::remove(File("WEXA.CFG"));
+  std::filesystem::create_directory(File("WEXA.CFG"));
+  EXPECT_EQ(ConfigReadError(), 0) << "a directory";
+  std::filesystem::remove(File("WEXA.CFG"));
+  WriteFile("WEXA.CFG", Compose({}));
+  EXPECT_EQ(ConfigReadError(), 0) << "a readable file";
+  {
+    ::chmod(File("WEXA.CFG").c_str(), 0);
+    const Unprivileged guard(Path());
+    ASSERT_TRUE(guard.Holds());
+    EXPECT_EQ(ConfigReadError(), EACCES);
+    EXPECT_FALSE(ReadConfiguration());
+  }
+  const DeepDir deep;
+  ASSERT_TRUE(deep.Entered());
+  BuildFilePaths();
+  EXPECT_EQ(ConfigReadError(), ENAMETOOLONG);
 }
 
 }  // namespace
