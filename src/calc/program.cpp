@@ -3,6 +3,8 @@
 #include "calc/latch.h"
 
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "calc/cycle.h"
 #include "calc/main_screen.h"
@@ -13,6 +15,7 @@
 #include "core/cp437.h"
 #include "core/state.h"
 #include "doc/first_run.h"
+#include "options/option_bits.h"
 #include "options/options_menu.h"
 #include "persist/config.h"
 #include "persist/migrate.h"
@@ -21,6 +24,11 @@
 namespace wexa {
 
 namespace {
+
+// The row of the quit questions.
+constexpr int kQuestionRow = 13;
+constexpr int kNoticeRow = 25;
+constexpr std::size_t kWidestNotice = 80;
 
 // The argument words joined by spaces; "" when none holds any text.
 std::string CommandLineText(const std::vector<std::string>& args) {
@@ -61,7 +69,7 @@ void CommandLineNotice(const std::string& commandText) {
 
 void ShowQuestion(const std::string& text, int foreground) {
   SetColor(foreground, gColors.Background);
-  CenterText(13, 0, text);
+  CenterText(kQuestionRow, 0, text);
 }
 
 void PrintFromQuestion(const std::string& text) {
@@ -72,19 +80,26 @@ void PrintFromQuestion(const std::string& text) {
 // False when the figures could not be written; the user has been told.
 bool SaveFiguresOrSay() {
   if (SaveFigures()) return true;
-  ClearRow(13);
-  SetColor(gColors.Highlight, gColors.Background);
-  CenterText(13, 0, "The figures could not be saved in WEXA.CFG.  Press any key.");
-  ForcedChirp();
-  GetKey();
-  ClearRow(13);
+  ReportConfigFault(kQuestionRow, "The figures could not be saved in WEXA.CFG.  Press any key.");
   return false;
+}
+
+// Told once, over the notice row of the first main screen, then the notice
+// comes back; the system's reason is given when the row has room for it.
+void UnreadableNotice(int error) {
+  const std::string reason = Utf8ToCp437(std::generic_category().message(error));
+  const std::string tail = ": defaults in use.  Press any key.";
+  std::string text = "WEXA.CFG cannot be read (" + reason + ")" + tail;
+  if (text.size() > kWidestNotice) text = "WEXA.CFG cannot be read" + tail;
+  ReportConfigFault(kNoticeRow, text);
+  SetColor(gColors.NormalText, gColors.Background);
+  CenterText(kNoticeRow, 0, gTexts.NoticeLine);
 }
 
 }  // namespace
 
 void QuitPrompt() {
-  ClearRow(13);
+  ClearRow(kQuestionRow);
   KeyHelp(kKeyHelpAgain);
   gFlags.QuitRequested = false;
   // An amount of $0.00 can outlive a redraw; it is never offered for saving.
@@ -148,12 +163,16 @@ int RunWexa(const std::vector<std::string>& args) {
   const std::string commandText = CommandLineText(args);
   if (!commandText.empty()) CommandLineNotice(commandText);
   DisplaySetup();
-  if (!ConfigExists()) MigrateLegacyData();
+  // A file that is there but cannot be read is no first run: it is never replaced.
+  const int readError = ConfigReadError();
+  if (readError == 0 && !ConfigExists()) MigrateLegacyData();
   if (gFlags.FirstRun) FirstRunNotice();
 
+  bool untold = readError != 0;
   do {
     gFlags.RedrawRequested = false;
     DrawMainScreen();
+    if (std::exchange(untold, false)) UnreadableNotice(readError);
     gFlags.HotKeysEnabled = true;
     InteractiveCycle();
     if (gFlags.RedrawRequested) {

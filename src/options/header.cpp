@@ -1,6 +1,7 @@
 #include "options/header.h"
 
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/screen_stack.h"
@@ -8,9 +9,17 @@
 #include "core/builtin.h"
 #include "core/state.h"
 #include "editors/line_editor.h"
+#include "options/menu.h"
+#include "options/option_bits.h"
 #include "persist/config.h"
 
 namespace wexa {
+
+namespace {
+
+constexpr std::string_view kHeaderUnsaved = "The header could not be saved in WEXA.CFG.  Press any key.";
+
+}  // namespace
 
 void CustomizeHeader() {
   ScreenStack("Save");
@@ -25,13 +34,15 @@ void CustomizeHeader() {
   }
   const std::string old = gPrinter.Header;
   EditLine(CursorRow() + 5, gPrinter.Header, kEditHeader);
-  StoreHeader(old);
+  const bool stored = StoreHeader(old);
   ScreenStack("Restore");
+  // Told on the menu's message row, once the menu is back.
+  if (!stored) ReportConfigFault(kMenuMessageRow, kHeaderUnsaved);
 }
 
-void StoreHeader(const std::string& old) {
-  if (gPrinter.Header == old || !ConfigExists()) return;
-  WriteConfigBytes(kHeaderPosition, HeaderBytes(gPrinter.Header));
+bool StoreHeader(const std::string& old) {
+  if (gPrinter.Header == old || ConfigAbsent()) return true;
+  return WriteConfigBytes(kHeaderPosition, HeaderBytes(gPrinter.Header));
 }
 
 }  // namespace wexa

@@ -5,7 +5,8 @@
 namespace wexa {
 
 void CustomizeHeader();
-// Writes the header into the file when it differs from `old` and the file exists.
-void StoreHeader(const std::string& old);
+// Writes the header into the file when it differs from `old` and something
+// holds the file's name; false when that write failed.
+bool StoreHeader(const std::string& old);
 
 }  // namespace wexa

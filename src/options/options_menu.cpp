@@ -64,7 +64,7 @@ void BackgroundItem(const std::vector<MenuItem>& items) {
   if (gColors.MonoMode) {
     SetColor(15, 0);
     Chirp();
-    CenterText(24, 0, "Sorry, you cannot select a background color while in the monochrome mode.");
+    CenterText(kMenuMessageRow, 0, "Sorry, you cannot select a background color while in the monochrome mode.");
     return;
   }
   BackgroundColorOption();
@@ -97,8 +97,9 @@ bool PerformOtherItem(int row, const std::vector<MenuItem>& items) {
 // The option byte, written so that the save shows for at least half a second.
 void SaveStep() {
   HoldTimer(0.5f, kTimerStart);
-  SaveOptionBits();
+  const ConfigSave saved = SaveOptionBits();
   HoldTimer(0.5f, kTimerFinish);
+  if (saved == ConfigSave::kFailed) ReportConfigFault(kMenuMessageRow, kSettingsUnsaved);
 }
 
 void OtherOptionsItem(const std::vector<MenuItem>& items) {
@@ -137,7 +138,7 @@ void OptionsMenu() {
   SetColor(gColors.Bright, gColors.Background);
   StatusBox(false);
   ScreenStack("Save");
-  ClearRow(24);
+  ClearRow(kMenuMessageRow);
   const std::vector<MenuItem> items = ReadMenuItems("options_menu");
   DrawMenu(kViewRow, kReturnRow, kMenuColumn, items);
   KeyHelp(kKeyHelpMenu);

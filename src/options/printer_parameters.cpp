@@ -11,6 +11,7 @@
 #include "console/widgets.h"
 #include "core/builtin.h"
 #include "core/state.h"
+#include "options/menu.h"
 #include "options/option_bits.h"
 #include "persist/config.h"
 
@@ -39,6 +40,7 @@ struct Dialog {
   int Row = kFirstRow;
   int Column = 0;
   bool NoteShown = false;
+  ConfigSave Saved = ConfigSave::kSaved;  // how the commit's save ended
 };
 
 Working FromSettings() {
@@ -207,19 +209,23 @@ char EmulationLetter(const std::string& emulation) {
   return 'E';
 }
 
-// Takes the copies over and writes bytes 17-19 (and the colour background).
-void Commit(const Working& w) {
+// Takes the copies over and writes bytes 17-19 (and the colour background);
+// the settings hold for the run whatever the save's outcome.
+ConfigSave Commit(const Working& w) {
   gPrinter.PrinterPort = w.Port;
   gPrinter.Emulation = w.Emulation;
   gPrinter.Quality = w.Quality;
   gPrinter.IncludeHeader = w.IncludeHeader;
   gPrinter.FormFeedAfter = w.FormFeedAfter;
   HoldTimer(0.5f, kTimerStart);
-  if (SaveOptionBits()) {
-    WriteConfigBytes(17, {static_cast<std::uint8_t>(w.Port == 2 ? '2' : '1'),
-                          static_cast<std::uint8_t>(EmulationLetter(w.Emulation))});
+  ConfigSave saved = SaveOptionBits();
+  if (saved == ConfigSave::kSaved &&
+      !WriteConfigBytes(17, {static_cast<std::uint8_t>(w.Port == 2 ? '2' : '1'),
+                             static_cast<std::uint8_t>(EmulationLetter(w.Emulation))})) {
+    saved = ConfigSave::kFailed;
   }
   HoldTimer(0.5f, kTimerFinish);
+  return saved;
 }
 
 // One turn of the key loop; false when the dialog ends.
@@ -234,7 +240,7 @@ bool DialogTurn(Dialog& d) {
   } else if (key.kind != kKeyOrdinary || key.code == kCodeEsc) {
     return false;
   } else if (key.code == kCodeEnter) {
-    if (!(d.Copy == FromSettings())) Commit(d.Copy);
+    if (!(d.Copy == FromSettings())) d.Saved = Commit(d.Copy);
     return false;
   } else {
     Chirp();
@@ -256,6 +262,8 @@ void PrinterParameters() {
   }
   ScreenStack("Restore");
   Locate(kKeep, kKeep, 0);
+  // Told on the menu's message row, once the menu is back.
+  if (d.Saved == ConfigSave::kFailed) ReportConfigFault(kMenuMessageRow, kSettingsUnsaved);
 }
 
 }  // namespace wexa

@@ -69,6 +69,23 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, 
 
 bool ConfigExists() { return IsRegularFile(gPaths.ConfigPath); }
 
+bool ConfigAbsent() {
+  struct stat st {};
+  return lstat(gPaths.ConfigPath.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+int ConfigReadError() {
+  struct stat st {};
+  if (stat(gPaths.ConfigPath.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+  if (!S_ISREG(st.st_mode)) return 0;  // no file: the name is only taken
+  const int fd = open(gPaths.ConfigPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno;
+  std::uint8_t first = 0;
+  const int error = read(fd, &first, 1) < 0 ? errno : 0;
+  close(fd);
+  return error;
+}
+
 std::optional<std::vector<std::uint8_t>> ReadConfigBytes() { return ReadFileBytes(gPaths.ConfigPath, kMaxConfigRead); }
 
 std::uint8_t ByteAt(const std::vector<std::uint8_t>& file, int position) {
@@ -141,6 +158,9 @@ std::vector<std::uint8_t> ComposeConfig() {
 
 namespace {
 
+// Read, write and execute for owner, group and others; never the set-id bits.
+constexpr mode_t kPermissionBits = 0777;
+
 // The mode a new file gets from the user's umask (read and put back at once).
 mode_t NewFileMode() {
   const mode_t mask = umask(0);
@@ -160,13 +180,13 @@ bool WriteAllBytes(int fd, const std::vector<std::uint8_t>& bytes) {
 }
 
 // The new file under a fresh name of its own beside the old one: created
-// exclusively (never through a link planted there), its mode as a new file
-// would have, written and flushed to the disk. "" when any step fails.
-std::string WriteAsideFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+// exclusively (never through a link planted there), given `mode`, written
+// and flushed to the disk. "" when any step fails.
+std::string WriteAsideFile(const std::string& path, const std::vector<std::uint8_t>& bytes, mode_t mode) {
   std::string temp = path + ".XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return "";
-  bool ok = fchmod(fd, NewFileMode()) == 0 && WriteAllBytes(fd, bytes) && fsync(fd) == 0;
+  bool ok = fchmod(fd, mode) == 0 && WriteAllBytes(fd, bytes) && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   if (!ok) {
     unlink(temp.c_str());
@@ -188,12 +208,14 @@ void SyncDirectoryOf(const std::string& path) {
 
 bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes) {
   const std::string& path = gPaths.ConfigPath;
-  std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && !IsRegularFile(path)) {
-    return false;  // never replace a directory or device that holds the name
-  }
+  struct stat old {};
+  const bool replacing = lstat(path.c_str(), &old) == 0;
+  // Never renamed over a link, a directory or a device that holds the name.
+  if (replacing && !S_ISREG(old.st_mode)) return false;
+  // The user's choice of who may read the file outlives its re-creation.
+  const mode_t mode = replacing ? old.st_mode & kPermissionBits : NewFileMode();
   // Written aside and renamed, so a failed write leaves no half file behind.
-  const std::string temp = WriteAsideFile(path, bytes);
+  const std::string temp = WriteAsideFile(path, bytes, mode);
   if (temp.empty()) return false;
   if (std::rename(temp.c_str(), path.c_str()) != 0) {
     unlink(temp.c_str());
@@ -206,15 +228,15 @@ bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes) {
 bool SaveConfig() { return WriteWholeConfig(ComposeConfig()); }
 
 bool WriteConfigBytes(int position, const std::vector<std::uint8_t>& bytes) {
-  if (position < 1 || !ConfigExists()) return false;
-  std::fstream file(gPaths.ConfigPath, std::ios::in | std::ios::out | std::ios::binary);
-  if (!file) return false;
-  file.seekp(position - 1);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.flush();
-  bool ok = file.good();
-  file.close();
-  return ok && !file.fail();
+  if (position < 1) return false;
+  // Never through a link, never created, and no wait on a FIFO planted there.
+  const int fd = open(gPaths.ConfigPath.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lseek(fd, position - 1, SEEK_SET) == position - 1 &&
+            WriteAllBytes(fd, bytes);
+  ok = close(fd) == 0 && ok;
+  return ok;
 }
 
 std::vector<std::int32_t> StoredIndices(const std::vector<std::uint8_t>& file) {

@@ -30,6 +30,13 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, 
 
 // A regular file exists at ConfigPath.
 bool ConfigExists();
+// Nothing at all holds the name ConfigPath: no file, link or directory. A
+// change of the settings then holds for the run only, without a word.
+bool ConfigAbsent();
+// The error (an errno value) that keeps a file at ConfigPath from being
+// read, a path too long for the system included; 0 when it can be read or
+// there is no file to read.
+int ConfigReadError();
 // The whole file (at most 64 KiB of it), or nothing when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadConfigBytes();
 
@@ -51,11 +58,13 @@ std::vector<std::uint8_t> ComposeConfig();
 // Creates (or replaces) the file with ComposeConfig(); false when it fails.
 bool SaveConfig();
 // Creates (or replaces) the file with these bytes, never leaving a partly
-// written file behind; false when it fails or ConfigPath is not a file.
+// written file behind; a replaced file's permissions stay. False when it
+// fails or ConfigPath is not a file (a link to one included).
 bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes);
 
 // Overwrites bytes of the existing file in place, from 1-based position;
-// false when the file is missing or the write fails. Never shortens it.
+// false when the file is missing, is a link or the write fails. Never
+// shortens it.
 bool WriteConfigBytes(int position, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> Int16Bytes(int value);
 std::vector<std::uint8_t> Int32Bytes(std::int32_t value);

@@ -1,13 +1,38 @@
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "calc/calc_fixture.h"
+#include "support/deep_dir.h"
 #include "support/recording_terminal.h"
+#include "support/unprivileged.h"
 
 namespace wexa::test {
 namespace {
 
-using ProgramTest = CalcTest;
+class ProgramTest : public CalcTest {
+ protected:
+  // One wait shows `notice` over the notice row of the first main screen, on
+  // the defaults; no first run was announced; the saves failed and said so.
+  void ExpectToldOnce(const std::string& notice) const {
+    std::size_t told = 0;
+    for (const Snapshot& s : term.Waits()) told += s.Shows("cannot be read");
+    EXPECT_EQ(told, 1u);
+    const Snapshot& first = FirstWait();
+    const int column = 41 - static_cast<int>(notice.size()) / 2;
+    EXPECT_EQ(first.Text(25, column, static_cast<int>(notice.size())), notice);
+    EXPECT_EQ(first.Fg(25, column), gColors.Highlight);
+    EXPECT_EQ(first.Text(5, 23, 4), "1940") << "the defaults";
+    EXPECT_EQ(WaitAfter(first).Text(5, 23, 4), "1940");
+    EXPECT_FALSE(gFlags.FirstRun);
+    EXPECT_TRUE(gFigures.ThreePlaceRounding) << "the choice holds for the run";
+    FirstWaitShowing(24, "The settings could not be saved in WEXA.CFG.  Press any key.");
+    FirstWaitShowing(13, "The figures could not be saved in WEXA.CFG.  Press any key.");
+  }
+};
 
 TEST_F(ProgramTest, CommandLineTextShowsTheNoticeBeforeTheProgramStarts) {
   WriteConfig(1940, 1990, 10000);
@@ -148,6 +173,47 @@ TEST_F(ProgramTest, AFailedSaveIsReportedAndTheQuestionComesBack) {
   EXPECT_FALSE(failed.Shows("SAVE CURRENT FIGURES?"));
   EXPECT_TRUE(WaitAfter(failed).Shows("SAVE CURRENT FIGURES? (Y/n):  Y"));
   EXPECT_TRUE(std::filesystem::is_directory(File("WEXA.CFG")));
+}
+
+// A file that is there but cannot be read: told once over the notice row of
+// the first main screen, the run on the defaults, and the file never taken
+// for a first run's nor replaced.
+TEST_F(ProgramTest, AnUnreadableFileIsToldOnceAndNeverReplaced) {
+  const Bytes file = ConfigFile(1900, 1980, 500);
+  // A key for the notice; a new rounding (a redraw), its failed save and a
+  // key; then the quit save, which fails too, and N.
+  auto script = [this] {
+    term.Type(" ").Type("O").Type("O").Type("F").Type("Y").Press(keys::Esc).Type(" ");
+    term.Press(keys::Esc).Type("Y").Type(" ").Type("N");
+  };
+  {
+    SCOPED_TRACE("no read permission");
+    WriteFile("WEXA.CFG", file);
+    ::chmod(File("WEXA.CFG").c_str(), 0);
+    script();
+    const Unprivileged guard(Path());
+    ASSERT_TRUE(guard.Holds());
+    EXPECT_TRUE(RunProgram());
+  }
+  ExpectToldOnce("WEXA.CFG cannot be read (Permission denied): defaults in use.  Press any key.");
+  EXPECT_EQ(ReadFile("WEXA.CFG"), file);
+  EXPECT_EQ(std::filesystem::status(File("WEXA.CFG")).permissions(), std::filesystem::perms::none);
+
+  FreshStart();
+  term = ScriptedTerminal();
+  AttachTerminal(&term);
+  const DeepDir deep;
+  ASSERT_TRUE(deep.Entered());
+  std::ofstream("WEXA.CFG", std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                    static_cast<std::streamsize>(file.size()));
+  {
+    SCOPED_TRACE("a path too long");
+    script();
+    EXPECT_TRUE(RunProgram());
+  }
+  ExpectToldOnce("WEXA.CFG cannot be read (File name too long): defaults in use.  Press any key.");
+  std::ifstream in("WEXA.CFG", std::ios::binary);
+  EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), file);
 }
 
 TEST_F(ProgramTest, ClosingScreenShowsItsLinesWithRisingPauses) {

@@ -1,6 +1,7 @@
 #include "editors/extend_db.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -628,6 +629,17 @@ TEST_F(ExtendTest, CorruptedFileQuestionTakesOnlyYOrN) {
   ASSERT_TRUE(Run());
   ExpectRecreated(ReadFile("WEXA.CFG"), 4000);
   EXPECT_TRUE(gFlags.RedrawRequested);
+}
+
+TEST_F(ExtendTest, ReCreatedFileKeepsThePermissionsOfTheDamagedOne) {
+  const mode_t umaskBefore = ::umask(022);
+  WriteFile("WEXA.CFG", {});
+  fs::permissions(File("WEXA.CFG"), fs::perms::owner_read | fs::perms::owner_write);
+  term.Type(" ").Type("y");
+  ASSERT_TRUE(Run());
+  ::umask(umaskBefore);
+  ExpectRecreated(ReadFile("WEXA.CFG"), 4000);
+  EXPECT_EQ(fs::status(File("WEXA.CFG")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(ExtendTest, MissingFileIsOfferedAndCreatedAfterTheProbe) {

@@ -1,8 +1,13 @@
 #include "options/options_menu.h"
 
+#include <optional>
+#include <utility>
+
 #include "core/compare.h"
+#include "options/menu.h"
 #include "options_fixture.h"
 #include "support/same_stream.h"
+#include "support/unprivileged.h"
 
 namespace wexa::test {
 namespace {
@@ -221,6 +226,69 @@ TEST_F(OptionsMenuTest, ASavedRevisionEndsTheMenuAtOnce) {
   EXPECT_TRUE(gFlags.RedrawRequested);
   EXPECT_EQ(gScreenStack.StackDepth, 0);
   EXPECT_TRUE(SameStream(expected, ReadFile("WEXA.CFG")));
+}
+
+// A save that fails is told on the menu's message row until a key, and the
+// choice holds for the run; with no file at all nothing is said.
+TEST_F(OptionsMenuTest, AFailedSaveIsToldAndTheChoiceHoldsForTheRun) {
+  const std::string settings = "The settings could not be saved in WEXA.CFG.  Press any key.";
+  const std::string header = "The header could not be saved in WEXA.CFG.  Press any key.";
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;  // from the first menu until the save
+    const std::string& told;
+    bool (*holds)();
+  };
+  const Case cases[] = {
+      {"chirp", {"O", "A", "Y", Esc}, settings, [] { return !gColors.ChirpOn; }},
+      {"printer", {"P", Right, Enter}, settings, [] { return gPrinter.PrinterPort == 2; }},
+      {"header", {"C", CtrlBackspace, "P", "r", "i", "c", "e", "s", Enter, Enter}, header,
+       [] { return gPrinter.Header == "Prices"; }},
+  };
+  enum class Fault { kReadOnly, kLink, kNoFile };
+  const std::pair<Fault, const char*> faults[] = {
+      {Fault::kReadOnly, "a read-only file"}, {Fault::kLink, "a link"}, {Fault::kNoFile, "no file"}};
+  for (const auto& [fault, faultName] : faults) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", " + faultName);
+      StartAgain();
+      WriteConfig();
+      ASSERT_TRUE(ReadConfiguration());
+      const Bytes before = ReadFile("WEXA.CFG");
+      if (fault == Fault::kLink) {
+        std::filesystem::rename(File("WEXA.CFG"), File("notes.txt"));
+        std::filesystem::create_symlink("notes.txt", File("WEXA.CFG"));
+      }
+      if (fault == Fault::kNoFile) std::filesystem::remove(File("WEXA.CFG"));
+      for (const auto& k : c.keys) term.Press(k);
+      if (fault != Fault::kNoFile) term.Type(" ");  // the message's key
+      term.Press(Esc);
+      {
+        std::optional<Unprivileged> guard;
+        if (fault == Fault::kReadOnly) guard.emplace(Path());
+        ASSERT_TRUE(!guard || guard->Holds());
+        ASSERT_TRUE(RunMenu());
+      }
+      EXPECT_TRUE(c.holds());
+      EXPECT_EQ(term.KeysLeft(), 0u);
+      const Snapshot* told = FindWait(kMenuMessageRow, c.told);
+      if (fault == Fault::kNoFile) {
+        EXPECT_EQ(told, nullptr);
+        EXPECT_FALSE(Exists("WEXA.CFG"));
+        continue;
+      }
+      ASSERT_NE(told, nullptr);
+      const int column = 41 - static_cast<int>(c.told.size()) / 2;
+      EXPECT_EQ(told->Text(kMenuMessageRow, column, static_cast<int>(c.told.size())), c.told);
+      EXPECT_EQ(told->Fg(kMenuMessageRow, column), gColors.Highlight);
+      const auto next = static_cast<std::size_t>(told - term.Waits().data()) + 1;
+      ASSERT_LT(next, term.Waits().size());
+      const Snapshot& back = term.Waits()[next];
+      EXPECT_EQ(back.Text(12, 35, 12), "OPTIONS MENU") << "the menu after the key";
+      EXPECT_EQ(back.Trimmed(kMenuMessageRow), "");
+      EXPECT_EQ(ReadFile(fault == Fault::kLink ? "notes.txt" : "WEXA.CFG"), before);
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "persist/files_fixture.h"
+#include "support/deep_dir.h"
 #include "support/unprivileged.h"
 
 namespace wexa::test {
@@ -431,6 +432,80 @@ TEST_F(ConfigTest, ReadOnlyFileOrDirectoryRefusesTheSave) {
   ::chmod(Path().c_str(), 0555);
   EXPECT_FALSE(SaveFigures());
   EXPECT_FALSE(Exists("WEXA.CFG"));
+}
+
+
+// A link planted under the name is read through but never written through,
+// replaced or renamed over, whether it leads to a file or nowhere.
+TEST_F(ConfigTest, NoWriteGoesThroughALinkNamedWexaCfg) {
+  std::filesystem::create_directory(File("victim"));
+  const Bytes notes = Compose({});
+  WriteFile("victim/notes.txt", notes);
+  for (const char* target : {"victim/notes.txt", "victim/none"}) {
+    SCOPED_TRACE(target);
+    std::filesystem::remove(File("WEXA.CFG"));
+    std::filesystem::create_symlink(target, File("WEXA.CFG"));
+    const bool live = std::string(target) == "victim/notes.txt";
+    EXPECT_EQ(ReadConfigBytes().has_value(), live) << "reading may follow the link";
+    gFigures.BaseYear = 1777;
+    EXPECT_FALSE(WriteConfigBytes(19, {0}));
+    EXPECT_FALSE(WriteConfigBytes(kHeaderPosition, HeaderBytes("planted")));
+    EXPECT_FALSE(SaveFigures());
+    EXPECT_FALSE(SaveConfig());
+    EXPECT_TRUE(std::filesystem::is_symlink(File("WEXA.CFG")));
+    EXPECT_EQ(ReadFile("victim/notes.txt"), notes);
+    EXPECT_FALSE(Exists("victim/none"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path()), {}), 2) << "no aside file left";
+  }
+}
+
+// The whole file written anew keeps the permissions of the one it replaces;
+// a new file has those of the user's umask.
+TEST_F(ConfigTest, ReCreatingTheFileKeepsItsPermissions) {
+  const mode_t umaskBefore = ::umask(022);
+  struct Case {
+    int before;  // -1: no file yet
+    int after;
+  };
+  for (const Case c : {Case{0600, 0600}, Case{0640, 0640}, Case{0604, 0604}, Case{0444, 0444}, Case{-1, 0644}}) {
+    SCOPED_TRACE(c.before);
+    std::filesystem::remove(File("WEXA.CFG"));
+    if (c.before >= 0) {
+      WriteFile("WEXA.CFG", Bytes(108, 1));
+      ::chmod(File("WEXA.CFG").c_str(), static_cast<mode_t>(c.before));
+    }
+    ASSERT_TRUE(SaveConfig());
+    struct stat st {};
+    ASSERT_EQ(::stat(File("WEXA.CFG").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(c.after));
+    EXPECT_EQ(ReadFile("WEXA.CFG"), ComposeConfig());
+  }
+  ::umask(umaskBefore);
+}
+
+// Only a file that is there and cannot be read counts as unreadable; no
+// file, a directory or a link to nowhere are "no file".
+TEST_F(ConfigTest, AnUnreadableFileIsToldApartFromNone) {
+  EXPECT_EQ(ConfigReadError(), 0) << "no file";
+  std::filesystem::create_symlink("nowhere", File("WEXA.CFG"));
+  EXPECT_EQ(ConfigReadError(), 0) << "a link to nowhere";
+  std::filesystem::remove(File("WEXA.CFG"));
+  std::filesystem::create_directory(File("WEXA.CFG"));
+  EXPECT_EQ(ConfigReadError(), 0) << "a directory";
+  std::filesystem::remove(File("WEXA.CFG"));
+  WriteFile("WEXA.CFG", Compose({}));
+  EXPECT_EQ(ConfigReadError(), 0) << "a readable file";
+  {
+    ::chmod(File("WEXA.CFG").c_str(), 0);
+    const Unprivileged guard(Path());
+    ASSERT_TRUE(guard.Holds());
+    EXPECT_EQ(ConfigReadError(), EACCES);
+    EXPECT_FALSE(ReadConfiguration());
+  }
+  const DeepDir deep;
+  ASSERT_TRUE(deep.Entered());
+  BuildFilePaths();
+  EXPECT_EQ(ConfigReadError(), ENAMETOOLONG);
 }
 
 }  // namespace
