@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/cp437.h"
+#include "wexa_version.h"
 
 namespace wexa {
 
@@ -56,7 +57,7 @@ std::string Heading(const std::string& text) {
 std::string ManPage(const std::vector<DocPair>& pairs) {
   std::string out =
       ".\\\" Made from the built-in manual at build time: do not edit.\n"
-      ".TH WEXA 1 \"\" \"WEXA 4.01\" \"User Commands\"\n"
+      ".TH WEXA 1 " + std::string(kReleaseDate) + " \"WEXA " + kVersion + "\" \"User Commands\"\n"
       ".SH NAME\nwexa \\- what a sum of money was worth, year by year since 1749\n"
       ".SH SYNOPSIS\n.B wexa\n";
   bool inSection = false;
