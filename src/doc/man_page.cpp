@@ -140,9 +140,9 @@ std::string NoFillSection(const std::string& heading, const std::string& body) {
 std::string OptionLabel(const CommandOption& option, std::string_view between) {
   std::string out;
   if (!option.ShortName.empty()) out.append("\\fB").append(RoffName(option.ShortName)).append("\\fR").append(between);
-  out += "\\fB" + RoffName(option.LongName) + "\\fR";
-  if (!option.Operands.empty()) out += " " + RoffOperands(option.Operands);
-  return out + "\n";
+  out.append("\\fB").append(RoffName(option.LongName)).append("\\fR");
+  if (!option.Operands.empty()) out.append(" ").append(RoffOperands(option.Operands));
+  return out.append("\n");
 }
 
 std::string Synopsis() {
