@@ -11,6 +11,9 @@ command -v tmux >/dev/null || need+=(tmux)
 command -v clang++ >/dev/null || need+=(clang)
 command -v localedef >/dev/null && [ -e /usr/share/i18n/locales/en_US ] || need+=(locales)
 command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+# The checks of the man page and of the package.
+command -v mandoc >/dev/null || need+=(mandoc)
+command -v lintian >/dev/null || need+=(lintian)
 [ ${#need[@]} -eq 0 ] && exit 0
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -84,6 +84,38 @@ void PrintRatioAndPercent() {
   PrintText(FitToCell(PercentText(gFigures.BaseYear, gFigures.CompareYear) + "%", kResultRoom));
 }
 
+namespace {
+
+// The amount after the cell's own "$", over all the room the figure may fill.
+std::string AmountShownAt(int row) {
+  Locate(row, 30);
+  return DollarText(std::string(kAmountRoom - 1, '#'));
+}
+
+std::string ResultShownAt(int row) {
+  std::string text;
+  for (int col = 59; col < 59 + static_cast<int>(kResultRoom); ++col) {
+    text.push_back(static_cast<char>(CharAt(row, col)));
+  }
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+ShownResults ResultsShown() {
+  return {AmountShownAt(5), AmountShownAt(7), ResultShownAt(6), ResultShownAt(7)};
+}
+
+void LoadConfigurationAndIndices() {
+  // The settings are read once per run; later drawings only reload the
+  // indices, so what the options changed in memory stays.
+  bool readWhole = false;
+  if (!gConfig.Loaded && ConfigExists()) readWhole = ReadConfiguration();
+  if (!readWhole) ReloadIndexTable();
+}
+
 void DrawMainScreen() {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
@@ -98,11 +130,7 @@ void DrawMainScreen() {
   SetColor(15);
   CenterText(13, 0, gConfig.Loaded ? "REFRESHIN'" : "One moment, please.  Loading data.");
 
-  // The settings are read once per run; later drawings only reload the
-  // indices, so what the options changed in memory stays.
-  bool readWhole = false;
-  if (!gConfig.Loaded && ConfigExists()) readWhole = ReadConfiguration();
-  if (!readWhole) ReloadIndexTable();
+  LoadConfigurationAndIndices();
 
   ScreenStack("Save");
   ScreenStack("RePaint");

@@ -1,5 +1,6 @@
 #pragma once
 // The main screen: title, grid, figures and results.
+#include <string>
 
 namespace wexa {
 
@@ -11,6 +12,10 @@ struct MainScreenState {
 extern MainScreenState gMainScreen;
 
 void DrawMainScreen();
+// The loading step of the drawing: the whole configuration file the first
+// time in a run, the indices alone afterwards; without a file the built-in
+// indices. The file is only read.
+void LoadConfigurationAndIndices();
 void BlankResults(int all);
 void EditingKeysLine(bool withPoint);
 
@@ -21,5 +26,16 @@ void PrintAmountAt(int row, double amount);       // "$##########,.##" at column
 void PrintIndexAt(int row, int year);             // "####.#" at column 47
 void PrintCompareAmount();                        // (7, 29) from the current figures
 void PrintRatioAndPercent();                      // (6, 59) and (7, 59)
+
+// The results as the screen shows them now, each without its blanks:
+// the amounts in their compact form ("$1,234.56"), the ratio ("9.52:1") and
+// the percentage with its sign ("952%"). Moves the cursor.
+struct ShownResults {
+  std::string BaseAmount;
+  std::string CompareAmount;
+  std::string Ratio;
+  std::string Percent;
+};
+ShownResults ResultsShown();
 
 }  // namespace wexa

@@ -4,15 +4,17 @@
 #include <filesystem>
 #include <string>
 
+#include "wexa_version.h"
+
 namespace wexa {
 
 struct ProgramTexts {
-  std::string Title = "WEXA (Worthmeter) version 4.01 (1990)";
+  std::string Title = std::string("WEXA (Worthmeter) version ") + kVersion + " (1990)";
   std::string NoticeLine = "Free to use and to share.  No warranty of any kind.";
   std::string RightsLine = "Price indices from public records; the figures are estimates.";
   std::string BasisLine = " Basis: 1967 Consumer Price Index = 100. ";
-  std::string VersionTag = "WEXA401";
-  int VersionNumber = 401;
+  std::string VersionTag = std::string("WEXA") + kVersionDigits;
+  int VersionNumber = kVersionNumber;
 };
 extern ProgramTexts gTexts;
 

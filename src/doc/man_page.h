@@ -7,8 +7,11 @@
 
 namespace wexa {
 
-// The roff source (UTF-8) of wexa(1): every numbered section of the document
-// with its printed lines, laid out as in the printout.
+// The roff source (ASCII) of wexa(1): the name, the synopsis with the
+// options, the document's introduction as the description, the options, the
+// files, the environment, the exit statuses and the pages to see also, then
+// every further chapter of the document with its printed lines, laid out as
+// in the printout.
 std::string ManPage(const std::vector<DocPair>& pairs);
 
 }  // namespace wexa

@@ -1,0 +1,21 @@
+# The package's maintainer as Debian's own tools take it when they run:
+# DEBFULLNAME and DEBEMAIL (which may itself read "Name <address>"), else
+# `fallback`, whose name also stands in when only DEBEMAIL is set.
+function(wexa_maintainer out fallback)
+  set(email "$ENV{DEBEMAIL}")
+  if(email STREQUAL "")
+    set(${out} "${fallback}" PARENT_SCOPE)
+    return()
+  endif()
+  set(name "$ENV{DEBFULLNAME}")
+  if(email MATCHES "^(.*[^ ]) *<([^>]*)>$")
+    if(name STREQUAL "")
+      set(name "${CMAKE_MATCH_1}")
+    endif()
+    set(email "${CMAKE_MATCH_2}")
+  endif()
+  if(name STREQUAL "" AND fallback MATCHES "^(.*[^ ]) *<")
+    set(name "${CMAKE_MATCH_1}")
+  endif()
+  set(${out} "${name} <${email}>" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,25 @@
+#pragma once
+// WEXA's command line as its help and its man page describe it.
+#include <string_view>
+#include <vector>
+
+namespace wexa {
+
+// What WEXA is, in one line: the man page's NAME and the version's second line.
+inline constexpr std::string_view kProgramSummary = "what a sum of money was worth, year by year since 1749";
+
+struct CommandOption {
+  std::string_view ShortName;  // "-h", or "" when there is none
+  std::string_view LongName;   // "--help"
+  std::string_view Operands;   // "BASE COMPARE [AMOUNT]", or ""
+  std::string_view Summary;    // the help's line
+  std::string_view Details;    // what the man page adds, or ""
+};
+
+// The options in the order the help and the man page list them.
+const std::vector<CommandOption>& CommandOptions();
+
+// What --compare prints for the first start's figures.
+inline constexpr std::string_view kCompareExample = "$100.00 in 1940 = $952.38 in 1990   ratio 9.52:1   952%";
+
+}  // namespace wexa

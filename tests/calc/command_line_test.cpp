@@ -1,0 +1,228 @@
+// The command line's own answers: help, version and the comparison for scripts.
+#include "calc/command_line.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/calc_fixture.h"
+
+namespace wexa::test {
+namespace {
+
+struct Answer {
+  std::optional<int> status;
+  std::string out;
+  std::string err;
+};
+
+class CommandLineTest : public CalcTest {
+ protected:
+  // The answer as the program gives it before any terminal is set up.
+  Answer Ask(const std::vector<std::string>& args) {
+    AttachTerminal(nullptr);
+    std::ostringstream out;
+    std::ostringstream err;
+    Answer answer{AnswerCommandLine(args, out, err), out.str(), err.str()};
+    EXPECT_TRUE(term.Waits().empty()) << "the scripted terminal saw nothing";
+    return answer;
+  }
+  // The names in the test's directory.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+};
+
+// A figure as the screen shows it, its blanks left out.
+std::string Compact(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+
+// The main screen's cells, put together as the --compare line puts them.
+std::string LineOnScreen(const Snapshot& s) {
+  return Compact(s.Text(5, 29, 16)) + " in " + s.Text(5, 23, 4) + " = " + Compact(s.Text(7, 29, 16)) + " in " +
+         s.Text(7, 23, 4) + "   ratio " + Compact(s.Text(6, 59, 10)) + "   " + Compact(s.Text(7, 59, 10));
+}
+
+Bytes WithIndex(Bytes file, int year, std::int32_t tenths) {
+  PutBytes(file, kIndexPosition + 4 * (year - LastDefaultYear), Int32Bytes(tenths));
+  return file;
+}
+
+constexpr std::uint8_t kFlexible = 15;
+constexpr std::uint8_t kThreePlaces = 15 + 32;
+
+struct CompareCase {
+  const char* name;
+  std::vector<std::string> operands;
+  int baseYear;
+  int compareYear;
+  int cents;  // what AMOUNT (or its absence) stands for
+  std::uint8_t options;
+  std::int32_t index1991;  // 0: none stored
+  bool withFile;           // the command line reads a WEXA.CFG; else the built-in indices
+};
+
+void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.name; }
+
+class CompareLineTest : public CommandLineTest, public ::testing::WithParamInterface<CompareCase> {};
+
+// The same figures in a WEXA.CFG make the main screen show them at once.
+TEST_P(CompareLineTest, TheLineIsWhatTheMainScreenShows) {
+  const CompareCase& c = GetParam();
+  const Bytes file = WithIndex(ConfigFile(c.baseYear, c.compareYear, c.cents, c.options), 1991, c.index1991);
+  if (c.withFile) WriteFile("WEXA.CFG", file);
+  std::vector<std::string> args = {"--compare"};
+  args.insert(args.end(), c.operands.begin(), c.operands.end());
+  const Answer answer = Ask(args);
+  EXPECT_EQ(answer.status, kExitAnswered);
+  EXPECT_EQ(answer.err, "");
+  EXPECT_EQ(Names(), c.withFile ? std::vector<std::string>{"WEXA.CFG"} : std::vector<std::string>{})
+      << "nothing created";
+  if (c.withFile) {
+    EXPECT_EQ(ReadFile("WEXA.CFG"), file) << "the file is only read";
+  }
+
+  // Without a file of its own the screen reads one that holds only the built-in indices.
+  FreshStart();
+  WriteFile("WEXA.CFG", file);
+  RunProgram();
+  EXPECT_EQ(answer.out, LineOnScreen(FirstWait()) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, CompareLineTest,
+    ::testing::Values(
+        CompareCase{"TheFirstStartsFiguresFromTheBuiltInIndices", {"1940", "1990"}, 1940, 1990, 10000, kFlexible, 0,
+                    false},
+        CompareCase{"FlexibleRounding", {"1749", "1990", "1,234.56"}, 1749, 1990, 123456, kFlexible, 0, true},
+        CompareCase{"ThreePlaceRounding", {"1749", "1990", "1,234.56"}, 1749, 1990, 123456, kThreePlaces, 0, true},
+        CompareCase{"AStored1991IndexAndTheLowestAmount", {"1940", "1991", ".01"}, 1940, 1991, 1, kFlexible, 4200, true},
+        CompareCase{"AHighStored1991IndexInThreePlaces", {"1750", "1991", "$1,000,000"}, 1750, 1991, 100000000,
+                    kThreePlaces, 99999, true},
+        CompareCase{"AHighStored1991IndexFlexibly", {"1750", "1991", "1000000.00"}, 1750, 1991, 100000000, kFlexible,
+                    99999, true},
+        CompareCase{"BackwardsInTime", {"1990", "1749", "5"}, 1990, 1749, 500, kFlexible, 0, true},
+        CompareCase{"EqualYears", {"1967", "1967", "12.5"}, 1967, 1967, 1250, kFlexible, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusalCase {
+  const char* name;
+  std::vector<std::string> operands;
+  std::int32_t index1991;
+  std::int32_t index1992;
+  std::string keys;  // typed into the fields until they refuse the same
+  int row;           // where the field says it
+  std::string fieldWords;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class CompareRefusalTest : public CommandLineTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+// What the fields would refuse is refused in their words, on standard error, with status 2.
+TEST_P(CompareRefusalTest, WhatTheFieldsRefuseIsNamedInTheirWords) {
+  const RefusalCase& c = GetParam();
+  Bytes file = WithIndex(WithIndex(ConfigFile(1940, 1990, 10000), 1991, c.index1991), 1992, c.index1992);
+  WriteFile("WEXA.CFG", file);
+  std::vector<std::string> args = {"--compare"};
+  args.insert(args.end(), c.operands.begin(), c.operands.end());
+  const Answer answer = Ask(args);
+  EXPECT_EQ(answer.status, kExitRefused);
+  EXPECT_EQ(answer.out, "");
+  EXPECT_EQ(answer.err.rfind("wexa: ", 0), 0u) << answer.err;
+  EXPECT_EQ(std::count(answer.err.begin(), answer.err.end(), '\n'), 1) << "one line";
+  EXPECT_NE(answer.err.find(c.fieldWords), std::string::npos) << answer.err;
+  EXPECT_EQ(ReadFile("WEXA.CFG"), file);
+
+  FreshStart();
+  term.Type(c.keys);
+  RunProgram();
+  FirstWaitShowing(c.row, c.fieldWords);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, CompareRefusalTest,
+    ::testing::Values(
+        RefusalCase{"AYearWithoutData", {"1783", "1990"}, 0, 0, "1783", 11, "There is no data for 1783."},
+        RefusalCase{"AStoredYearWithoutData", {"1940", "1991"}, 0, 4400, "\r1991", 11, "There is no data for 1991."},
+        RefusalCase{"TooEarly", {"1748", "1990"}, 0, 0, "1748", 11, "Too early."},
+        RefusalCase{"BeyondTheLastYearWithData", {"1940", "1992"}, 4200, 0, "\r1992", 11,
+                    "Beyond the range of years."},
+        RefusalCase{"BelowTheLowestAmount", {"1940", "1990", "0.00"}, 0, 0, "\r\r", 9, "$.01 to $1,000,000.00"},
+        RefusalCase{"AboveTheHighestAmount", {"1940", "1990", "1,000,000.01"}, 0, 0, "\r\r", 9,
+                    "$.01 to $1,000,000.00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandLineTest, AmountsAreDollarsWithCommasInThreesAndUpToTwoDecimals) {
+  const struct {
+    std::string amount;
+    std::string shown;  // "" when refused
+  } cases[] = {
+      {"1,234.56", "$1,234.56"}, {"1234.5", "$1,234.50"}, {".05", "$0.05"},   {"$12", "$12.00"},
+      {"100.", "$100.00"},       {"001", "$1.00"},        {"999,999.99", "$999,999.99"},
+      {"1,23", ""},              {"12,3456", ""},         {",123", ""},       {"1,,234", ""},
+      {"1.234", ""},             {"1..2", ""},            {".", ""},          {"", ""},
+      {"-5", ""},                {"1e3", ""},             {"$$5", ""},        {std::string(400, '9'), ""},
+  };
+  for (const auto& c : cases) {
+    const Answer answer = Ask({"--compare", "1967", "1967", c.amount});
+    if (c.shown.empty()) {
+      EXPECT_EQ(answer.status, kExitRefused) << c.amount;
+      EXPECT_EQ(answer.out, "") << c.amount;
+    } else {
+      EXPECT_EQ(answer.status, kExitAnswered) << c.amount;
+      EXPECT_EQ(answer.out, c.shown + " in 1967 = " + c.shown + " in 1967   ratio 1:1   100%\n") << c.amount;
+    }
+  }
+  // A long argument is not echoed whole.
+  EXPECT_LT(Ask({"--compare", "1967", std::string(400, '9')}).err.size(), 120u);
+}
+
+TEST_F(CommandLineTest, ACompareWithoutItsYearsIsAUsageError) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--compare"}, {"--compare", "1940"}, {"--compare", "1940", "1990", "100", "more"}}) {
+    const Answer answer = Ask(args);
+    EXPECT_EQ(answer.status, kExitRefused) << args.size();
+    EXPECT_NE(answer.err.find("wexa --compare BASE COMPARE [AMOUNT]"), std::string::npos) << answer.err;
+  }
+}
+
+TEST_F(CommandLineTest, HelpAndVersionNeedNoTerminalAndTouchNoFile) {
+  for (const char* flag : {"--help", "-h"}) {
+    const Answer help = Ask({flag});
+    EXPECT_EQ(help.status, kExitAnswered);
+    EXPECT_EQ(help.out, HelpText());
+    EXPECT_EQ(help.err, "");
+  }
+  const std::string help = HelpText();
+  for (const char* part : {"WEXA.CFG", "LPT1", "LPT2", "O  options", "P  printout", "T  tables", "L  latch mode",
+                           "Esc  quit", "--compare BASE COMPARE [AMOUNT]", "-h, --help", "-V, --version", "O, then D",
+                           "man wexa"}) {
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+  }
+  for (const char* flag : {"--version", "-V"}) {
+    const Answer version = Ask({flag});
+    EXPECT_EQ(version.status, kExitAnswered);
+    EXPECT_EQ(version.out, "wexa 4.01\nWEXA (Worthmeter): what a sum of money was worth, year by year since 1749\n");
+  }
+  EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(CommandLineTest, EveryOtherCommandLineStartsTheProgram) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {}, {"--helpme"}, {"--help", "x"}, {"-V", "-h"}, {"-v"}, {"compare", "1940", "1990"}}) {
+    EXPECT_EQ(Ask(args).status, std::nullopt) << args.size();
+  }
+}
+
+}  // namespace
+}  // namespace wexa::test

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The Debian package of a built tree as lintian sees it: no error and no
+# warning when DEBFULLNAME and DEBEMAIL name the maintainer.
+#   tests/package/lintian.sh BUILD_DIR      (exit 77: lintian or cpack missing)
+set -euo pipefail
+build=$1
+command -v lintian >/dev/null && command -v cpack >/dev/null && command -v dpkg-deb >/dev/null || exit 77
+out=$(mktemp -d "${TMPDIR:-/tmp}/wexa-package.XXXXXX")
+trap 'rm -rf "$out"' EXIT
+
+cd "$build"
+DEBFULLNAME="Pat Packager" DEBEMAIL="pat@example.org" cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1 ||
+  { cat "$out/cpack.log"; exit 1; }
+deb=$(ls "$out"/wexa_*.deb)
+status=0
+
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+[ "$maintainer" = "Pat Packager <pat@example.org>" ] || { echo "Maintainer: $maintainer"; status=1; }
+trailer=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/wexa/changelog.gz | gzip -dc | tail -1)
+case "$trailer" in
+  " -- Pat Packager <pat@example.org>  "*) ;;
+  *) echo "changelog ends: $trailer"; status=1 ;;
+esac
+
+# Errors and warnings only; lintian's remarks on running as root are no finding.
+findings=$(lintian "$deb" 2>/dev/null | grep -E '^[EW]: ' || true)
+if [ -n "$findings" ]; then
+  echo "$findings"
+  status=1
+fi
+exit $status
