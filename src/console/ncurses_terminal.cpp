@@ -65,6 +65,8 @@ constexpr int kEndSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT,  SIGSEGV, S
 // A closed pipe or a file size limit makes the write fail, which the code
 // handles where it writes; the signal would end the run without a word.
 constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
+// The signals after which the window's size is asked for again.
+constexpr int kResizeSignals[] = {SIGWINCH, SIGCONT};
 
 template <typename Each>
 void ForEachEndSignal(Each each) {
@@ -132,6 +134,8 @@ void EndOnHangUp() {
   raise(SIGHUP);
 }
 
+// SIGWINCH, and SIGCONT too: a resize while the job was stopped went to the
+// shell in the foreground then, not to this process.
 extern "C" void OnResize(int) {
   int savedErrno = errno;
   gResized = 1;
@@ -290,7 +294,7 @@ NcursesTerminal::~NcursesTerminal() {
   tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
   ForEachEndSignal([this](int sig) { sigaction(sig, &oldActions_[sig], nullptr); });
   for (int sig : kIgnoredSignals) sigaction(sig, &oldActions_[sig], nullptr);
-  sigaction(SIGWINCH, &oldActions_[SIGWINCH], nullptr);
+  for (int sig : kResizeSignals) sigaction(sig, &oldActions_[sig], nullptr);
   sigaction(SIGTSTP, &oldActions_[SIGTSTP], nullptr);
   sigaltstack(&oldAltStack_, nullptr);
   gResized = 0;
@@ -315,7 +319,7 @@ bool NcursesTerminal::Open(std::string& whyNot) {
   // them, and the ones found here come back at the end.
   ForEachEndSignal([this](int sig) { sigaction(sig, nullptr, &oldActions_[sig]); });
   for (int sig : kIgnoredSignals) sigaction(sig, nullptr, &oldActions_[sig]);
-  sigaction(SIGWINCH, nullptr, &oldActions_[SIGWINCH]);
+  for (int sig : kResizeSignals) sigaction(sig, nullptr, &oldActions_[sig]);
   sigaction(SIGTSTP, nullptr, &oldActions_[SIGTSTP]);
 
   utf8_ = ChooseUtf8Locale();
@@ -447,7 +451,7 @@ void NcursesTerminal::InstallSignals() {
   winch.sa_handler = OnResize;
   sigemptyset(&winch.sa_mask);
   winch.sa_flags = SA_RESTART;
-  sigaction(SIGWINCH, &winch, nullptr);
+  for (int sig : kResizeSignals) sigaction(sig, &winch, nullptr);
   gRestoreArmed = 1;
 }
 

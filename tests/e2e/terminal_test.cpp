@@ -111,6 +111,42 @@ TEST(HostTerminal, SmallWindowAsksForMoreRoomAndDropsKeysUntilResized) {
   EXPECT_TRUE(probe.WaitFor("This one is 79 x 25.")) << probe.ScreenText();
 }
 
+struct StopResize {
+  const char* name;
+  int cols, rows;      // while it runs
+  int newCols, newRows;  // set while it is stopped
+};
+
+// Ctrl+Z, a resize while stopped, fg: the resize went to the shell, and the
+// size is asked for again when the job goes on.
+TEST(HostTerminal, ResizeWhileStoppedIsSeenWhenTheJobGoesOn) {
+  const std::vector<StopResize> cases = {
+      {"small, then large enough", 60, 20, 80, 25},
+      {"large enough, then small", 80, 25, 60, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TmuxSession probe("bash -c " + ShellQuote(std::string("set -m; ") + WEXA_KEYPROBE + "; echo STOPPED; read x; fg"),
+                      Window(c.cols, c.rows));
+    const bool fitsFirst = c.cols >= 80 && c.rows >= 25;
+    ASSERT_TRUE(probe.WaitFor(fitsFirst ? "KEYPROBE" : "of at least 80 x 25.")) << probe.ScreenText();
+    probe.SendKey("C-z");
+    ASSERT_TRUE(probe.WaitFor("STOPPED")) << probe.ScreenText();
+    probe.Resize(c.newCols, c.newRows);
+    probe.SendKey("Enter");  // fg
+    if (fitsFirst) {
+      const std::string size = "This one is " + std::to_string(c.newCols) + " x " + std::to_string(c.newRows) + ".";
+      EXPECT_TRUE(probe.WaitFor(size)) << probe.ScreenText();
+      EXPECT_FALSE(probe.WaitFor("KEYPROBE", 0)) << probe.ScreenText();
+    } else {
+      ASSERT_TRUE(probe.WaitFor("KEYPROBE")) << probe.ScreenText();
+      EXPECT_EQ(probe.Screen()[1], kGlyphRow);
+      probe.SendBytes("a");
+      EXPECT_TRUE(probe.WaitFor("001: 1 97")) << probe.ScreenText();
+    }
+  }
+}
+
 TEST(HostTerminal, LargerWindowShowsTheScreenAtTheTopLeft) {
   TmuxSession probe(WEXA_KEYPROBE, Window(100, 30));
   ASSERT_TRUE(probe.WaitFor("KEYPROBE")) << probe.ScreenText();
