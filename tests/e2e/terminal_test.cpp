@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,32 @@ TEST(HostTerminal, LargerWindowShowsTheScreenAtTheTopLeft) {
   EXPECT_EQ(rows[0].rfind("KEYPROBE", 0), 0u);
   EXPECT_EQ(rows[24], std::string(79, ' ') + "E");  // the last cell of 80 x 25
   EXPECT_EQ(rows[25], "");
+}
+
+struct DescriptorLimit {
+  int limit;
+  const char* failed;
+};
+
+// Standard input, output and error take three descriptors; the pipe that
+// tells of a resize needs two more and the terminal's description one.
+TEST(HostTerminal, StartUpUnderADescriptorLimitSaysWhatFailed) {
+  const std::vector<DescriptorLimit> cases = {
+      {4, "cannot make the pipe that tells it of a resize"},
+      {5, "cannot read the description of the terminal"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    ScratchDir scratch("wexa-limit");
+    SessionOptions options;
+    options.workdir = scratch.path.string();
+    TmuxSession session("(ulimit -n " + std::to_string(c.limit) + "; exec " + WEXA_BINARY +
+                            ") 2> err; echo $? > rc; echo ENDED; read x",
+                        options);
+    ASSERT_TRUE(session.WaitFor("ENDED")) << session.ScreenText();
+    EXPECT_EQ(ReadText(scratch.path / "rc"), "1\n");
+    EXPECT_EQ(ReadText(scratch.path / "err"), std::string("wexa: ") + c.failed + ": " + std::strerror(EMFILE) + "\n");
+  }
 }
 
 int ProbePid(TmuxSession& probe) {
