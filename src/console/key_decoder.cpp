@@ -11,8 +11,9 @@ namespace wexa {
 namespace {
 
 constexpr char kEsc = '\x1b';
+constexpr char kBell = '\a';
 // No key of the table is longer; a longer run of parameter bytes is noise
-// (a paste, a flood) and is dropped without waiting for its end.
+// (a paste, a flood) and is dropped as it comes, up to its final byte.
 constexpr std::size_t kMaxSequence = 32;
 // Decoded bytes are cut from the buffer once they are this many and at
 // least half of it, so every byte is moved a bounded number of times.
@@ -160,6 +161,7 @@ void KeyDecoder::Feed(const std::uint8_t* bytes, std::size_t count, double now) 
   if (count == 0) return;
   pending_.append(reinterpret_cast<const char*>(bytes), count);
   lastByteTime_ = now;
+  DropComplete();
 }
 
 void KeyDecoder::Feed(std::string_view bytes, double now) {
@@ -175,7 +177,13 @@ KeyDecoder::Parsed KeyDecoder::PlainByte(std::uint8_t byte) const {
   }
 }
 
-KeyDecoder::Parsed KeyDecoder::Parse(std::string_view s) const {
+KeyDecoder::Parsed KeyDecoder::Parse(std::string_view s, Inside inside) const {
+  switch (inside) {
+    case Inside::kCsi: return CsiRest(s);
+    case Inside::kOsc:
+    case Inside::kString: return StringRest(s, inside);
+    case Inside::kNothing: break;
+  }
   auto lead = static_cast<std::uint8_t>(s[0]);
   if (lead == 0x1B) return ParseEscape(s);
   if (lead < 0x80) return PlainByte(lead);
@@ -196,34 +204,74 @@ KeyDecoder::Parsed KeyDecoder::Parse(std::string_view s) const {
 
 KeyDecoder::Parsed KeyDecoder::ParseEscape(std::string_view s) const {
   if (s.size() < 2) return {Parsed::kIncomplete};
-  char second = s[1];
-  if (second == '[' || second == 'O') {
-    bool csi = second == '[';
-    std::size_t i = 2;
-    if (csi && s.size() > 2 && s[2] == '[') {  // the Linux console's F1-F5
-      return s.size() < 4 ? Parsed{Parsed::kIncomplete} : Parsed{Parsed::kDrop, 4};
-    }
-    while (i < s.size() && i < kMaxSequence && InRange(s[i], 0x30, 0x3F)) ++i;
-    std::size_t paramsEnd = i;
-    while (csi && i < s.size() && i < kMaxSequence && InRange(s[i], 0x20, 0x2F)) ++i;
-    if (i >= kMaxSequence) return {Parsed::kDrop, i};
-    if (i >= s.size()) return {Parsed::kIncomplete};
-    if (!InRange(s[i], 0x40, 0x7E)) return {Parsed::kDrop, i};  // broken off: drop what came
-    std::string_view params = s.substr(2, paramsEnd - 2);
-    bool intermediates = i != paramsEnd;
-    auto key = intermediates ? std::nullopt : csi ? CsiKey(params, s[i]) : Ss3Key(params, s[i]);
-    if (key) return {Parsed::kKey, i + 1, *key};
-    return {Parsed::kDrop, i + 1};
+  const char second = s[1];
+  switch (second) {
+    case '[':
+    case 'O': return ParseCsi(s);
+    case ']': return {Parsed::kDrop, 2, Inside::kOsc};
+    case 'P':  // DCS, SOS, PM, APC
+    case 'X':
+    case '^':
+    case '_': return {Parsed::kDrop, 2, Inside::kString};
+    case kEsc: return EscapeEscape(s);
+    case 'd':
+    case 'D': return {Parsed::kKey, 2, Extended(kScanAltD)};
+    default: break;
   }
-  if (second == kEsc) return EscapeEscape(s);
-  if (second == 'd' || second == 'D') return {Parsed::kKey, 2, Extended(kScanAltD)};
   auto byte = static_cast<std::uint8_t>(second);
   if (byte >= 0x80) {  // Alt with a character beyond ASCII
-    Parsed ch = Parse(s.substr(1));
+    Parsed ch = Parse(s.substr(1), Inside::kNothing);
     if (ch.kind == Parsed::kIncomplete) return ch;
     return {Parsed::kDrop, ch.length + 1};
   }
   return {Parsed::kDrop, 2};
+}
+
+// CSI ("ESC [") or SS3 ("ESC O"): parameters, intermediates (CSI only) and
+// a final byte; the cursor and editing keys are among them.
+KeyDecoder::Parsed KeyDecoder::ParseCsi(std::string_view s) const {
+  const bool csi = s[1] == '[';
+  if (csi && s.size() > 2 && s[2] == '[') {  // the Linux console's F1-F5
+    return s.size() < 4 ? Parsed{Parsed::kIncomplete} : Parsed{Parsed::kDrop, 4};
+  }
+  if (csi && s.size() > 2 && s[2] == 'M') {  // an X10 mouse report: button, column and row bytes
+    return s.size() < 6 ? Parsed{Parsed::kIncomplete} : Parsed{Parsed::kDrop, 6};
+  }
+  std::size_t i = 2;
+  while (i < s.size() && i < kMaxSequence && InRange(s[i], 0x30, 0x3F)) ++i;
+  std::size_t paramsEnd = i;
+  while (csi && i < s.size() && i < kMaxSequence && InRange(s[i], 0x20, 0x2F)) ++i;
+  if (i >= kMaxSequence) return {Parsed::kDrop, i, Inside::kCsi};
+  if (i >= s.size()) return {Parsed::kIncomplete};
+  if (!InRange(s[i], 0x40, 0x7E)) return {Parsed::kDrop, i};  // broken off: drop what came
+  std::string_view params = s.substr(2, paramsEnd - 2);
+  bool intermediates = i != paramsEnd;
+  auto key = intermediates ? std::nullopt : csi ? CsiKey(params, s[i]) : Ss3Key(params, s[i]);
+  if (key) return {Parsed::kKey, i + 1, *key};
+  return {Parsed::kDrop, i + 1};
+}
+
+// The rest of a sequence too long for a key, up to its final byte; any
+// other byte breaks it off and is decoded anew.
+KeyDecoder::Parsed KeyDecoder::CsiRest(std::string_view s) const {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (InRange(s[i], 0x40, 0x7E)) return {Parsed::kDrop, i + 1, Inside::kNothing};
+    if (!InRange(s[i], 0x20, 0x3F)) return {Parsed::kDrop, i, Inside::kNothing};
+  }
+  return {Parsed::kDrop, s.size(), Inside::kCsi};
+}
+
+// The rest of a control string, up to ESC "\" or, after OSC, BEL. Any other
+// Esc ends it as well and begins what follows, as on a VT100.
+KeyDecoder::Parsed KeyDecoder::StringRest(std::string_view s, Inside inside) const {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == kBell && inside == Inside::kOsc) return {Parsed::kDrop, i + 1, Inside::kNothing};
+    if (s[i] != kEsc) continue;
+    if (i + 1 < s.size()) return {Parsed::kDrop, s[i + 1] == '\\' ? i + 2 : i, Inside::kNothing};
+    if (i == 0) return {Parsed::kIncomplete};  // the Esc of ESC "\", or of what follows
+    return {Parsed::kDrop, i, inside};
+  }
+  return {Parsed::kDrop, s.size(), inside};
 }
 
 // ESC ESC "[" or ESC ESC "O" is Alt with a cursor or editing key, dropped
@@ -233,51 +281,65 @@ KeyDecoder::Parsed KeyDecoder::EscapeEscape(std::string_view s) const {
   if (s[2] != '[' && s[2] != 'O') return {Parsed::kKey, 1, Ordinary(27)};
   Parsed inner = ParseEscape(s.substr(1));  // one level: s[1..] starts ESC "[" or ESC "O"
   if (inner.kind == Parsed::kIncomplete) return inner;
-  return {Parsed::kDrop, inner.length + 1};
+  return {Parsed::kDrop, inner.length + 1, inner.next};
 }
 
-KeyDecoder::Parsed KeyDecoder::Expire(std::string_view s) const {
+KeyDecoder::Parsed KeyDecoder::Expire(std::string_view s, Inside inside) const {
+  if (inside != Inside::kNothing) return {Parsed::kDrop, s.size(), Inside::kNothing};  // a string's last Esc
   if (s == "\x1b" || (s.size() > 1 && s[0] == kEsc && s[1] == kEsc)) return {Parsed::kKey, 1, Ordinary(27)};
   if (s[0] == kEsc) return {Parsed::kDrop, s.size()};
   return {Parsed::kKey, 1, Ordinary(Latin1Code(static_cast<std::uint8_t>(s[0])))};
 }
 
-void KeyDecoder::Consume(std::size_t length) {
-  head_ += length;
+void KeyDecoder::Consume(const Parsed& parsed) {
+  head_ += parsed.length;
+  inside_ = parsed.next;
   if (head_ >= pending_.size()) {
-    Clear();
+    pending_.clear();
+    head_ = 0;
   } else if (head_ >= kCompactAt && head_ * 2 >= pending_.size()) {
     pending_.erase(0, head_);
     head_ = 0;
   }
 }
 
+void KeyDecoder::DropComplete() {
+  while (head_ < pending_.size()) {
+    Parsed p = Parse(std::string_view(pending_).substr(head_), inside_);
+    if (p.kind != Parsed::kDrop) return;
+    Consume(p);
+  }
+}
+
 std::optional<RawKey> KeyDecoder::Next(double now) {
+  const bool late = now - lastByteTime_ >= kEscDelay;
   while (head_ < pending_.size()) {
     const std::string_view rest = std::string_view(pending_).substr(head_);
-    Parsed p = Parse(rest);
+    Parsed p = Parse(rest, inside_);
     if (p.kind == Parsed::kIncomplete) {
-      if (now - lastByteTime_ < kEscDelay) return std::nullopt;
-      p = Expire(rest);
+      if (!late) return std::nullopt;
+      p = Expire(rest, inside_);
     }
-    Consume(p.length);
+    Consume(p);
     if (p.kind == Parsed::kKey) return p.key;
   }
+  if (late) inside_ = Inside::kNothing;  // a string whose end never came: what follows is keys
   return std::nullopt;
 }
 
 double KeyDecoder::PendingDelay(double now) const {
   std::string_view rest = std::string_view(pending_).substr(head_);
+  Inside inside = inside_;
   while (!rest.empty()) {
-    Parsed p = Parse(rest);
+    Parsed p = Parse(rest, inside);
     if (p.kind == Parsed::kKey) return 0;
-    if (p.kind == Parsed::kIncomplete) {
-      double left = lastByteTime_ + kEscDelay - now;
-      return left > 0 ? left : 0;
-    }
+    if (p.kind == Parsed::kIncomplete) break;
     rest.remove_prefix(p.length);
+    inside = p.next;
   }
-  return -1;
+  if (rest.empty() && inside == Inside::kNothing) return -1;
+  double left = lastByteTime_ + kEscDelay - now;
+  return left > 0 ? left : 0;
 }
 
 }  // namespace wexa

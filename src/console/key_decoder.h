@@ -22,45 +22,63 @@ class KeyDecoder {
   void Feed(std::string_view bytes, double now);
 
   // The next complete keystroke; a lone Esc only once `kEscDelay` seconds
-  // have passed without more bytes. Escape sequences that are not keys of
-  // the table are dropped whole.
+  // have passed without more bytes. Whatever else a terminal sends (control
+  // sequences, control strings, mouse reports, paste markers) is dropped
+  // whole unless it is a key of the table.
   std::optional<RawKey> Next(double now);
 
   // Seconds until Next can give a keystroke from the bytes fed so far: 0 when
   // one is complete, the rest of the Esc delay while an Esc (or a sequence
-  // it began) waits for more bytes, negative when nothing is pending.
+  // or string it began) waits for more bytes, negative when nothing is
+  // pending.
   double PendingDelay(double now) const;
 
   // Drops every byte not yet decoded.
   void Clear() {
     pending_.clear();
     head_ = 0;
+    inside_ = Inside::kNothing;
   }
 
   static constexpr double kEscDelay = 0.025;
 
  private:
+  // A sequence or string being dropped whose beginning is decoded already:
+  // its bytes go as they come, so one without end costs no memory.
+  enum class Inside { kNothing, kCsi, kOsc, kString };
+
   struct Parsed {
     enum Kind { kKey, kDrop, kIncomplete };
     Parsed(Kind k, std::size_t len = 0, RawKey keystroke = {})
         : kind(k), length(len), key(std::move(keystroke)) {}
+    // A drop of `len` bytes (0 when only `then` changes) that leaves the
+    // decoder inside `then`.
+    Parsed(Kind k, std::size_t len, Inside then) : kind(k), length(len), next(then) {}
     Kind kind;
     std::size_t length;
     RawKey key;
+    Inside next = Inside::kNothing;
   };
-  Parsed Parse(std::string_view bytes) const;
+  Parsed Parse(std::string_view bytes, Inside inside) const;
   Parsed ParseEscape(std::string_view bytes) const;
+  Parsed ParseCsi(std::string_view bytes) const;
+  Parsed CsiRest(std::string_view bytes) const;
+  Parsed StringRest(std::string_view bytes, Inside inside) const;
   Parsed EscapeEscape(std::string_view bytes) const;
   Parsed PlainByte(std::uint8_t byte) const;
   // An incomplete sequence whose Esc delay has run out.
-  Parsed Expire(std::string_view bytes) const;
+  Parsed Expire(std::string_view bytes, Inside inside) const;
 
-  // Drops the first length bytes not yet decoded, in constant time per byte.
-  void Consume(std::size_t length);
+  // Takes the parsed bytes off the front, in constant time per byte.
+  void Consume(const Parsed& parsed);
+  // Takes off what is dropped anyway, so that a keystroke or the start of
+  // one waits at the front.
+  void DropComplete();
 
   bool backspaceIsDel_;
   std::string pending_;
   std::size_t head_ = 0;  // pending_ before head_ is decoded already
+  Inside inside_ = Inside::kNothing;
   double lastByteTime_ = 0;
 };
 

@@ -65,6 +65,8 @@ constexpr int kEndSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT,  SIGSEGV, S
 // A closed pipe or a file size limit makes the write fail, which the code
 // handles where it writes; the signal would end the run without a word.
 constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
+// The signals after which the window's size is asked for again.
+constexpr int kResizeSignals[] = {SIGWINCH, SIGCONT};
 
 template <typename Each>
 void ForEachEndSignal(Each each) {
@@ -132,6 +134,8 @@ void EndOnHangUp() {
   raise(SIGHUP);
 }
 
+// SIGWINCH, and SIGCONT too: a resize while the job was stopped went to the
+// shell in the foreground then, not to this process.
 extern "C" void OnResize(int) {
   int savedErrno = errno;
   gResized = 1;
@@ -279,6 +283,12 @@ class NcursesTerminal : public Terminal {
   std::array<char, 65536> altStack_{};
 };
 
+void CloseWakePipe() {
+  close(gWakePipe[0]);
+  close(gWakePipe[1]);
+  gWakePipe[0] = gWakePipe[1] = -1;
+}
+
 NcursesTerminal::~NcursesTerminal() {
   if (!screen_) return;
   sigset_t all, old;
@@ -290,39 +300,52 @@ NcursesTerminal::~NcursesTerminal() {
   tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
   ForEachEndSignal([this](int sig) { sigaction(sig, &oldActions_[sig], nullptr); });
   for (int sig : kIgnoredSignals) sigaction(sig, &oldActions_[sig], nullptr);
-  sigaction(SIGWINCH, &oldActions_[SIGWINCH], nullptr);
+  for (int sig : kResizeSignals) sigaction(sig, &oldActions_[sig], nullptr);
   sigaction(SIGTSTP, &oldActions_[SIGTSTP], nullptr);
   sigaltstack(&oldAltStack_, nullptr);
   gResized = 0;
   sigprocmask(SIG_SETMASK, &old, nullptr);
-  close(gWakePipe[0]);
-  close(gWakePipe[1]);
-  gWakePipe[0] = gWakePipe[1] = -1;
+  CloseWakePipe();
 }
 
-void CloseWakePipe() {
-  close(gWakePipe[0]);
-  close(gWakePipe[1]);
-  gWakePipe[0] = gWakePipe[1] = -1;
+// What failed, and the system's own word for why.
+std::string SystemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+// newterm says only that it failed; a limit on open files stops it reading
+// the terminal's description as surely as a TERM it does not know.
+std::string WhyNewtermFailed() {
+  const int probe = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (probe >= 0) {
+    close(probe);
+  } else if (errno == EMFILE || errno == ENFILE) {
+    return SystemError("cannot read the description of the terminal");
+  }
+  return "does not know the terminal TERM names";
 }
 
 bool NcursesTerminal::Open(std::string& whyNot) {
   whyNot = "needs a terminal";
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
-  if (tcgetattr(STDIN_FILENO, &gSavedTermios) != 0) return false;
-  if (pipe2(gWakePipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+  if (tcgetattr(STDIN_FILENO, &gSavedTermios) != 0) {
+    whyNot = SystemError("cannot read the terminal's modes");
+    return false;
+  }
+  if (pipe2(gWakePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+    whyNot = SystemError("cannot make the pipe that tells it of a resize");
+    return false;
+  }
   // newterm installs its own handlers where none were set; ours replace
   // them, and the ones found here come back at the end.
   ForEachEndSignal([this](int sig) { sigaction(sig, nullptr, &oldActions_[sig]); });
   for (int sig : kIgnoredSignals) sigaction(sig, nullptr, &oldActions_[sig]);
-  sigaction(SIGWINCH, nullptr, &oldActions_[SIGWINCH]);
+  for (int sig : kResizeSignals) sigaction(sig, nullptr, &oldActions_[sig]);
   sigaction(SIGTSTP, nullptr, &oldActions_[SIGTSTP]);
 
   utf8_ = ChooseUtf8Locale();
   screen_ = newterm(nullptr, stdout, stdin);
   if (!screen_) {
+    whyNot = WhyNewtermFailed();  // before the pipe's descriptors are free again
     CloseWakePipe();
-    whyNot = "does not know the terminal TERM names";
     return false;
   }
   if (std::string lacking = Lacking(); !lacking.empty()) {
@@ -447,7 +470,7 @@ void NcursesTerminal::InstallSignals() {
   winch.sa_handler = OnResize;
   sigemptyset(&winch.sa_mask);
   winch.sa_flags = SA_RESTART;
-  sigaction(SIGWINCH, &winch, nullptr);
+  for (int sig : kResizeSignals) sigaction(sig, &winch, nullptr);
   gRestoreArmed = 1;
 }
 

@@ -10,7 +10,8 @@ namespace wexa {
 
 // Takes over the terminal; one at a time. nullptr when standard input/output
 // is not one, TERM names no known terminal or one that cannot position the
-// cursor; `whyNot` then gets a line saying what is missing. Output flow
+// cursor, or the system refuses a step (too many open files); `whyNot` then
+// gets a line saying what is missing or what failed and why. Output flow
 // control is off meanwhile (Ctrl+S and Ctrl+Q are keys), SIGPIPE and SIGXFSZ
 // are ignored. Destroying it gives the terminal back as it was found; so does
 // any signal whose default action ends the program, which then ends it as the

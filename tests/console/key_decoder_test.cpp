@@ -163,7 +163,26 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
       {"Alt+Up as ESC ESC", "\x1b\x1b[A"},
       {"Alt+e acute", "\x1b\xc3\xa9"},
       {"paste start", "\x1b[200~"},
+      {"paste end", "\x1b[201~"},
       {"intermediate byte", "\x1b[1 q"},
+      {"cursor position report", "\x1b[12;40R"},
+      {"focus out", "\x1b[O"},
+      {"mode report", "\x1b[?2004;1$y"},
+      {"key with a private final", "\x1b[97;5u"},
+      {"CSI longer than any key", "\x1b[?" + std::string(60, '1') + ";2c"},
+      {"X10 mouse report", "\x1b[M !!"},
+      {"X10 mouse report beyond column 95", "\x1b[M#\xe0\xc3"},
+      {"SGR mouse press", "\x1b[<0;12;5M"},
+      {"SGR mouse release", "\x1b[<0;112;45m"},
+      {"urxvt mouse report", "\x1b[32;12;5M"},
+      {"OSC ended by BEL", "\x1b]0;title\a"},
+      {"OSC ended by ST", "\x1b]11;rgb:0000/0000/0000\x1b\\"},
+      {"OSC holding UTF-8 and controls", "\x1b]2;h\xc3\xa9\rllo\a"},
+      {"DCS", "\x1bP1$r0m\x1b\\"},
+      {"DCS holding BEL", "\x1bP>|tmux\a3.3\x1b\\"},
+      {"APC", "\x1b_Gi=1;OK\x1b\\"},
+      {"PM", "\x1b^note\x1b\\"},
+      {"SOS", "\x1bXtext\x1b\\"},
   };
   for (const auto& c : cases) {
     KeyDecoder decoder;
@@ -193,6 +212,52 @@ TEST(KeyDecoder, UnfinishedSequenceIsDroppedAfterTheDelay) {
   EXPECT_EQ(got[0].text, "\r");
 }
 
+struct Piece {
+  double at;
+  std::string bytes;
+};
+
+// Pieces as reads bring them, the decoder asked for keys before and after
+// each as the terminal's wait does: keys within the Esc delay belong together.
+TEST(KeyDecoder, SequencesAndStringsAcrossReads) {
+  struct Case {
+    const char* name;
+    std::vector<Piece> pieces;
+    std::vector<std::string> keys;
+  };
+  const std::vector<Case> cases = {
+      {"OSC split", {{1.000, "\x1b]0;ti"}, {1.010, "tle\ax"}}, {"x"}},
+      {"OSC split after its Esc", {{1.000, "\x1b]0;t\x1b"}, {1.010, "\\x"}}, {"x"}},
+      {"X10 mouse report split", {{1.000, "\x1b[M "}, {1.010, "!!x"}}, {"x"}},
+      {"long CSI split", {{1.000, "\x1b[" + std::string(40, '1')}, {1.010, "1;5Dx"}}, {"x"}},
+      {"OSC without end gives way after the delay", {{1.000, "\x1b]0;title"}, {1.500, "ab"}}, {"a", "b"}},
+      {"DCS ending in Esc gives way after the delay", {{1.000, "\x1bPq\x1b"}, {1.500, "a"}}, {"a"}},
+      {"long CSI gives way after the delay", {{1.000, "\x1b[" + std::string(40, '1')}, {1.500, "1x"}}, {"1", "x"}},
+      {"string broken off by a key", {{1.000, "\x1b]0;title\x1b[A"}}, {Ext(72)}},
+      {"long CSI broken off by Enter", {{1.000, "\x1b[" + std::string(40, '1') + "\r"}}, {"\r"}},
+      {"pasted text between the markers",
+       {{1.000, "\x1b[200~19"}, {1.001, "90\r\x1b[20"}, {1.002, "1~"}},
+       {"1", "9", "9", "0", "\r"}},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder;
+    std::vector<RawKey> keys;
+    auto take = [&](double now) {
+      while (auto key = decoder.Next(now)) keys.push_back(*key);
+    };
+    for (const Piece& piece : c.pieces) {
+      take(piece.at);
+      decoder.Feed(piece.bytes, piece.at);
+      take(piece.at);
+    }
+    take(c.pieces.back().at + 1);
+    std::vector<std::string> texts;
+    for (const auto& k : keys) texts.push_back(k.text);
+    EXPECT_EQ(texts, c.keys) << c.name << ": " << Describe(keys);
+    EXPECT_LT(decoder.PendingDelay(c.pieces.back().at + 1), 0) << c.name;
+  }
+}
+
 TEST(KeyDecoder, EscEscIsTwoEscKeys) {
   struct Case {
     const char* name;
@@ -214,21 +279,36 @@ TEST(KeyDecoder, EscEscIsTwoEscKeys) {
   }
 }
 
-// Decodes the bytes whole; the keys, the last key and the seconds it took.
+// `unit` over and over, about n bytes.
+std::string Repeated(std::string_view unit, std::size_t n) {
+  std::string out;
+  while (out.size() < n) out += unit;
+  return out;
+}
+
+// Decodes the bytes fed in pieces of `piece` bytes (0: all at once), each
+// taken as it comes; the keys, the last key and the seconds it took.
 struct Decoded {
   std::size_t keys = 0;
   std::string last;
   double seconds = 0;
 };
-Decoded DecodeFlood(const std::string& bytes) {
+Decoded DecodeFlood(const std::string& bytes, std::size_t piece) {
   const auto start = std::chrono::steady_clock::now();
   KeyDecoder decoder;
-  decoder.Feed(bytes, 10.0);
   Decoded d;
-  while (auto key = decoder.Next(11.0)) {
-    ++d.keys;
-    d.last = key->text;
+  auto take = [&](double now) {
+    while (auto key = decoder.Next(now)) {
+      ++d.keys;
+      d.last = key->text;
+    }
+  };
+  const std::size_t step = piece == 0 ? bytes.size() : piece;
+  for (std::size_t at = 0; at < bytes.size(); at += step) {
+    decoder.Feed(std::string_view(bytes).substr(at, step), 10.0);
+    take(10.0);
   }
+  take(11.0);
   d.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return d;
 }
@@ -243,20 +323,26 @@ TEST(KeyDecoder, AFloodOfAnyLengthDecodesInConstantStackAndLinearTime) {
   struct Flood {
     const char* name;
     std::string (*bytes)(std::size_t);
+    std::size_t piece;
     bool keyPerByte;
     std::string last;
   };
   const std::vector<Flood> cases = {
-      {"Esc bytes", [](std::size_t n) { return std::string(n, '\x1b'); }, true, "\x1b"},
-      {"letters", [](std::size_t n) { return std::string(n, 'a'); }, true, "a"},
-      {"one endless sequence", [](std::size_t n) { return "\x1b[" + std::string(n, '1') + "x"; }, false, "x"},
+      {"Esc bytes", [](std::size_t n) { return std::string(n, '\x1b'); }, 0, true, "\x1b"},
+      {"letters", [](std::size_t n) { return std::string(n, 'a'); }, 0, true, "a"},
+      {"one endless sequence", [](std::size_t n) { return "\x1b[" + std::string(n, '1') + "xy"; }, 0, false, "y"},
+      {"one endless sequence, byte by byte", [](std::size_t n) { return "\x1b[" + std::string(n, '1') + "xy"; }, 1,
+       false, "y"},
+      {"one endless OSC string, byte by byte", [](std::size_t n) { return "\x1b]0;" + std::string(n, 'a') + "\ay"; },
+       1, false, "y"},
+      {"one endless DCS string, in reads", [](std::size_t n) { return "\x1bP" + std::string(n, 'a') + "\x1b\\y"; },
+       256, false, "y"},
+      {"mouse reports", [](std::size_t n) { return Repeated("\x1b[M !!\x1b[<0;80;25m", n) + "y"; }, 0, false, "y"},
   };
   for (const auto& c : cases) {
-    const Decoded small = DecodeFlood(c.bytes(kSmall));
-    const Decoded flood = DecodeFlood(c.bytes(kFlood));
-    if (c.keyPerByte) {
-      EXPECT_EQ(flood.keys, kFlood) << c.name;
-    }
+    const Decoded small = DecodeFlood(c.bytes(kSmall), c.piece);
+    const Decoded flood = DecodeFlood(c.bytes(kFlood), c.piece);
+    EXPECT_EQ(flood.keys, c.keyPerByte ? kFlood : 1) << c.name;
     EXPECT_EQ(flood.last, c.last) << c.name;
     EXPECT_LT(flood.seconds, 64 * small.seconds + 0.05) << c.name << ": " << small.seconds << " s for 64 KiB";
   }

@@ -42,6 +42,10 @@ const std::vector<Sent>& KeyTable() {
       {"e acute", "\xc3\xa9", 1, 130},   {"box line", "\xe2\x94\x80", 1, 196},
       {"euro", "\xe2\x82\xac", 1, '?'},  {"F5 swallowed, then x", "\x1b[15~x", 1, 'x'},
       {"Alt+Up swallowed, then x", "\x1b[1;3Ax", 1, 'x'},
+      {"X10 mouse report swallowed, then x", "\x1b[M 1!x", 1, 'x'},
+      {"SGR mouse report swallowed, then x", "\x1b[<0;12;5Mx", 1, 'x'},
+      {"OSC swallowed, then x", "\x1b]0;1 2\ax", 1, 'x'},
+      {"DCS swallowed, then x", "\x1bP1$r0m\x1b\\x", 1, 'x'},
   };
   return table;
 }

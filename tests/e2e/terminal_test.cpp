@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,42 @@ TEST(HostTerminal, SmallWindowAsksForMoreRoomAndDropsKeysUntilResized) {
   EXPECT_TRUE(probe.WaitFor("This one is 79 x 25.")) << probe.ScreenText();
 }
 
+struct StopResize {
+  const char* name;
+  int cols, rows;      // while it runs
+  int newCols, newRows;  // set while it is stopped
+};
+
+// Ctrl+Z, a resize while stopped, fg: the resize went to the shell, and the
+// size is asked for again when the job goes on.
+TEST(HostTerminal, ResizeWhileStoppedIsSeenWhenTheJobGoesOn) {
+  const std::vector<StopResize> cases = {
+      {"small, then large enough", 60, 20, 80, 25},
+      {"large enough, then small", 80, 25, 60, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TmuxSession probe("bash -c " + ShellQuote(std::string("set -m; ") + WEXA_KEYPROBE + "; echo STOPPED; read x; fg"),
+                      Window(c.cols, c.rows));
+    const bool fitsFirst = c.cols >= 80 && c.rows >= 25;
+    ASSERT_TRUE(probe.WaitFor(fitsFirst ? "KEYPROBE" : "of at least 80 x 25.")) << probe.ScreenText();
+    probe.SendKey("C-z");
+    ASSERT_TRUE(probe.WaitFor("STOPPED")) << probe.ScreenText();
+    probe.Resize(c.newCols, c.newRows);
+    probe.SendKey("Enter");  // fg
+    if (fitsFirst) {
+      const std::string size = "This one is " + std::to_string(c.newCols) + " x " + std::to_string(c.newRows) + ".";
+      EXPECT_TRUE(probe.WaitFor(size)) << probe.ScreenText();
+      EXPECT_FALSE(probe.WaitFor("KEYPROBE", 0)) << probe.ScreenText();
+    } else {
+      ASSERT_TRUE(probe.WaitFor("KEYPROBE")) << probe.ScreenText();
+      EXPECT_EQ(probe.Screen()[1], kGlyphRow);
+      probe.SendBytes("a");
+      EXPECT_TRUE(probe.WaitFor("001: 1 97")) << probe.ScreenText();
+    }
+  }
+}
+
 TEST(HostTerminal, LargerWindowShowsTheScreenAtTheTopLeft) {
   TmuxSession probe(WEXA_KEYPROBE, Window(100, 30));
   ASSERT_TRUE(probe.WaitFor("KEYPROBE")) << probe.ScreenText();
@@ -118,6 +156,32 @@ TEST(HostTerminal, LargerWindowShowsTheScreenAtTheTopLeft) {
   EXPECT_EQ(rows[0].rfind("KEYPROBE", 0), 0u);
   EXPECT_EQ(rows[24], std::string(79, ' ') + "E");  // the last cell of 80 x 25
   EXPECT_EQ(rows[25], "");
+}
+
+struct DescriptorLimit {
+  int limit;
+  const char* failed;
+};
+
+// Standard input, output and error take three descriptors; the pipe that
+// tells of a resize needs two more and the terminal's description one.
+TEST(HostTerminal, StartUpUnderADescriptorLimitSaysWhatFailed) {
+  const std::vector<DescriptorLimit> cases = {
+      {4, "cannot make the pipe that tells it of a resize"},
+      {5, "cannot read the description of the terminal"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    ScratchDir scratch("wexa-limit");
+    SessionOptions options;
+    options.workdir = scratch.path.string();
+    TmuxSession session("(ulimit -n " + std::to_string(c.limit) + "; exec " + WEXA_BINARY +
+                            ") 2> err; echo $? > rc; echo ENDED; read x",
+                        options);
+    ASSERT_TRUE(session.WaitFor("ENDED")) << session.ScreenText();
+    EXPECT_EQ(ReadText(scratch.path / "rc"), "1\n");
+    EXPECT_EQ(ReadText(scratch.path / "err"), std::string("wexa: ") + c.failed + ": " + std::strerror(EMFILE) + "\n");
+  }
 }
 
 int ProbePid(TmuxSession& probe) {

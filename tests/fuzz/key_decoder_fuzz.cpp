@@ -1,6 +1,7 @@
 // The key decoder fed any byte stream in pieces at any pace: every keystroke
 // it gives is a key of the console's table, it never gives more keys than it
 // was fed bytes, and once the Esc delay has passed nothing stays pending.
+// The same bytes as the body of a control string are dropped whole.
 //
 // Input: each piece is one byte c, then (c % 16) bytes fed together; the
 // clock advances by (c / 16) milliseconds before the piece arrives.
@@ -8,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "console/key_decoder.h"
 
@@ -27,6 +30,29 @@ void CheckKey(const wexa::RawKey& key) {
         "caught code other than 146 or 147");
   Check(key.caught == 0 || (extended && static_cast<std::uint8_t>(key.text[1]) == key.caught),
         "caught key's text differs from its code");
+}
+
+// The input, its Esc and BEL bytes made plain, between an OSC or DCS
+// opener and ST, fed in pieces of 1-16 bytes within the Esc delay: only the
+// key after the string comes through.
+void CheckStringDroppedWhole(const std::uint8_t* data, std::size_t size) {
+  for (const std::string_view opener : {"\x1b]", "\x1bP"}) {
+    std::string bytes(opener);
+    for (std::size_t i = 0; i < size; ++i) {
+      const char c = static_cast<char>(data[i]);
+      bytes += c == '\x1b' || c == '\a' ? 'a' : c;
+    }
+    bytes += "\x1b\\x";
+    wexa::KeyDecoder decoder;
+    std::string got;
+    for (std::size_t at = 0, n = 0; at < bytes.size(); at += n) {
+      n = size == 0 ? bytes.size() : data[at % size] % 16 + 1;
+      decoder.Feed(std::string_view(bytes).substr(at, n), 100);
+      while (auto key = decoder.Next(100)) got += key->text;
+    }
+    while (auto key = decoder.Next(101)) got += key->text;
+    Check(got == "x", "bytes of a control string came through as keys");
+  }
 }
 
 }  // namespace
@@ -58,5 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(decoder.PendingDelay(now) < 0, "bytes still pending after the Esc delay");
     Check(keys <= fed, "more keystrokes than bytes");
   }
+  CheckStringDroppedWhole(data, size);
   return 0;
 }
