@@ -11,6 +11,11 @@ command -v tmux >/dev/null || need+=(tmux)
 command -v clang++ >/dev/null || need+=(clang)
 command -v localedef >/dev/null && [ -e /usr/share/i18n/locales/en_US ] || need+=(locales)
 command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+# The shells the way out to the shell is tried with (tests skip a missing one).
+command -v zsh >/dev/null || need+=(zsh)
+command -v ksh93 >/dev/null || need+=(ksh)
+command -v mksh >/dev/null || need+=(mksh)
+command -v fish >/dev/null || need+=(fish)
 [ ${#need[@]} -eq 0 ] && exit 0
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
