@@ -14,6 +14,11 @@ command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
 # The checks of the man page and of the package.
 command -v mandoc >/dev/null || need+=(mandoc)
 command -v lintian >/dev/null || need+=(lintian)
+# The shells the way out to the shell is tried with (tests skip a missing one).
+command -v zsh >/dev/null || need+=(zsh)
+command -v ksh93 >/dev/null || need+=(ksh)
+command -v mksh >/dev/null || need+=(mksh)
+command -v fish >/dev/null || need+=(fish)
 [ ${#need[@]} -eq 0 ] && exit 0
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

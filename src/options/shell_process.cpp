@@ -1,6 +1,7 @@
 #include "options/shell_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -8,15 +9,15 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
-#include <cstring>
+#include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "console/terminal.h"
+#include "options/shell_process_start.h"
 
 extern char** environ;
 
@@ -27,19 +28,17 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFallbackShell = "/bin/sh";
-constexpr const char* kUserEnv = "WEXA_USER_ENV";
 
-// Start-up files for bash (--rcfile) and for the POSIX shells (ENV).
-constexpr std::string_view kBashStart =
-    "# WEXA's shell: the user's own start-up file, and EXIT as exit.\n"
-    "if [ -f \"$HOME/.bashrc\" ]; then . \"$HOME/.bashrc\"; fi\n"
-    "alias EXIT=exit\n";
-constexpr std::string_view kShStart =
-    "# WEXA's shell: ENV as the user had it, the user's file, and EXIT as exit.\n"
-    "if [ -n \"${WEXA_USER_ENV+set}\" ]; then ENV=$WEXA_USER_ENV; export ENV; else unset ENV; fi\n"
-    "unset WEXA_USER_ENV\n"
-    "if [ -n \"${ENV-}\" ] && [ -r \"$ENV\" ]; then . \"$ENV\"; fi\n"
-    "alias EXIT=exit\n";
+// Which start-up files the shell reads, by what it says it is.
+enum class ShellKind { Posix, Bash, Zsh, Fish, Unknown };
+
+// Asked of the shell with -c, in words that the sh family and fish read
+// alike; a shell that cannot answer (csh, tcsh) is Unknown.
+constexpr std::string_view kProbeMark = "WEXA-SHELL:";
+constexpr const char* kProbe = "echo \"WEXA-SHELL:$BASH_VERSION:$ZSH_VERSION:$FISH_VERSION\"";
+constexpr const char* kProbeVariables[] = {"BASH_VERSION", "ZSH_VERSION", "FISH_VERSION"};
+constexpr std::chrono::milliseconds kProbeTime{3000};
+constexpr std::size_t kProbeLineLimit = 256;
 
 bool IsExecutableFile(const char* path) {
   struct stat st {};
@@ -47,57 +46,33 @@ bool IsExecutableFile(const char* path) {
          ::access(path, X_OK) == 0;
 }
 
-// The directory for the private start-up files: $TMPDIR only when its name
-// cannot mean anything to the shell that expands ENV.
-std::string TempBase() {
-  const char* tmp = ::getenv("TMPDIR");
-  if (tmp == nullptr || tmp[0] != '/') return "/tmp";
-  for (const char* p = tmp; *p; ++p) {
-    const bool plain = std::isalnum(static_cast<unsigned char>(*p)) || std::strchr("/._-", *p);
-    if (!plain) return "/tmp";
-  }
-  std::error_code ec;
-  return fs::is_directory(tmp, ec) ? std::string(tmp) : "/tmp";
+// ---- The environment --------------------------------------------------------
+
+bool Names(std::string_view entry, std::string_view name) {
+  return entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=';
 }
 
-// A private directory (mkdtemp) holding one start-up file; removed with it.
-class StartFile {
- public:
-  bool Make(const char* name, std::string_view content) {
-    std::string pattern = TempBase() + "/wexa-shell-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) return false;
-    dir_ = pattern;
-    path_ = dir_ + "/" + name;
-    std::ofstream out(path_, std::ios::binary);
-    out << content;
-    return static_cast<bool>(out.flush());
-  }
-  ~StartFile() {
-    if (dir_.empty()) return;
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string dir_;
-  std::string path_;
-};
-
-bool IsBash(const std::string& shell) { return fs::path(shell).filename() == "bash"; }
-
-// The environment for the child: ours, with ENV pointing at the start-up file.
-std::vector<std::string> ShellEnvironment(const std::string& startFile) {
+std::vector<std::string> CurrentEnvironment() {
   std::vector<std::string> env;
-  const char* userEnv = ::getenv("ENV");
-  for (char** e = environ; *e; ++e) {
-    const std::string_view entry(*e);
-    if (entry.starts_with("ENV=") || entry.starts_with(std::string(kUserEnv) + "=")) continue;
-    env.emplace_back(entry);
-  }
-  env.push_back("ENV=" + startFile);
-  if (userEnv != nullptr) env.push_back(std::string(kUserEnv) + "=" + userEnv);
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
   return env;
+}
+
+void Remove(std::vector<std::string>& env, std::string_view name) {
+  std::erase_if(env, [name](const std::string& entry) { return Names(entry, name); });
+}
+
+// `name` set to `value` for the shell, what the user had kept beside it.
+void Redirect(std::vector<std::string>& env, const std::string& name, const std::string& value) {
+  std::string user = "0";
+  for (const std::string& entry : env) {
+    if (Names(entry, name)) user = std::string("1").append(entry, name.size() + 1);
+  }
+  const std::string copy = UserCopyName(name);
+  Remove(env, name);
+  Remove(env, copy);
+  env.push_back(name + "=" + value);
+  env.push_back(copy + "=" + user);
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
@@ -107,9 +82,10 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   return pointers;
 }
 
-// In the child: default keyboard signals, nothing blocked, then the shell.
-// Only async-signal-safe calls; an exec failure goes back through `report`.
-[[noreturn]] void ExecShell(int report, const char* path, char* const argv[], char* const envp[]) {
+// ---- Children ---------------------------------------------------------------
+
+// In a child: default keyboard signals, nothing blocked. Async-signal-safe.
+void DefaultSignals() {
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
@@ -118,16 +94,36 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+// In the child: the shell, with the start-up texts in `keep` (-1: none)
+// inherited. Only async-signal-safe calls; an exec failure goes back through
+// `report`.
+[[noreturn]] void ExecShell(int report, const char* path, char* const argv[], char* const envp[],
+                            const std::vector<int>& keep) {
+  DefaultSignals();
+  for (const int fd : keep) {
+    if (fd >= 0) ::fcntl(fd, F_SETFD, 0);
+  }
   ::execve(path, argv, envp);
   const int error = errno;
   [[maybe_unused]] const ssize_t n = ::write(report, &error, sizeof error);
   ::_exit(127);
 }
 
-void WaitForChild(pid_t pid) {
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+// In the probe's child: no terminal (a session of its own), nothing to read,
+// its output into `out`.
+[[noreturn]] void ExecProbe(int out, const char* path, char* const argv[], char* const envp[]) {
+  ::setsid();
+  const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (null >= 0) {
+    ::dup2(null, STDIN_FILENO);
+    ::dup2(null, STDERR_FILENO);
   }
+  ::dup2(out, STDOUT_FILENO);
+  DefaultSignals();
+  ::execve(path, argv, envp);
+  ::_exit(127);
 }
 
 // A shell with job control may leave the terminal to its own process group.
@@ -142,7 +138,8 @@ void TakeTerminalBack() {
 }
 
 // Forks and execs; true when the shell started (and has ended).
-bool Spawn(const std::string& path, std::vector<std::string> args, std::vector<std::string> env) {
+bool Spawn(const std::string& path, std::vector<std::string> args, std::vector<std::string> env,
+           const std::vector<int>& keep) {
   std::vector<char*> argv = Pointers(args);
   std::vector<char*> envp = Pointers(env);
   int report[2];
@@ -150,7 +147,7 @@ bool Spawn(const std::string& path, std::vector<std::string> args, std::vector<s
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(report[0]);
-    ExecShell(report[1], path.c_str(), argv.data(), envp.data());
+    ExecShell(report[1], path.c_str(), argv.data(), envp.data(), keep);
   }
   ::close(report[1]);
   if (pid < 0) {
@@ -170,6 +167,110 @@ bool Spawn(const std::string& path, std::vector<std::string> args, std::vector<s
   return n == 0;
 }
 
+// ---- What the shell is ------------------------------------------------------
+
+// The probe's answer line, read a line at a time in constant space; none
+// when the output ends or the time is up first.
+std::optional<std::string> ReadAnswer(int fd) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + kProbeTime;
+  std::string line;
+  char buffer[256];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return std::nullopt;
+    pollfd ready{fd, POLLIN, 0};
+    const int polled = ::poll(&ready, 1, static_cast<int>(left));
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) return std::nullopt;
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return std::nullopt;
+    for (const char c : std::string_view(buffer, static_cast<std::size_t>(n))) {
+      if (c != '\n') {
+        if (line.size() < kProbeLineLimit) line += c;
+      } else if (line.starts_with(kProbeMark)) {
+        return line;
+      } else {
+        line.clear();
+      }
+    }
+  }
+}
+
+// "WEXA-SHELL:bash:zsh:fish", each field the shell's version or empty.
+ShellKind KindOfAnswer(std::string_view answer) {
+  answer.remove_prefix(kProbeMark.size());
+  std::vector<std::string_view> fields;
+  for (std::size_t colon; (colon = answer.find(':')) != std::string_view::npos; answer.remove_prefix(colon + 1)) {
+    fields.push_back(answer.substr(0, colon));
+  }
+  fields.push_back(answer);
+  if (fields.size() != 3) return ShellKind::Unknown;
+  if (!fields[0].empty()) return ShellKind::Bash;
+  if (!fields[1].empty()) return ShellKind::Zsh;
+  if (!fields[2].empty()) return ShellKind::Fish;
+  return ShellKind::Posix;
+}
+
+// A probe that has answered but lingers, or has not answered in time, goes.
+void EndProbe(pid_t pid) {
+  int status = 0;
+  if (::waitpid(pid, &status, WNOHANG) == pid) return;
+  ::kill(-pid, SIGKILL);
+  ::kill(pid, SIGKILL);
+  WaitForChild(pid);
+}
+
+// Runs `name -c` with the probe, the versions the environment might carry
+// taken out so that only the shell's own speak.
+ShellKind ProbeShell(const std::string& path, const std::string& name) {
+  std::vector<std::string> args{name, "-c", kProbe};
+  std::vector<std::string> env = CurrentEnvironment();
+  for (const char* variable : kProbeVariables) Remove(env, variable);
+  std::vector<char*> argv = Pointers(args);
+  std::vector<char*> envp = Pointers(env);
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return ShellKind::Unknown;
+  const pid_t pid = ::fork();
+  if (pid == 0) ExecProbe(out[1], path.c_str(), argv.data(), envp.data());
+  ::close(out[1]);
+  if (pid < 0) {
+    ::close(out[0]);
+    return ShellKind::Unknown;
+  }
+  SetOutsideProcess(pid);
+  const std::optional<std::string> answer = ReadAnswer(out[0]);
+  ::close(out[0]);
+  EndProbe(pid);
+  SetOutsideProcess(0);
+  return answer ? KindOfAnswer(*answer) : ShellKind::Unknown;
+}
+
+// The start-up texts of one run, and where each shell finds its own.
+struct StartTexts {
+  StartText env;   // ENV, for the sh family
+  StartText bash;  // --rcfile
+  ZshFolder zsh;   // ZDOTDIR
+  std::vector<int> Descriptors() const { return {env.Descriptor(), bash.Descriptor()}; }
+};
+
+// ENV for the sh family (bash as sh or in POSIX mode, and zsh as sh or ksh
+// among them), bash's --rcfile, zsh's ZDOTDIR. What cannot be made is left
+// out, and the shell then starts without the alias.
+void GiveStartTexts(ShellKind kind, StartTexts& texts, std::vector<std::string>& args,
+                    std::vector<std::string>& env) {
+  const bool envOpen = texts.env.Open();
+  const bool bashOpen = kind == ShellKind::Bash && texts.bash.Open();
+  if (envOpen && texts.env.Write(PosixStartText(texts.Descriptors()))) Redirect(env, "ENV", texts.env.Path());
+  if (bashOpen && texts.bash.Write(BashStartText(texts.Descriptors()))) {
+    args.insert(args.end(), {"--rcfile", texts.bash.Path()});
+  }
+  if (kind == ShellKind::Zsh && texts.zsh.Make(ZshStartText(texts.Descriptors()))) {
+    Redirect(env, "ZDOTDIR", texts.zsh.Path());
+  }
+}
+
 }  // namespace
 
 std::string UserShell() {
@@ -180,15 +281,16 @@ std::string UserShell() {
 bool RunUserShell() {
   const std::string shell = UserShell();
   const std::string name = fs::path(shell).filename().string();
-  StartFile start;
-  if (IsBash(shell)) {
-    if (!start.Make("bashrc", kBashStart)) return false;
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    return Spawn(shell, {name, "--rcfile", start.Path()}, env);
+  const ShellKind kind = ProbeShell(shell, name);
+  std::vector<std::string> args{name};
+  std::vector<std::string> env = CurrentEnvironment();
+  StartTexts texts;
+  if (kind == ShellKind::Fish) {
+    args.insert(args.end(), {"--init-command", kFishStart});
+  } else if (kind != ShellKind::Unknown) {
+    GiveStartTexts(kind, texts, args, env);
   }
-  if (!start.Make("shrc", kShStart)) return false;
-  return Spawn(shell, {name}, ShellEnvironment(start.Path()));
+  return Spawn(shell, std::move(args), std::move(env), texts.Descriptors());
 }
 
 }  // namespace wexa

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,9 +23,10 @@ class OptionsEndToEnd : public WexaEndToEnd {
 
   // Starts wexa between two records of the terminal's modes and waits for
   // the main screen.
-  TmuxSession& Start(std::vector<std::pair<std::string, std::string>> env = {}) {
+  TmuxSession& Start(std::vector<std::pair<std::string, std::string>> env = {}, std::vector<std::string> unset = {}) {
     SessionOptions options;
     options.env = std::move(env);
+    options.unset = std::move(unset);
     Launch(WithTerminalRecords(ShellQuote(WEXA_BINARY)), options);
     EXPECT_TRUE(AtPrompt()) << session_->ScreenText();
     return *session_;
@@ -108,6 +110,89 @@ TEST_F(OptionsEndToEnd, LowerCaseExitWorksAsUsual) {
   session_->Type("exit");
   session_->SendKey("Enter");
   ASSERT_TRUE(s.WaitFor("OPTIONS MENU")) << s.ScreenText();
+  LeaveMenu();
+  QuitAndExpectCleanEnd();
+}
+
+// A shell as the user has it: the program, the name $SHELL gives it (a link
+// in the test's directory when it is not the program's own), and the user's
+// start-up file under HOME, which ENV names for the shells that need it.
+struct UserShell {
+  const char* label;
+  const char* program;
+  const char* link;
+  const char* startFile;
+  bool env;
+};
+
+const UserShell kShells[] = {
+    {"sh", "/bin/sh", "", ".shrc", true},
+    {"bash", "/bin/bash", "", ".bashrc", false},
+    {"bash_renamed", "/bin/bash", "mysh", ".bashrc", false},
+    {"bash_as_sh", "/bin/bash", "sh", ".shrc", true},  // POSIX mode: ENV
+    {"zsh", "/usr/bin/zsh", "", ".zshrc", false},
+    {"ksh93", "/usr/bin/ksh93", "", ".kshrc", false},  // read when ENV is unset
+    {"mksh", "/usr/bin/mksh", "", ".mkshrc", false},
+    {"fish", "/usr/bin/fish", "", ".config/fish/config.fish", false},
+};
+
+void PrintTo(const UserShell& shell, std::ostream* out) { *out << shell.label; }
+
+class ShellsEndToEnd : public OptionsEndToEnd, public ::testing::WithParamInterface<UserShell> {};
+
+// EXIT returns from each shell that reads the user's own start-up file, and
+// nothing WEXA gave the shell is left in TMPDIR.
+TEST_P(ShellsEndToEnd, EXITReturnsAndTheUsersFileIsRead) {
+  const UserShell& shell = GetParam();
+  if (!fs::exists(shell.program)) GTEST_SKIP() << shell.program << " is not installed";
+  const fs::path home = dir_ / "home";
+  fs::create_directories((home / shell.startFile).parent_path());
+  const bool fish = std::string(shell.label) == "fish";
+  std::ofstream(home / shell.startFile) << (fish ? "alias wexahello 'echo own-start-up-file-read'\n"
+                                                 : "alias wexahello='echo own-start-up-file-read'\n");
+  fs::path program = shell.program;
+  if (*shell.link != '\0') {
+    fs::create_directory(dir_ / "bin");
+    program = dir_ / "bin" / shell.link;
+    fs::create_symlink(shell.program, program);
+  }
+  const fs::path tmp = dir_ / "tmp";
+  const fs::path run = dir_ / "run";  // fish's own files go there, not to TMPDIR
+  fs::create_directory(tmp);
+  fs::create_directory(run);
+  fs::permissions(run, fs::perms::owner_all);
+  std::vector<std::pair<std::string, std::string>> env = {{"SHELL", program.string()},
+                                                          {"HOME", home.string()},
+                                                          {"TMPDIR", tmp.string()},
+                                                          {"XDG_RUNTIME_DIR", run.string()}};
+  if (shell.env) env.emplace_back("ENV", (home / shell.startFile).string());
+  auto& s = Start(env, shell.env ? std::vector<std::string>{} : std::vector<std::string>{"ENV"});
+  Key("o", "OPTIONS MENU");
+  Key("a", "Key-in EXIT to return to WEXA.");
+  Command("wexahello", "own-start-up-file-read");
+  session_->Type("EXIT");
+  session_->SendKey("Enter");
+  ASSERT_TRUE(s.WaitFor("OPTIONS MENU") && s.WaitSettled(0.2)) << s.ScreenText();
+  EXPECT_TRUE(fs::is_empty(tmp)) << "TMPDIR as before";
+  LeaveMenu();
+  QuitAndExpectCleanEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, ShellsEndToEnd, ::testing::ValuesIn(kShells),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// zsh reads its start-up text from a folder only: without a usable TMPDIR
+// it starts all the same, and exit returns.
+TEST_F(OptionsEndToEnd, ZshStartsWithoutAUsableTmpdir) {
+  if (!fs::exists("/usr/bin/zsh")) GTEST_SKIP() << "zsh is not installed";
+  std::ofstream(dir_ / "home" / ".zshrc") << "alias wexahello='echo own-start-up-file-read'\n";
+  auto& s = Start({{"SHELL", "/usr/bin/zsh"}, {"HOME", (dir_ / "home").string()}, {"TMPDIR", "/proc"}});
+  Key("o", "OPTIONS MENU");
+  Key("a", "Key-in EXIT to return to WEXA.");
+  Command("wexahello", "own-start-up-file-read");
+  session_->Type("exit");
+  session_->SendKey("Enter");
+  ASSERT_TRUE(s.WaitFor("OPTIONS MENU") && s.WaitSettled(0.2)) << s.ScreenText();
   LeaveMenu();
   QuitAndExpectCleanEnd();
 }

@@ -94,15 +94,17 @@ const std::vector<ScreenPath>& EveryScreen() {
 
 // A signal sent to WEXA at any screen, the shell running or not, ends it and
 // leaves the terminal as it was found: its modes, and the foreground with
-// the process group that started WEXA; a shell it ran is gone with it.
+// the process group that started WEXA; a shell it ran is gone with it, and
+// TMPDIR is as before.
 TEST_F(SignalsEndToEnd, EndingSignalsAtEveryScreenGiveTheTerminalBackAsFound) {
   for (const ScreenPath& path : EveryScreen()) {
     for (const EndingSignal& ending : {EndingSignal{"SIGTERM", SIGTERM}, EndingSignal{"SIGHUP", SIGHUP}}) {
       SCOPED_TRACE(std::string(path.name) + ", " + ending.name);
       fs::remove(dir_ / "rc");
       fs::remove(dir_ / "shell.pid");
+      fs::create_directory(dir_ / "tmp");
       auto& s = Start(
-          "stty -a > stty.before; SHELL=/bin/sh WEXA; echo $? > rc; stty -a > stty.after; "
+          "stty -a > stty.before; SHELL=/bin/sh TMPDIR=\"$PWD/tmp\" WEXA; echo $? > rc; stty -a > stty.after; "
           "ps -o tpgid=,pgid= -p $$ > groups; echo ENDED; read x");
       for (const KeyStep& step : path.keys) Key(step.key, step.shows);
       if (*path.typed != '\0') {
@@ -120,6 +122,7 @@ TEST_F(SignalsEndToEnd, EndingSignalsAtEveryScreenGiveTheTerminalBackAsFound) {
       int foreground = 0, own = 0;
       EXPECT_TRUE(groups >> foreground >> own) << Text("groups");
       EXPECT_EQ(foreground, own) << "the terminal's foreground is the starting shell's";
+      EXPECT_TRUE(fs::is_empty(dir_ / "tmp")) << "TMPDIR as before";
       if (*path.typed != '\0') {
         const int shell = std::stoi(std::string("0").append(Text("shell.pid")));
         ASSERT_GT(shell, 1);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -45,7 +46,9 @@ std::string WithTerminalRecords(const std::string& run) {
 
 void WexaEndToEnd::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  scratch_.emplace(std::string("wexa-e2e-").append(info ? info->test_suite_name() : "test"));
+  std::string name = std::string("wexa-e2e-").append(info ? info->test_suite_name() : "test");
+  std::replace(name.begin(), name.end(), '/', '-');  // a parameterised suite is "Prefix/Suite"
+  scratch_.emplace(name);
   dir_ = scratch_->path;
 }
 

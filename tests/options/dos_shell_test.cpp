@@ -1,10 +1,18 @@
 #include "options/dos_shell.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "options/shell_process.h"
 #include "options_fixture.h"
@@ -42,6 +50,11 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 class DosShellTest : public OptionsTest {
  protected:
   void SetUp() override {
@@ -58,14 +71,34 @@ class DosShellTest : public OptionsTest {
   OutsideTerminal outsideTerm;
 };
 
+// A stand-in for the user's shell, in sh: asked with -c, it answers as
+// `answer` says; run, it records how it was started, reads the start-up text
+// it was given as bash, zsh or an ENV shell would, and records what that did.
+// ($0 is the script's path, so only the arguments after it are recorded.)
+std::string FakeShellText(const std::string& answer, const fs::path& out) {
+  const std::string o = "'" + out.string() + "/";
+  return "#!/bin/sh\n"
+         "if [ \"$1\" = -c ]; then " + answer + "; exit; fi\n"
+         "printf '%s\\n' \"$@\" > " + o + "args'\n"
+         "printf '%s\\n' \"${ENV-unset}\" > " + o + "given-env'\n"
+         "if [ \"${1-}\" = --rcfile ]; then\n"
+         "  echo --rcfile > " + o + "reads'; . \"$2\"\n"
+         "elif [ -n \"${ZDOTDIR-}\" ] && [ -r \"$ZDOTDIR/.zshenv\" ]; then\n"
+         "  echo .zshenv > " + o + "reads'; . \"$ZDOTDIR/.zshenv\"\n"
+         "elif [ -n \"${ENV-}\" ] && [ -r \"$ENV\" ]; then\n"
+         "  echo ENV > " + o + "reads'; cat \"$ENV\" > " + o + "text'; . \"$ENV\"\n"
+         "fi\n"
+         "alias EXIT > " + o + "alias' 2>&1\n"
+         "printf '%s\\n' \"${ENV-unset}\" \"${ZDOTDIR-unset}\" > " + o + "after'\n"
+         "env | grep '^WEXA_' > " + o + "leftovers'\n"
+         "if [ -n \"${TMPDIR-}\" ]; then ls -A \"$TMPDIR\" > " + o + "tmpdir'; fi\n";
+}
+
 TEST_F(DosShellTest, TheShellRunsOnACleanScreenAndEverythingComesBack) {
-  // The "shell" records what it was given and wanders off to another directory.
-  const std::string report = File("report").string();
-  const std::string shell = Program("myshell",
-                                    "#!/bin/sh\n"
-                                    "cd / || exit 1\n"
-                                    "{ echo \"$ENV\"; echo \"${WEXA_USER_ENV-unset}\"; cat \"$ENV\"; } > '" +
-                                        report + "'\n");
+  // The "shell" (an sh) wanders off to another directory.
+  const fs::path out = File("out");
+  fs::create_directory(out);
+  const std::string shell = Program("myshell", FakeShellText("exec /bin/sh -c \"$2\"", out) + "cd / || exit 1\n");
   ScopedEnv env("SHELL", shell);
   ScopedEnv userEnv("ENV", "/home/someone/.shrc");
   gColors.ChirpOn = false;
@@ -88,16 +121,117 @@ TEST_F(DosShellTest, TheShellRunsOnACleanScreenAndEverythingComesBack) {
   EXPECT_EQ(std::make_pair(CursorRow(), CursorColumn()), std::make_pair(5, 23));
   EXPECT_EQ(fs::current_path(), dir);
 
-  std::ifstream in(report);
-  std::string startFile, userFile;
-  std::getline(in, startFile);
-  std::getline(in, userFile);
-  const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(userFile, "/home/someone/.shrc");
-  EXPECT_NE(script.find("alias EXIT=exit"), std::string::npos) << script;
-  EXPECT_NE(script.find(". \"$ENV\""), std::string::npos) << "the user's own file is read";
-  ASSERT_FALSE(startFile.empty());
-  EXPECT_FALSE(fs::exists(fs::path(startFile).parent_path())) << "the private directory is gone";
+  const std::string text = ReadText(out / "text");
+  EXPECT_NE(text.find("alias EXIT=exit"), std::string::npos) << text;
+  EXPECT_NE(text.find(". \"$wexa_rc\""), std::string::npos) << "the user's own file is read";
+  EXPECT_EQ(ReadText(out / "after"), "/home/someone/.shrc\nunset\n") << "ENV as the user had it";
+}
+
+// Each kind of shell by its answer to the probe: the start-up text it reads
+// (ENV, bash's --rcfile, zsh's .zshenv in ZDOTDIR, fish's --init-command)
+// gives EXIT and puts the user's variables back, and TMPDIR stays as it was;
+// a shell that does not answer, and one whose text cannot be made, start
+// all the same.
+TEST_F(DosShellTest, EachShellIsGivenTheStartUpTextItReads) {
+  const struct {
+    const char* kind;
+    std::string answer;
+    bool tmpdirUsable;
+    std::vector<std::string> options;  // "/dev/fd/": a path there
+    std::string reads;
+  } cases[] = {
+      {"sh", "exec /bin/sh -c \"$2\"", true, {}, "ENV"},
+      {"bash", "BASH_VERSION=5.2 exec /bin/sh -c \"$2\"", true, {"--rcfile", "/dev/fd/"}, "--rcfile"},
+      {"zsh", "ZSH_VERSION=5.9 exec /bin/sh -c \"$2\"", true, {}, ".zshenv"},
+      {"fish", "FISH_VERSION=3.6 exec /bin/sh -c \"$2\"", true, {"--init-command", "alias EXIT=exit"}, ""},
+      {"no answer (csh)", "exit 1", true, {}, ""},
+      {"sh, TMPDIR unusable", "exec /bin/sh -c \"$2\"", false, {}, "ENV"},
+      {"zsh, TMPDIR unusable", "ZSH_VERSION=5.9 exec /bin/sh -c \"$2\"", false, {}, "ENV"},
+  };
+  const fs::path tmp = File("tmp");
+  fs::create_directory(tmp);
+  ScopedEnv userEnv("ENV", "/home/someone/.shrc");
+  ScopedEnv noZdotdir("ZDOTDIR", std::nullopt);
+  ScopedEnv home("HOME", Path().string());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const fs::path out = File(std::string("out-") + c.kind);
+    fs::create_directory(out);
+    ScopedEnv env("SHELL", Program("myshell", FakeShellText(c.answer, out)));
+    ScopedEnv tmpdir("TMPDIR", c.tmpdirUsable ? tmp.string() : "/proc");
+    ASSERT_TRUE(RunUserShell());
+
+    std::istringstream args(ReadText(out / "args"));
+    std::string arg;
+    for (const std::string& o : c.options) {
+      EXPECT_TRUE(std::getline(args, arg) && (o == "/dev/fd/" ? arg.starts_with(o) : arg == o)) << arg;
+    }
+    EXPECT_TRUE(!std::getline(args, arg) || (c.options.empty() && arg.empty())) << "more: " << arg;
+    const std::string givenEnv = ReadText(out / "given-env");
+    EXPECT_EQ(ReadText(out / "reads"), c.reads.empty() ? "" : c.reads + "\n");
+    if (!c.reads.empty()) {  // ENV too, for a shell that turns out to read it
+      EXPECT_TRUE(givenEnv.starts_with("/dev/fd/")) << givenEnv;
+    }
+    EXPECT_EQ(ReadText(out / "alias"), c.reads.empty() ? "alias: EXIT not found\n" : "EXIT='exit'\n");
+    EXPECT_EQ(ReadText(out / "after"), "/home/someone/.shrc\nunset\n") << "ENV and ZDOTDIR as the user had them";
+    EXPECT_EQ(ReadText(out / "leftovers"), "");
+    if (c.tmpdirUsable) {
+      EXPECT_EQ(ReadText(out / "tmpdir"), "") << "while the shell runs";
+      EXPECT_TRUE(fs::is_empty(tmp)) << "after";
+    }
+  }
+}
+
+// A line from `fd`, or "" when none comes within ten seconds.
+std::string ReadLine(int fd) {
+  std::string line;
+  char c;
+  pollfd ready{fd, POLLIN, 0};
+  while (::poll(&ready, 1, 10000) == 1 && ::read(fd, &c, 1) == 1 && c != '\n') line += c;
+  return line;
+}
+
+// Every child and orphaned descendant of this process, once ended.
+void WaitForAllChildren() {
+  for (;;) {
+    if (::waitpid(-1, nullptr, 0) < 0 && errno != EINTR) return;
+  }
+}
+
+// WEXA killed outright while the shell runs, before zsh has read its
+// folder: nothing it made stays in TMPDIR.
+TEST_F(DosShellTest, NothingStaysInTmpdirWhenWexaIsKilledWhileTheShellRuns) {
+  const fs::path tmp = File("tmp");
+  fs::create_directory(tmp);
+  ScopedEnv tmpdir("TMPDIR", tmp.string());
+  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0) << "orphans come to this process to be waited for";
+  for (const auto& [kind, answer] : {std::pair{"sh", "exec /bin/sh -c \"$2\""},
+                                     std::pair{"zsh", "ZSH_VERSION=5.9 exec /bin/sh -c \"$2\""}}) {
+    SCOPED_TRACE(kind);
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
+    ScopedEnv shell("SHELL", Program("myshell", std::string("#!/bin/sh\n") + "if [ \"$1\" = -c ]; then " + answer +
+                                                    "; exit; fi\n"
+                                                    "echo \"$$ ${ZDOTDIR-}\" > /dev/fd/" +
+                                                    std::to_string(started[1]) + "\nexec sleep 600\n"));
+    const pid_t wexa = ::fork();
+    if (wexa == 0) ::_exit(RunUserShell() ? 0 : 1);
+    ::close(started[1]);
+    std::istringstream line(ReadLine(started[0]));
+    ::close(started[0]);
+    pid_t shellPid = 0;
+    std::string zdotdir;
+    line >> shellPid >> zdotdir;
+    if (std::string(kind) == "zsh") {
+      EXPECT_TRUE(zdotdir.starts_with(tmp.string()) && fs::exists(zdotdir)) << zdotdir;
+    }
+    ::kill(wexa, SIGKILL);
+    if (shellPid > 0) ::kill(shellPid, SIGKILL);
+    WaitForAllChildren();
+    EXPECT_GT(shellPid, 0);
+    EXPECT_TRUE(fs::is_empty(tmp));
+  }
+  ::prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 TEST_F(DosShellTest, AShellThatCannotStartIsReportedAndTheMenuComesBack) {
