@@ -208,7 +208,7 @@ void AgainQuestion() {
   do {
     Locate(answerRow, answerCol);
     std::string letters = "OPT";
-    if (YesNo(kYesNoLetters, letters)) return;
+    if (YesNo(YesNoMode::Letters, letters)) return;
     if (letters == "O") {
       OptionsMenu();
     } else if (letters == "P" || letters == "T") {

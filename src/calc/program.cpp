@@ -95,7 +95,7 @@ void QuitPrompt() {
       Locate(CursorRow(), CursorColumn() - 1);  // on the final "Y"
       std::string letters = "OP";
       ForcedChirp();
-      const bool yes = YesNo(kYesNoLetters, letters);
+      const bool yes = YesNo(YesNoMode::Letters, letters);
       if (yes) {
         // A failed save is not a quit: the question comes back.
         if (SaveFiguresOrSay()) gFlags.QuitRequested = true;
@@ -114,7 +114,7 @@ void QuitPrompt() {
     ShowQuestion(text, gColors.Highlight);
     std::string letters = "OP";
     ForcedChirp();
-    const bool yes = YesNo(kYesNoLetters, letters);
+    const bool yes = YesNo(YesNoMode::Letters, letters);
     if (yes) {
       gFlags.QuitRequested = true;
     } else if (letters == "O") {

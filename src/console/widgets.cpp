@@ -96,7 +96,7 @@ void ClearRow(int row) {
   for (int k = 0; k < kScreenCols; ++k) PokeScreen(CellOffset(row, 1 + k), ' ');
 }
 
-bool YesNo(int mode, std::string& letters) {
+bool YesNo(YesNoMode mode, std::string& letters) {
   const int row = CursorRow();
   const int col = CursorColumn();
   const char shown = static_cast<char>(CharAt(row, col));
@@ -116,11 +116,12 @@ bool YesNo(int mode, std::string& letters) {
         answer = ok = true;
       } else if (letter == 'N') {
         ok = true;
-      } else if ((mode == kYesNoLettersOnly || mode == kYesNoLetters) && accepted.find(letter) != std::string::npos) {
+      } else if ((mode == YesNoMode::LettersOnly || mode == YesNoMode::Letters) &&
+                 accepted.find(letter) != std::string::npos) {
         letters = std::string(1, letter);
         ok = true;
       } else if (key.code == kCodeEnter) {
-        answer = ok = mode == kYesNoEnterYes || mode == kYesNoLetters;
+        answer = ok = mode == YesNoMode::EnterYes || mode == YesNoMode::Letters;
         key.text.clear();
       }
     }

@@ -6,11 +6,12 @@
 
 namespace wexa {
 
-// YesNo modes.
-inline constexpr int kYesNoStrict = 0;    // Y or N only
-inline constexpr int kYesNoEnterYes = 1;  // Y, N, or Enter for Y
-inline constexpr int kYesNoLettersOnly = 2;  // Y, N, or the caller's letters; Enter not taken
-inline constexpr int kYesNoLetters = 3;   // as kYesNoEnterYes, and the caller's letters
+enum class YesNoMode {
+  Strict = 0,       // Y or N only
+  EnterYes = 1,     // Y, N, or Enter for Y
+  LettersOnly = 2,  // Y, N, or the caller's letters; Enter not taken
+  Letters = 3,      // as EnterYes, and the caller's letters
+};
 
 // KeyHelp lines, by the screen that shows them.
 inline constexpr int kKeyHelpBlank = 0;
@@ -34,8 +35,8 @@ inline constexpr int kKeyHelpDatabasePrintout = 16;
 void CenterText(int row, int offset, std::string_view text);
 void DrawBox(int top, int left, int bottom, int right, int style);
 void ClearRow(int row);
-// letters: in, the extra letters mode 3 accepts; out, "" or the accepted letter.
-bool YesNo(int mode, std::string& letters);
+// letters: in, the extra letters of the letter modes; out, "" or the accepted letter.
+bool YesNo(YesNoMode mode, std::string& letters);
 void KeyHelp(int line);
 
 struct KeyHelpState {

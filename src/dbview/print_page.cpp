@@ -28,7 +28,7 @@ void AskIncludeEvents() {
   Locate(kQuestionRow, after - 1, 1);
   Chirp();
   std::string letters;
-  if (YesNo(kYesNoStrict, letters)) gDbview.IncludeEvents = true;
+  if (YesNo(YesNoMode::Strict, letters)) gDbview.IncludeEvents = true;
 }
 
 void ShowPrintingAllPages() {

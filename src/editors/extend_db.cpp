@@ -87,7 +87,7 @@ std::string FileMessage(std::string_view tail) {
 }
 
 // A question on row 25 with the cursor `back` columns left of its end.
-bool AskOnLastRow(const std::string& text, int back, int mode) {
+bool AskOnLastRow(const std::string& text, int back, YesNoMode mode) {
   CenterText(25, 0, text);
   Locate(25, CursorColumn() - back, 1);
   Chirp();
@@ -143,12 +143,12 @@ void IntroductionScreen() {
 enum class Found { kNo, kYes, kCreated };
 
 bool OfferToCreate() {
-  if (!AskOnLastRow(FileMessage(" not found.  Create it?  (Y/n):  Y"), 1, kYesNoEnterYes)) return false;
+  if (!AskOnLastRow(FileMessage(" not found.  Create it?  (Y/n):  Y"), 1, YesNoMode::EnterYes)) return false;
   return RecreateConfig();
 }
 
 bool OfferRetry() {
-  if (!AskOnLastRow("Unable to access the default drive.  Try again?  (Y/n):  Y", 1, kYesNoEnterYes)) {
+  if (!AskOnLastRow("Unable to access the default drive.  Try again?  (Y/n):  Y", 1, YesNoMode::EnterYes)) {
     return false;
   }
   ClearRow(25);
@@ -181,9 +181,9 @@ std::optional<std::vector<std::uint8_t>> ValidateConfigFile() {
   if (count == StoredIndexCount) return file;
   SetColor(gColors.Highlight, gColors.Background);
   const bool yes = count == 0
-                       ? AskOnLastRow(FileMessage(" is empty.  Re-create it?  (Y/n):  Y"), 1, kYesNoEnterYes)
+                       ? AskOnLastRow(FileMessage(" is empty.  Re-create it?  (Y/n):  Y"), 1, YesNoMode::EnterYes)
                        : AskOnLastRow(FileMessage(" has been corrupted.  Re-create it?  (Y/N):  "), 1,
-                                      kYesNoStrict);
+                                      YesNoMode::Strict);
   if (yes) RecreateConfig();
   return std::nullopt;
 }
@@ -416,7 +416,7 @@ void FinishEditing(const Editor& ed) {
   CenterText(25, 0, "  SAVE REVISIONS?  (Y/n):  Y  ");
   Locate(25, CursorColumn() - 3, 1);  // on the Y
   std::string letters;
-  if (YesNo(kYesNoEnterYes, letters)) SaveRevisions(ed);
+  if (YesNo(YesNoMode::EnterYes, letters)) SaveRevisions(ed);
 }
 
 void EditIndices(const std::vector<std::uint8_t>& file) {

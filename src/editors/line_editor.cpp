@@ -218,7 +218,7 @@ bool Enter(LineEdit& e) {
   CenterText(25, 0, " Keep this revision? (Y/n): Y ");
   Locate(25, CursorColumn() - 2);
   std::string letters;
-  e.keep = YesNo(kYesNoEnterYes, letters);
+  e.keep = YesNo(YesNoMode::EnterYes, letters);
   e.leave = true;
   return false;
 }

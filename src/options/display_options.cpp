@@ -25,7 +25,7 @@ bool AskInBox(int top, int bottom, const std::string& title, const std::string& 
   SetColor(gColors.Highlight);
   CenterText(top + 2, 0, question);
   std::string letters;
-  const bool yes = YesNo(kYesNoStrict, letters);
+  const bool yes = YesNo(YesNoMode::Strict, letters);
   ScreenStack("Restore");
   return yes;
 }

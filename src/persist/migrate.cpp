@@ -92,7 +92,7 @@ void OfferRemnants(bool offerData, bool copied) {
   ForcedChirp();
   CenterText(14, -1, question);
   std::string letters;
-  if (!YesNo(kYesNoStrict, letters)) return;
+  if (!YesNo(YesNoMode::Strict, letters)) return;
   for (const auto& path : named) {
     std::error_code ec;
     std::filesystem::remove(path, ec);  // a file that cannot go stays, without a word

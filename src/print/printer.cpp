@@ -56,7 +56,7 @@ bool AskPrinterReady(int row) {
   Locate(row, CursorColumn() - 2, 1);
   gPrinterChannel.PrinterReady = false;
   std::string letters;
-  return YesNo(kYesNoEnterYes, letters);
+  return YesNo(YesNoMode::EnterYes, letters);
 }
 
 std::string SetupBytes() {

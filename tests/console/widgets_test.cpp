@@ -129,24 +129,25 @@ class YesNoTest : public ConsoleTest {
 
 TEST_F(YesNoTest, AnswersByMode) {
   struct Case {
-    int mode;
+    YesNoMode mode;
     std::string letters;
     std::vector<std::string> keys;
     bool answer;
     std::string lettersOut;
     int rejected;
   };
+  using enum YesNoMode;
   const Case cases[] = {
-      {0, "", {"y"}, true, "", 0},
-      {0, "", {"N"}, false, "", 0},
-      {0, "", {keys::Enter, "y"}, true, "", 1},
-      {1, "", {keys::Enter}, true, "", 0},
-      {1, "", {"o", "n"}, false, "", 1},
-      {3, "OPT", {"x", "o"}, false, "O", 1},
-      {3, "opt", {"T"}, false, "T", 0},
-      {3, "OPT", {keys::Enter}, true, "", 0},
-      {3, "YN", {"y"}, true, "", 0},
-      {0, "", {keys::Esc, keys::Up, "Y"}, true, "", 2},
+      {Strict, "", {"y"}, true, "", 0},
+      {Strict, "", {"N"}, false, "", 0},
+      {Strict, "", {keys::Enter, "y"}, true, "", 1},
+      {EnterYes, "", {keys::Enter}, true, "", 0},
+      {EnterYes, "", {"o", "n"}, false, "", 1},
+      {Letters, "OPT", {"x", "o"}, false, "O", 1},
+      {Letters, "opt", {"T"}, false, "T", 0},
+      {Letters, "OPT", {keys::Enter}, true, "", 0},
+      {Letters, "YN", {"y"}, true, "", 0},
+      {Strict, "", {keys::Esc, keys::Up, "Y"}, true, "", 2},
   };
   for (const Case& c : cases) {
     ScriptedTerminal t;
@@ -155,10 +156,11 @@ TEST_F(YesNoTest, AnswersByMode) {
     Prompt();
     std::string letters = c.letters;
     bool answer = false;
-    EXPECT_TRUE(RunScript([&] { answer = YesNo(c.mode, letters); })) << c.mode << " " << c.keys[0];
-    EXPECT_EQ(answer, c.answer) << c.mode << " " << c.keys.back();
-    EXPECT_EQ(letters, c.lettersOut) << c.mode << " " << c.keys.back();
-    EXPECT_EQ(t.Tones().size(), static_cast<std::size_t>(c.rejected)) << c.mode << " " << c.keys.back();
+    const int mode = static_cast<int>(c.mode);
+    EXPECT_TRUE(RunScript([&] { answer = YesNo(c.mode, letters); })) << mode << " " << c.keys[0];
+    EXPECT_EQ(answer, c.answer) << mode << " " << c.keys.back();
+    EXPECT_EQ(letters, c.lettersOut) << mode << " " << c.keys.back();
+    EXPECT_EQ(t.Tones().size(), static_cast<std::size_t>(c.rejected)) << mode << " " << c.keys.back();
     // Nothing of an accepted key is echoed; the cursor stays hidden on the letter.
     EXPECT_EQ(Screen().Trimmed(10), "     Keep this revision? (Y/n): Y");
     EXPECT_EQ(CursorRow(), 10);
@@ -191,7 +193,7 @@ TEST_F(YesNoTest, ARejectedKeyIsEchoedForAMomentWithAChirp) {
   Prompt();
   std::string letters;
   const double start = t.Clock();
-  RunScript([&] { YesNo(kYesNoStrict, letters); });
+  RunScript([&] { YesNo(YesNoMode::Strict, letters); });
   ASSERT_EQ(t.heard.size(), 2u);
   EXPECT_EQ(t.heard[0].Text(10, 33, 2), "← ");  // Esc shows as its glyph
   EXPECT_EQ(t.heard[1].Text(10, 33, 3), " H ");  // an extended key: empty cell and its scan code
