@@ -232,7 +232,7 @@ void AmountField(int& cents, int year) {
       ClearRow(12);
       if (entry.step == 0) {
         gFlags.HotKeysEnabled = false;
-        KeyHelp(kKeyHelpAmountField);
+        KeyHelp(KeyHelpLine::AmountField);
         BlankResults(0);
       }
     }

@@ -91,7 +91,7 @@ void YearPass::AcceptYear() {
     // T and P wait until the pass is complete again.
     BlankResults(0);
     gFlags.HotKeysEnabled = false;
-    KeyHelp(kKeyHelpAmountField);
+    KeyHelp(KeyHelpLine::AmountField);
   }
   if (gLatch.EditingBaseYear)
     MoveToCompare();
@@ -174,7 +174,7 @@ bool AmountPhase() {
     PrintRatioAndPercent();
     if (gFigures.BaseCents > 0 && gLatch.Latched && !gFlags.HotKeysEnabled) {
       gFlags.HotKeysEnabled = true;
-      KeyHelp(kKeyHelpYearField);
+      KeyHelp(KeyHelpLine::YearField);
       ToggleLatch();  // twice: the frame and step help come back fresh
       ToggleLatch();
     }
@@ -200,7 +200,7 @@ void AgainQuestion() {
   ClearRow(13);
   SetColor(gColors.Bright);
   CenterText(9, 0, gTexts.BasisLine);
-  KeyHelp(kKeyHelpAgain);
+  KeyHelp(KeyHelpLine::Again);
   const std::string text = "AGAIN? (Y/n):  Y";
   ShowAgain(text, gColors.Highlight);
   const int answerRow = CursorRow();

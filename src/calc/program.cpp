@@ -85,7 +85,7 @@ bool SaveFiguresOrSay() {
 
 void QuitPrompt() {
   ClearRow(13);
-  KeyHelp(kKeyHelpAgain);
+  KeyHelp(KeyHelpLine::Again);
   gFlags.QuitRequested = false;
   // An amount of $0.00 can outlive a redraw; it is never offered for saving.
   if (gFlags.FiguresChanged && gFigures.BaseCents != 0) {

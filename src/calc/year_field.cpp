@@ -216,7 +216,7 @@ void YearField(int& year, const std::string& prompt) {
   while (!accepted && !gFlags.RedrawRequested && !gFlags.QuitRequested) {
     entry.latchCheck = false;
     if (firstKeyMode) {
-      if (!gLatch.Latched && gFlags.HotKeysEnabled) KeyHelp(kKeyHelpYearField);
+      if (!gLatch.Latched && gFlags.HotKeysEnabled) KeyHelp(KeyHelpLine::YearField);
       entry.CursorOnLastDigit();
       const Outcome outcome = entry.FirstKey(GetKey());
       if (outcome == Outcome::Reject) Chirp();
@@ -225,7 +225,7 @@ void YearField(int& year, const std::string& prompt) {
       ClearRow(12);
       firstKeyMode = false;
     } else {
-      KeyHelp(kKeyHelpLatched);
+      KeyHelp(KeyHelpLine::Latched);
       entry.CursorOnLastDigit();
       entry.EditingKey(GetKey());
     }

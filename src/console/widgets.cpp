@@ -135,31 +135,32 @@ bool YesNo(YesNoMode mode, std::string& letters) {
   }
 }
 
-void KeyHelp(int line) {
+void KeyHelp(KeyHelpLine line) {
   if (gKeyHelp.EnterSymbol.empty()) BuildKeyHelpLines();
   const auto& lines = gKeyHelp.KeyHelpLines;
-  const std::string& text = line >= 0 && line < static_cast<int>(lines.size()) ? lines[line] : lines[0];
+  const auto n = static_cast<std::size_t>(line);
+  const std::string& text = n < lines.size() ? lines[n] : lines[0];
   const std::string down(1, kDownArrow), up(1, kUpArrow), right(1, kRightArrow), left(1, kLeftArrow);
   const std::string& enter = gKeyHelp.EnterSymbol;
   Locate(25, 2);
   SetColor(0, 7);
   switch (line) {
-    case 5:
-    case 7:
-    case 13:
+    case KeyHelpLine::Menu:
+    case KeyHelpLine::ExtendDatabase:
+    case KeyHelpLine::Markers:
       PrintUsing(text, {down, up, enter});
       break;
-    case 6:
-    case 8:
-    case 14:
+    case KeyHelpLine::DatabaseView:
+    case KeyHelpLine::Accept:
+    case KeyHelpLine::Header:
       PrintUsing(text, {enter});
       break;
-    case 9:
-    case 10:
+    case KeyHelpLine::PrinterParameters:
+    case KeyHelpLine::ChooseTable:
       PrintUsing(text, {down, right, left, up, enter});
       break;
-    case 11:
-    case 12:
+    case KeyHelpLine::TableBrowse:
+    case KeyHelpLine::Documentation:
       PrintUsing(text, {down, up});
       break;
     default:

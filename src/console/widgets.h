@@ -14,30 +14,32 @@ enum class YesNoMode {
 };
 
 // KeyHelp lines, by the screen that shows them.
-inline constexpr int kKeyHelpBlank = 0;
-inline constexpr int kKeyHelpYearField = 1;
-inline constexpr int kKeyHelpAmountField = 2;
-inline constexpr int kKeyHelpLatched = 3;
-inline constexpr int kKeyHelpAgain = 4;
-inline constexpr int kKeyHelpMenu = 5;
-inline constexpr int kKeyHelpDatabaseView = 6;
-inline constexpr int kKeyHelpExtendDatabase = 7;
-inline constexpr int kKeyHelpAccept = 8;
-inline constexpr int kKeyHelpPrinterParameters = 9;
-inline constexpr int kKeyHelpChooseTable = 10;
-inline constexpr int kKeyHelpTableBrowse = 11;
-inline constexpr int kKeyHelpDocumentation = 12;
-inline constexpr int kKeyHelpMarkers = 13;
-inline constexpr int kKeyHelpHeader = 14;
-inline constexpr int kKeyHelpFiguresPrintout = 15;
-inline constexpr int kKeyHelpDatabasePrintout = 16;
+enum class KeyHelpLine {
+  Blank = 0,
+  YearField = 1,
+  AmountField = 2,
+  Latched = 3,
+  Again = 4,
+  Menu = 5,
+  DatabaseView = 6,
+  ExtendDatabase = 7,
+  Accept = 8,
+  PrinterParameters = 9,
+  ChooseTable = 10,
+  TableBrowse = 11,
+  Documentation = 12,
+  Markers = 13,
+  Header = 14,
+  FiguresPrintout = 15,
+  DatabasePrintout = 16,
+};
 
 void CenterText(int row, int offset, std::string_view text);
 void DrawBox(int top, int left, int bottom, int right, int style);
 void ClearRow(int row);
 // letters: in, the extra letters of the letter modes; out, "" or the accepted letter.
 bool YesNo(YesNoMode mode, std::string& letters);
-void KeyHelp(int line);
+void KeyHelp(KeyHelpLine line);
 
 struct KeyHelpState {
   std::vector<std::string> KeyHelpLines;  // elements 0-16, 78 characters each

@@ -55,7 +55,7 @@ void DrawViewScreen() {
   ClearScreen();
   CenterText(24, 0, gTexts.NoticeLine);
   CenterText(1, 0, gPrinter.Header.empty() ? gTexts.Title : gPrinter.Header);
-  KeyHelp(kKeyHelpDatabaseView);
+  KeyHelp(KeyHelpLine::DatabaseView);
   Locate(4, 5, 0);
   SetColor(gColors.NormalText, gColors.Background);
   PrintLine("YEAR   INDEX");
@@ -134,7 +134,7 @@ enum class PrintChoice { kAllPages, kThisPage, kWithdraw };
 PrintChoice AskPrintChoice() {
   ScreenStack("Save");
   ClearRow(24);
-  KeyHelp(kKeyHelpDatabasePrintout);
+  KeyHelp(KeyHelpLine::DatabasePrintout);
   gDbview.IncludeEvents = false;
   PrintChoice choice = PrintChoice::kWithdraw;
   for (;;) {

@@ -62,7 +62,7 @@ bool SendPage(int channel) {
 
 void PrintDatabasePage(const std::vector<std::string>& eventLines, int& channel) {
   ScreenStack("Save");
-  KeyHelp(kKeyHelpBlank);
+  KeyHelp(KeyHelpLine::Blank);
   ClearRow(kQuestionRow);
   if (!gPrinter.Header.empty()) {
     ClearRow(1);

@@ -71,7 +71,7 @@ void LoadDocLines() {
 void DrawViewerFrame(int mode) {
   SetColor(0, 7);
   ClearScreen();
-  KeyHelp(kKeyHelpDocumentation);
+  KeyHelp(KeyHelpLine::Documentation);
   if (!gColors.MonoMode) SetColor(mode == kDocFirstRun ? 1 : gColors.Background);
   Locate(1, 2);
   PrintText(std::string(kDocLineWidth, char(220)));  // a bar over the window in its colour
@@ -134,7 +134,7 @@ void PrintFromViewer(Viewer& v) {
   PrintDocumentation(gDocument.DocLines);
   Locate(kKeep, kKeep, 0);  // a withdrawn printout leaves the cursor shown
   RenumberContents(gDocument.DocLines, "Screen");
-  KeyHelp(kKeyHelpDocumentation);
+  KeyHelp(KeyHelpLine::Documentation);
   SetWindowColors(v.mode);
   v.shownPage = 0;
   ForcedChirp();

@@ -220,7 +220,7 @@ void DrawEditingScreen(const Editor& ed) {
   PrintLine("LIMITS: 1.0 to 9999.9");
   SetColor(gColors.NormalText, gColors.Background);
   CenterText(24, 0, "EDITING KEYS   <0>-<9>   <.>   <Backspace>");
-  KeyHelp(kKeyHelpExtendDatabase);
+  KeyHelp(KeyHelpLine::ExtendDatabase);
 }
 
 void LoadEntry(Editor& ed) {
@@ -410,7 +410,7 @@ void FinishEditing(const Editor& ed) {
   SetColor(gColors.Bright);
   PrintLine(std::string(9, char(196)));
   ClearRow(24);
-  KeyHelp(kKeyHelpBlank);
+  KeyHelp(KeyHelpLine::Blank);
   SetColor(gColors.Highlight, gColors.Background);
   Chirp();
   CenterText(25, 0, "  SAVE REVISIONS?  (Y/n):  Y  ");

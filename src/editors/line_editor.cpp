@@ -86,7 +86,7 @@ void DrawEditorScreen(const LineEdit& e) {
   SetColor(gColors.Bright);
   CenterText(e.row - 3, 0, e.entry);
   DrawEditingKeys();
-  KeyHelp(e.mode == kEditHeader ? kKeyHelpHeader : kKeyHelpAccept);
+  KeyHelp(e.mode == kEditHeader ? KeyHelpLine::Header : KeyHelpLine::Accept);
   SetColor(gColors.Bright, gColors.Background);
   DrawBox(e.row - 2, 1, e.row + 2, 80, 2);
 }
@@ -212,7 +212,7 @@ bool Enter(LineEdit& e) {
     e.pos = 1;
     return true;
   }
-  KeyHelp(kKeyHelpBlank);
+  KeyHelp(KeyHelpLine::Blank);
   SetColor(gColors.Highlight, gColors.Background);
   Chirp();
   CenterText(25, 0, " Keep this revision? (Y/n): Y ");

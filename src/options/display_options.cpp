@@ -18,7 +18,7 @@ namespace {
 // The boxed title and question of a yes/no dialog; true on Y.
 bool AskInBox(int top, int bottom, const std::string& title, const std::string& question) {
   ScreenStack("Save");
-  KeyHelp(kKeyHelpBlank);
+  KeyHelp(KeyHelpLine::Blank);
   SetColor(gColors.Bright, gColors.Background);
   DrawBox(top, 21, bottom, 60, -2);
   CenterText(top + 1, 0, title);
@@ -131,7 +131,7 @@ void MonoColorOption() {
 
 void BackgroundColorOption() {
   ScreenStack("Save");
-  KeyHelp(kKeyHelpAccept);
+  KeyHelp(KeyHelpLine::Accept);
   bool finished = false;
   while (!finished) {
     DrawBackgroundPanel();

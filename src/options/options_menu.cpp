@@ -140,7 +140,7 @@ void OptionsMenu() {
   ClearRow(24);
   const std::vector<MenuItem> items = ReadMenuItems("options_menu");
   DrawMenu(kViewRow, kReturnRow, kMenuColumn, items);
-  KeyHelp(kKeyHelpMenu);
+  KeyHelp(KeyHelpLine::Menu);
   MenuKeys keys;
   keys.First = kViewRow;
   keys.Last = kReturnRow;
@@ -163,7 +163,7 @@ void OtherOptionsMenu() {
     SetColor(7, 0);
     PrintText(std::string(1, items[kBackgroundRow - kChirpRow].Hot));
   }
-  KeyHelp(kKeyHelpMenu);
+  KeyHelp(KeyHelpLine::Menu);
   ShowStatus();
   MenuKeys keys;
   keys.First = kChirpRow;

@@ -98,7 +98,7 @@ void DrawGrid(const Dialog& d) {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
   CenterText(1, 0, gTexts.Title);
-  KeyHelp(kKeyHelpPrinterParameters);
+  KeyHelp(KeyHelpLine::PrinterParameters);
   SetColor(gColors.Bright, gColors.Background);
   int row = 6;
   for (const std::string& line : BuiltinLines("printer_grid")) {

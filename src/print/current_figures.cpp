@@ -81,7 +81,7 @@ void EditFiguresLine(std::string& line) {
 
 // The key-help line of the choice, a chirp before every key, until G, T or Esc.
 FiguresPrintout ChooseFiguresPrintout(std::string& line) {
-  KeyHelp(kKeyHelpFiguresPrintout);
+  KeyHelp(KeyHelpLine::FiguresPrintout);
   for (;;) {
     Chirp();
     const KeyPress key = GetKey();
@@ -170,7 +170,7 @@ void PrintCurrentFigures() {
   std::string line = BuildFiguresLine();
   ShowFiguresLine(line);
   const FiguresPrintout printout = ChooseFiguresPrintout(line);
-  KeyHelp(kKeyHelpBlank);
+  KeyHelp(KeyHelpLine::Blank);
   if (printout != FiguresPrintout::Withdrawn) PrintFigures(printout, line);
   ScreenStack("RESTORE");
 }

@@ -48,7 +48,7 @@ std::string ExpectationLine() {
 // Steps 1-4: the expectation line and the readiness question.
 bool AskPrinterReady(int row) {
   ClearRow(row);
-  KeyHelp(kKeyHelpBlank);
+  KeyHelp(KeyHelpLine::Blank);
   SetColor(0, 7);
   CenterText(25, 0, ExpectationLine());
   SetColor(gColors.Highlight, gColors.Background);

@@ -95,7 +95,7 @@ void DrawPage(int boxRows) {
 }
 
 void RunFormat(int format) {
-  KeyHelp(kKeyHelpBlank);
+  KeyHelp(KeyHelpLine::Blank);
   gTableView.TableFormat = format;
   switch (format / 2) {
     case 0: DollarTable(); break;
@@ -161,7 +161,7 @@ void ChooseTable() {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
   ShowComparingLine();
-  KeyHelp(kKeyHelpChooseTable);
+  KeyHelp(KeyHelpLine::ChooseTable);
   DrawTitleBar();
   int selection = 0;
   int boxRows = 2;

@@ -70,10 +70,10 @@ void DrawTitles(const TableKind& kind) {
   ClearScreen();
   CenterText(1, 0, gTexts.Title);
   const bool dollars = &kind == &kDollars;
-  if (dollars) KeyHelp(kKeyHelpTableBrowse);
+  if (dollars) KeyHelp(KeyHelpLine::TableBrowse);
   SetColor(gColors.Highlight, gColors.Background);
   CenterText(2, 0, dollars ? std::string(kind.caption) + gTableView.BaseAmountText + "." : std::string(kind.caption));
-  if (!dollars) KeyHelp(kKeyHelpTableBrowse);
+  if (!dollars) KeyHelp(KeyHelpLine::TableBrowse);
 }
 
 // The progress word and symbols while the cells are computed; the symbols

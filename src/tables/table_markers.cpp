@@ -151,7 +151,7 @@ void StartMarking() {
 }
 
 void ShowMarkingPrompt() {
-  KeyHelp(kKeyHelpMarkers);
+  KeyHelp(KeyHelpLine::Markers);
   Locate(1, 1);
   SetColor(gColors.FieldText, gColors.FieldBackground);
   PrintText(std::string(80, ' '));

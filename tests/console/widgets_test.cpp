@@ -206,21 +206,22 @@ TEST_F(YesNoTest, ARejectedKeyIsEchoedForAMomentWithAChirp) {
 
 TEST_F(Widgets, KeyHelpRendersWholeLinesOnTheBottomRow) {
   struct Case {
-    int line;
+    KeyHelpLine line;
     const char* shown;  // columns 2-79
   };
+  using enum KeyHelpLine;
   const Case cases[] = {
-      {1, " <L=LATCH/unlatch>    <T=Tables>    <O=Options>    <P=Printout>    <Esc=QUIT> "},
-      {6, " <◄─┘=more>                      <P=Printout>                      <Esc=EXIT> "},
-      {7, " <↓ ↑=select>    <◄─┘=accept>                        <Tab=undo>   <Esc=READY> "},
-      {9, " <↓ → ← ↑ =browse>   <◄─┘=save>                                <Esc=WITHDRAW> "},
-      {10, " <↓ → ← ↑>  <PgDn PgUp>  <End Home>        <◄─┘=accept>        <Esc=WITHDRAW> "},
-      {11, " <↓ ↑>  <PgDn PgUp>  <End Home>  <Backspace=Origin>  <P=Printout>  <Esc=EXIT> "},
-      {13, " <Tab=select marker>   <↓ ↑, etc=move marker>   <◄─┘=accept>   <Esc=WITHDRAW> "},
+      {YearField, " <L=LATCH/unlatch>    <T=Tables>    <O=Options>    <P=Printout>    <Esc=QUIT> "},
+      {DatabaseView, " <◄─┘=more>                      <P=Printout>                      <Esc=EXIT> "},
+      {ExtendDatabase, " <↓ ↑=select>    <◄─┘=accept>                        <Tab=undo>   <Esc=READY> "},
+      {PrinterParameters, " <↓ → ← ↑ =browse>   <◄─┘=save>                                <Esc=WITHDRAW> "},
+      {ChooseTable, " <↓ → ← ↑>  <PgDn PgUp>  <End Home>        <◄─┘=accept>        <Esc=WITHDRAW> "},
+      {TableBrowse, " <↓ ↑>  <PgDn PgUp>  <End Home>  <Backspace=Origin>  <P=Printout>  <Esc=EXIT> "},
+      {Markers, " <Tab=select marker>   <↓ ↑, etc=move marker>   <◄─┘=accept>   <Esc=WITHDRAW> "},
   };
   for (const Case& c : cases) {
     KeyHelp(c.line);
-    EXPECT_EQ(Screen().Text(25, 2, 78), c.shown) << c.line;
+    EXPECT_EQ(Screen().Text(25, 2, 78), c.shown) << static_cast<int>(c.line);
   }
   EXPECT_EQ(gKeyHelp.KeyHelpLines.size(), 17u);
   EXPECT_EQ(gKeyHelp.EnterSymbol, Chars({17, 196, 217}));
@@ -232,7 +233,7 @@ TEST_F(Widgets, EveryKeyHelpLineCoversColumns2To79InBlackOnLightGrey) {
     ClearScreen();
     Locate(25, 1);
     PrintText(std::string(80, '#'));
-    KeyHelp(n);
+    KeyHelp(static_cast<KeyHelpLine>(n));
     const Snapshot s = Screen();
     EXPECT_EQ(s.Char(25, 1), '#') << n;
     EXPECT_EQ(s.Char(25, 80), '#') << n;
