@@ -129,7 +129,7 @@ void DrawMainScreen() {
   gMainScreen.PreselectedCompareYear = gFigures.CompareYear;
   gIndexDb.LastDataYearText = std::to_string(gIndexDb.LastDataYear);
 
-  HoldTimer(0, kTimerFinish);
+  HoldTimer(0, HoldTimerMode::Finish);
   ClearRow(24);
 
   if (!gMainScreen.DrawnBefore) {

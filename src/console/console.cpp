@@ -309,9 +309,9 @@ void Pause(float seconds) {
   WaitUntil(t, seconds);
 }
 
-void HoldTimer(float seconds, int mode) {
+void HoldTimer(float seconds, HoldTimerMode mode) {
   gConsole.TimerArmed = false;
-  if (mode == kTimerStart) {
+  if (mode == HoldTimerMode::Start) {
     gConsole.TimerSeconds = seconds;
     gConsole.TimerDeadline = ClockSeconds() + seconds;
     if (gConsole.TimerDeadline >= kDayLength) {
@@ -319,7 +319,7 @@ void HoldTimer(float seconds, int mode) {
       WaitForMidnight(seconds);
     }
     gConsole.TimerArmed = true;
-  } else if (mode == kTimerFinish) {
+  } else if (mode == HoldTimerMode::Finish) {
     if (gConsole.TimerDeadline > 0) {
       WaitUntil(gConsole.TimerDeadline, gConsole.TimerSeconds);
       gConsole.TimerDeadline = 0;

@@ -83,11 +83,12 @@ KeyPress GetKey();
 void Chirp();
 void ForcedChirp();
 void Pause(float seconds);
-// HoldTimer modes; any other value cancels.
-inline constexpr int kTimerFinish = 0;
-inline constexpr int kTimerStart = 1;
-inline constexpr int kTimerCancel = 2;
-void HoldTimer(float seconds, int mode);
+enum class HoldTimerMode {
+  Finish = 0,  // waits for the deadline of the last start
+  Start = 1,
+  Cancel = 2,  // drops the deadline without waiting
+};
+void HoldTimer(float seconds, HoldTimerMode mode);
 // A HoldTimer started and not yet finished or cancelled.
 bool HoldTimerRunning();
 void SetColors();

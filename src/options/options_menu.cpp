@@ -96,9 +96,9 @@ bool PerformOtherItem(int row, const std::vector<MenuItem>& items) {
 
 // The option byte, written so that the save shows for at least half a second.
 void SaveStep() {
-  HoldTimer(0.5f, kTimerStart);
+  HoldTimer(0.5f, HoldTimerMode::Start);
   SaveOptionBits();
-  HoldTimer(0.5f, kTimerFinish);
+  HoldTimer(0.5f, HoldTimerMode::Finish);
 }
 
 void OtherOptionsItem(const std::vector<MenuItem>& items) {

@@ -214,12 +214,12 @@ void Commit(const Working& w) {
   gPrinter.Quality = w.Quality;
   gPrinter.IncludeHeader = w.IncludeHeader;
   gPrinter.FormFeedAfter = w.FormFeedAfter;
-  HoldTimer(0.5f, kTimerStart);
+  HoldTimer(0.5f, HoldTimerMode::Start);
   if (SaveOptionBits()) {
     WriteConfigBytes(17, {static_cast<std::uint8_t>(w.Port == 2 ? '2' : '1'),
                           static_cast<std::uint8_t>(EmulationLetter(w.Emulation))});
   }
-  HoldTimer(0.5f, kTimerFinish);
+  HoldTimer(0.5f, HoldTimerMode::Finish);
 }
 
 // One turn of the key loop; false when the dialog ends.

@@ -120,13 +120,13 @@ void MigrateLegacyData() {
     WriteWholeConfig(file);
     ReadPrinterSettings(file);
   } else {
-    HoldTimer(1.75f, kTimerStart);
+    HoldTimer(1.75f, HoldTimerMode::Start);
     const auto file = ComposeFromLegacy(*legacy);
     copied = WriteWholeConfig(file);
     if (copied) {
       ReadPrinterSettings(file);
     } else {
-      HoldTimer(0, kTimerCancel);  // nothing was carried over: no notice to hold
+      HoldTimer(0, HoldTimerMode::Cancel);  // nothing was carried over: no notice to hold
     }
   }
   // The first-run notice tells the user the file has just been created.
