@@ -26,7 +26,7 @@ constexpr char kBonepileDot = char(249);  // a space shown in the bonepile
 
 struct LineEdit {
   int row = 0;
-  int mode = kEditPlainText;
+  EditLineMode mode = EditLineMode::PlainText;
   std::string entry;  // the caller's text
   std::string work;
   int pos = 1;  // 1-based; the cursor's column is pos + 2
@@ -86,7 +86,7 @@ void DrawEditorScreen(const LineEdit& e) {
   SetColor(gColors.Bright);
   CenterText(e.row - 3, 0, e.entry);
   DrawEditingKeys();
-  KeyHelp(e.mode == kEditHeader ? KeyHelpLine::Header : KeyHelpLine::Accept);
+  KeyHelp(e.mode == EditLineMode::Header ? KeyHelpLine::Header : KeyHelpLine::Accept);
   SetColor(gColors.Bright, gColors.Background);
   DrawBox(e.row - 2, 1, e.row + 2, 80, 2);
 }
@@ -305,7 +305,7 @@ std::optional<KeyPress> HandleExtendedKey(LineEdit& e, int code) {
     case kCaughtCtrlDel: e.bonepile.clear(); break;
     case kScanCtrlHome: StartOver(e, e.entry); break;
     case kScanAltD:
-      if (e.mode == kEditHeader) StartOver(e, gTexts.Title);
+      if (e.mode == EditLineMode::Header) StartOver(e, gTexts.Title);
       break;
     default: break;
   }
@@ -337,7 +337,7 @@ std::optional<KeyPress> HandleKey(LineEdit& e, const KeyPress& key) {
 
 }  // namespace
 
-void EditLine(int row, std::string& text, int mode) {
+void EditLine(int row, std::string& text, EditLineMode mode) {
   LineEdit e;
   e.row = row;
   e.mode = mode;

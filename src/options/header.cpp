@@ -24,7 +24,7 @@ void CustomizeHeader() {
     PrintLine(line);
   }
   const std::string old = gPrinter.Header;
-  EditLine(CursorRow() + 5, gPrinter.Header, kEditHeader);
+  EditLine(CursorRow() + 5, gPrinter.Header, EditLineMode::Header);
   StoreHeader(old);
   ScreenStack("Restore");
 }

@@ -70,7 +70,7 @@ void EditFiguresLine(std::string& line) {
   }
   SetColor(gColors.Bright);
   std::string copy = line;
-  EditLine(7, copy, kEditPlainText);
+  EditLine(7, copy, EditLineMode::PlainText);
   ScreenStack("RESTORE");
   Locate(kKeep, kKeep, 0);
   if (copy != line) {
