@@ -30,7 +30,7 @@ constexpr std::size_t kResultRoom = 10;  // columns 59-68
 
 void DrawMonoBox() {
   SetColor(gColors.Bright, gColors.Background);
-  DrawBox(19, 2, 22, 46, 1);
+  DrawBox(19, 2, 22, 46, BoxStyle::Single);
   Locate(20, 4);
   PrintText("This line should be of normal intensity.");
   SetColor(15);

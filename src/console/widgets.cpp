@@ -20,8 +20,8 @@ struct Frame {
   char topLeft, topRight, bottomLeft, bottomRight, horizontal, leftSide, rightSide;
 };
 
-Frame FrameOf(int style) {
-  switch (std::abs(style)) {
+Frame FrameOf(BoxStyle style) {
+  switch (std::abs(static_cast<int>(style))) {
     case 1:
       return {char(218), char(191), char(192), char(217), char(196), char(179), char(179)};
     case 2:
@@ -57,30 +57,30 @@ void CenterText(int row, int offset, std::string_view text) {
   PrintAt(row, offset + 41 - static_cast<int>(text.size()) / 2, text);
 }
 
-void DrawBox(int top, int left, int bottom, int right, int style) {
+void DrawBox(int top, int left, int bottom, int right, BoxStyle style) {
   const int w = right - left - 1;
   const Frame f = FrameOf(style);
-  if (style == 3) {
+  if (style == BoxStyle::HalfBlock) {
     PrintAt(top, left + 1, Repeat(w, char(223)));
     PrintAt(bottom, left + 1, Repeat(w, char(220)));
-  } else if (style == 4) {
+  } else if (style == BoxStyle::FullBlock) {
     PrintAt(top, left, Repeat(w + 2, char(220)));
     PrintAt(bottom, left, Repeat(w + 2, char(223)));
   } else {
     PrintAt(top, left, f.topLeft + Repeat(w, f.horizontal) + f.topRight);
     PrintAt(bottom, left, f.bottomLeft + Repeat(w, f.horizontal) + f.bottomRight);
   }
-  if (style == 1 || style == 2) {
+  if (style == BoxStyle::Single || style == BoxStyle::Double) {
     for (int row = top + 1; row <= bottom - 1; ++row) {
       PrintAt(row, left, std::string(1, f.leftSide));
       PrintAt(row, right, std::string(1, f.rightSide));
     }
-  } else if (style == 3) {
+  } else if (style == BoxStyle::HalfBlock) {
     for (int row = top; row <= bottom; ++row) {
       PrintAt(row, left, std::string(1, char(222)));
       PrintAt(row, right, std::string(1, char(221)));
     }
-  } else if (style == 4) {
+  } else if (style == BoxStyle::FullBlock) {
     for (int row = top + 1; row <= bottom - 1; ++row) {
       PrintAt(row, left, std::string(1, char(219)));
       PrintAt(row, right, std::string(1, char(219)));

@@ -34,8 +34,19 @@ enum class KeyHelpLine {
   DatabasePrintout = 16,
 };
 
+// DrawBox styles; the filled ones clear the inside of their frame.
+enum class BoxStyle {
+  FilledDouble = -2,
+  FilledSingle = -1,
+  Blank = 0,  // the whole rectangle blanked
+  Single = 1,
+  Double = 2,
+  HalfBlock = 3,
+  FullBlock = 4,
+};
+
 void CenterText(int row, int offset, std::string_view text);
-void DrawBox(int top, int left, int bottom, int right, int style);
+void DrawBox(int top, int left, int bottom, int right, BoxStyle style);
 void ClearRow(int row);
 // letters: in, the extra letters of the letter modes; out, "" or the accepted letter.
 bool YesNo(YesNoMode mode, std::string& letters);

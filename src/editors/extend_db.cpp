@@ -201,7 +201,7 @@ void LoadRows(Editor& ed, const std::vector<std::uint8_t>& file) {
 void DrawEditingScreen(const Editor& ed) {
   SetColor(gColors.Bright, gColors.Background);
   CenterText(5, 0, FileMessage(" contains the following:"));
-  DrawBox(6, 25, 21, 53, 1);
+  DrawBox(6, 25, 21, 53, BoxStyle::Single);
   Locate(7, 28, 0);
   PrintLine("YEAR   INDEX   NEW VALUE");
   Locate(8, 25);

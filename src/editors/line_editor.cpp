@@ -88,7 +88,7 @@ void DrawEditorScreen(const LineEdit& e) {
   DrawEditingKeys();
   KeyHelp(e.mode == EditLineMode::Header ? KeyHelpLine::Header : KeyHelpLine::Accept);
   SetColor(gColors.Bright, gColors.Background);
-  DrawBox(e.row - 2, 1, e.row + 2, 80, 2);
+  DrawBox(e.row - 2, 1, e.row + 2, 80, BoxStyle::Double);
 }
 
 // Spaces before the first character and behind the last show as dots; the

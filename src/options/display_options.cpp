@@ -20,7 +20,7 @@ bool AskInBox(int top, int bottom, const std::string& title, const std::string& 
   ScreenStack("Save");
   KeyHelp(KeyHelpLine::Blank);
   SetColor(gColors.Bright, gColors.Background);
-  DrawBox(top, 21, bottom, 60, -2);
+  DrawBox(top, 21, bottom, 60, BoxStyle::FilledDouble);
   CenterText(top + 1, 0, title);
   SetColor(gColors.Highlight);
   CenterText(top + 2, 0, question);
@@ -60,10 +60,10 @@ void SwitchToMonochrome() {
 
 void DrawBackgroundPanel() {
   SetColor(gColors.Bright, gColors.Background);
-  DrawBox(10, 22, 24, 60, -1);
+  DrawBox(10, 22, 24, 60, BoxStyle::FilledSingle);
   Locate(11, 29);
   PrintText("Select from the following");
-  DrawBox(12, 25, 20, 57, 4);
+  DrawBox(12, 25, 20, 57, BoxStyle::FullBlock);
   Locate(21, 27);
   PrintUsing("The current color is number #.", {static_cast<double>(gColors.Background)});
   Locate(22, 3);

@@ -72,8 +72,8 @@ std::vector<MenuItem> ReadMenuItems(std::string_view list) {
 void DrawMenu(int first, int last, int column, const std::vector<MenuItem>& items) {
   Locate(kKeep, kKeep, 0);
   SetColor(gColors.Bright, gColors.Background);
-  DrawBox(first - 3, column - 3, last + 2, column + 28, -2);
-  DrawBox(first - 1, column - 1, last + 1, column + 26, 1);
+  DrawBox(first - 3, column - 3, last + 2, column + 28, BoxStyle::FilledDouble);
+  DrawBox(first - 1, column - 1, last + 1, column + 26, BoxStyle::Single);
   for (int row = first; row <= last; ++row) {
     Locate(row, column);
     PrintText(items[static_cast<std::size_t>(row - first)].Text);

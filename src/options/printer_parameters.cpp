@@ -131,7 +131,7 @@ void EraseNote(Dialog& d) {
 
 void DrawNote(Dialog& d) {
   SetColor(gColors.Bright);
-  DrawBox(22, 7, 24, 74, 1);
+  DrawBox(22, 7, 24, 74, BoxStyle::Single);
   Locate(12, 64);
   PrintText(std::string(4, char(196)) + char(191));
   for (int r = 13; r <= 21; ++r) {

@@ -159,7 +159,7 @@ void ShowFiguresLine(const std::string& line) {
   SetColor(gColors.NormalText, gColors.Background);
   const int length = static_cast<int>(line.size());
   const int c = 41 - length / 2;
-  DrawBox(21, c - 1, 23, length + c, 1);
+  DrawBox(21, c - 1, 23, length + c, BoxStyle::Single);
   Locate(22, c);
   SetColor(gColors.Bright);
   PrintText(line);

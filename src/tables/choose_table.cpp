@@ -23,8 +23,6 @@ constexpr int kPictureColumn = 11;
 constexpr int kUpperPictureRow = 3;
 constexpr int kLowerPictureRow = 15;
 constexpr int kPageDigitColumn = 54;
-constexpr int kSingleFrame = 1;
-constexpr int kHalfBlockFrame = 3;
 constexpr int kComparingRow = 13;
 constexpr char kAmountPicture[] = "########,.##";
 
@@ -45,7 +43,7 @@ void DrawTitleBar() {
   PrintText("(Page   of 2 pages.)" + std::string(6, ' '));
 }
 
-void DrawBoxOf(int format, int style) {
+void DrawBoxOf(int format, BoxStyle style) {
   const FormatBoxRecord& b = FormatBox[format];
   DrawBox(b.top, b.left, b.bottom, b.right, style);
 }
@@ -91,7 +89,7 @@ void DrawPage(int boxRows) {
   const int lastFormat = boxRows == 2 ? kFirstPageFormats - 1 : kLastFormat;
   for (int f = firstFormat; f <= lastFormat; ++f) DrawLabels(f);
   SetColor(gColors.NormalText);
-  for (int f = firstFormat; f <= lastFormat; ++f) DrawBoxOf(f, kSingleFrame);
+  for (int f = firstFormat; f <= lastFormat; ++f) DrawBoxOf(f, BoxStyle::Single);
 }
 
 void RunFormat(int format) {
@@ -115,7 +113,7 @@ Choice SelectOnPage(int& selection, int& boxRows) {
   for (;;) {
     SetColor(gColors.Highlight, gColors.Background);
     const int previous = selection;
-    DrawBoxOf(selection, kHalfBlockFrame);
+    DrawBoxOf(selection, BoxStyle::HalfBlock);
     const KeyPress key = GetKey();
     Choice choice = Choice::Stay;
     if (key.kind == kKeyExtended) {
@@ -128,7 +126,7 @@ Choice SelectOnPage(int& selection, int& boxRows) {
     }
     if (boxRows == pageRows) {
       SetColor(gColors.NormalText);
-      DrawBoxOf(previous, kSingleFrame);
+      DrawBoxOf(previous, BoxStyle::Single);
     } else {
       return Choice::Page;
     }

@@ -45,7 +45,7 @@ TEST_F(Widgets, CenterTextPlacesTheTextAroundColumn41) {
 }
 
 TEST_F(Widgets, DrawBoxDoubleFrameOverTheFullWidth) {
-  for (int style : {2, -2}) {
+  for (BoxStyle style : {BoxStyle::Double, BoxStyle::FilledDouble}) {
     SetColor(7, 1);
     ClearScreen();
     Locate(2, 1);
@@ -59,8 +59,9 @@ TEST_F(Widgets, DrawBoxDoubleFrameOverTheFullWidth) {
     EXPECT_EQ(s.Char(3, 1), 200);
     EXPECT_EQ(s.Char(3, 40), 205);
     EXPECT_EQ(s.Char(3, 80), 188);
-    EXPECT_EQ(s.Text(2, 2, 78), std::string(78, style > 0 ? 'x' : ' ')) << style;
-    EXPECT_EQ(s.Fg(2, 40), style > 0 ? 7 : 11);
+    const bool framed = style == BoxStyle::Double;
+    EXPECT_EQ(s.Text(2, 2, 78), std::string(78, framed ? 'x' : ' ')) << static_cast<int>(style);
+    EXPECT_EQ(s.Fg(2, 40), framed ? 7 : 11);
     EXPECT_EQ(s.Fg(1, 1), 11);
   }
 }
@@ -68,15 +69,16 @@ TEST_F(Widgets, DrawBoxDoubleFrameOverTheFullWidth) {
 TEST_F(Widgets, DrawBoxStyles) {
   // A 3 x 5 box over a screen of dots; code 0 shows as a blank.
   struct Case {
-    int style;
+    BoxStyle style;
     std::string rows[3];
   };
+  using enum BoxStyle;
   const Case cases[] = {
-      {1, {"┌───┐", "│...│", "└───┘"}},
-      {-1, {"┌───┐", "│   │", "└───┘"}},
-      {3, {"▐▀▀▀▌", "▐...▌", "▐▄▄▄▌"}},
-      {4, {"▄▄▄▄▄", "█...█", "▀▀▀▀▀"}},
-      {0, {"     ", "     ", "     "}},
+      {Single, {"┌───┐", "│...│", "└───┘"}},
+      {FilledSingle, {"┌───┐", "│   │", "└───┘"}},
+      {HalfBlock, {"▐▀▀▀▌", "▐...▌", "▐▄▄▄▌"}},
+      {FullBlock, {"▄▄▄▄▄", "█...█", "▀▀▀▀▀"}},
+      {Blank, {"     ", "     ", "     "}},
   };
   for (const Case& c : cases) {
     SetColor(7, 1);
@@ -88,13 +90,13 @@ TEST_F(Widgets, DrawBoxStyles) {
     DrawBox(2, 3, 4, 7, c.style);
     const Snapshot s = Screen();
     for (int r = 0; r < 3; ++r) {
-      EXPECT_EQ(s.Text(r + 2, 3, 5), c.rows[r]) << "style " << c.style << " row " << r;
+      EXPECT_EQ(s.Text(r + 2, 3, 5), c.rows[r]) << "style " << static_cast<int>(c.style) << " row " << r;
       EXPECT_EQ(s.Text(r + 2, 2, 1), ".");
       EXPECT_EQ(s.Text(r + 2, 8, 1), ".");
     }
     EXPECT_EQ(s.Text(1, 3, 5), ".....");
     EXPECT_EQ(s.Text(5, 3, 5), ".....");
-    if (c.style == 0) {
+    if (c.style == Blank) {
       EXPECT_EQ(s.Char(2, 3), 0);
       EXPECT_EQ(s.Char(3, 4), ' ');
     }
