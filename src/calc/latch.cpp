@@ -96,7 +96,7 @@ void ToggleLatch() {
 }
 
 char FieldKeyChar(const KeyPress& key) {
-  if (key.kind != kKeyOrdinary || key.text.size() != 1) return 0;
+  if (key.kind != KeyKind::Ordinary || key.text.size() != 1) return 0;
   return static_cast<char>(std::toupper(static_cast<unsigned char>(key.text[0])));
 }
 

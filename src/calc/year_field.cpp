@@ -31,7 +31,7 @@ std::string Cell(const std::string& text) {
   return text.size() >= 4 ? text.substr(0, 4) : std::string(4 - text.size(), ' ') + text;
 }
 
-int ExtendedKey(const KeyPress& key) { return key.kind == kKeyExtended ? key.code : 0; }
+int ExtendedKey(const KeyPress& key) { return key.kind == KeyKind::Extended ? key.code : 0; }
 
 enum class Outcome { Proceed, Wait, Reject };
 

@@ -280,11 +280,11 @@ KeyPress GetKey() {
     }
   }
   if (gConsole.TrappedKey != 0) {
-    result.kind = kKeyExtended;
+    result.kind = KeyKind::Extended;
     result.code = gConsole.TrappedKey;
     return result;
   }
-  result.kind = text.size() == 1 ? kKeyOrdinary : kKeyExtended;
+  result.kind = text.size() == 1 ? KeyKind::Ordinary : KeyKind::Extended;
   result.code = static_cast<std::uint8_t>(text.back());
   result.text = std::move(text);
   return result;

@@ -68,13 +68,14 @@ float ClockSeconds();
 void PlayTone(std::string_view tone);
 
 // Toolkit.
-// KeyPress kinds.
-inline constexpr int kKeyNone = 0;      // no terminal attached
-inline constexpr int kKeyOrdinary = 1;  // a character
-inline constexpr int kKeyExtended = 2;  // an extended key's scan code, or a caught key
+enum class KeyKind {
+  None = 0,      // no terminal attached
+  Ordinary = 1,  // a character
+  Extended = 2,  // an extended key's scan code, or a caught key
+};
 
 struct KeyPress {
-  int kind = kKeyNone;
+  KeyKind kind = KeyKind::None;
   std::string text;  // "", one character, or "\0" + scan code
   int code = 0;
 };

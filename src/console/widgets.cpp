@@ -107,10 +107,10 @@ bool YesNo(YesNoMode mode, std::string& letters) {
     Locate(row, col, 1);
     KeyPress key = GetKey();
     // Without a keyboard the default letter stands as the answer.
-    if (key.kind == kKeyNone) return std::toupper(static_cast<unsigned char>(shown)) == 'Y';
+    if (key.kind == KeyKind::None) return std::toupper(static_cast<unsigned char>(shown)) == 'Y';
     bool answer = false;
     bool ok = false;
-    if (key.kind == kKeyOrdinary) {
+    if (key.kind == KeyKind::Ordinary) {
       const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(key.text[0])));
       if (letter == 'Y') {
         answer = ok = true;

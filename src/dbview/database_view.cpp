@@ -140,8 +140,8 @@ PrintChoice AskPrintChoice() {
   for (;;) {
     Chirp();
     const KeyPress key = GetKey();
-    if (key.kind == kKeyNone) break;
-    if (key.kind != kKeyOrdinary) continue;
+    if (key.kind == KeyKind::None) break;
+    if (key.kind != KeyKind::Ordinary) continue;
     const char ch = key.text[0];
     if (ch == 'A' || ch == 'a') {
       choice = PrintChoice::kAllPages;
@@ -182,8 +182,8 @@ bool PrintRequest(const std::vector<std::string>& eventLines, ViewRun& run) {
 Next PageKeys(const std::vector<std::string>& eventLines, ViewRun& run) {
   for (;;) {
     const KeyPress key = GetKey();
-    if (key.kind == kKeyNone) return Next::kLeave;
-    const char ch = key.kind == kKeyOrdinary ? key.text[0] : '\0';
+    if (key.kind == KeyKind::None) return Next::kLeave;
+    const char ch = key.kind == KeyKind::Ordinary ? key.text[0] : '\0';
     if (ch == kCodeEnter) return Next::kNextPage;
     if (ch == kCodeEsc) return Next::kLeave;
     if (ch == 'P' || ch == 'p') {

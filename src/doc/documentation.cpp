@@ -150,8 +150,8 @@ void BrowseDocument(int mode) {
   for (;;) {
     DrawWindow(v);
     const KeyPress key = GetKey();
-    if (key.kind == kKeyNone) return;  // no keyboard: nothing more to show
-    if (key.kind == kKeyExtended) {
+    if (key.kind == KeyKind::None) return;  // no keyboard: nothing more to show
+    if (key.kind == KeyKind::Extended) {
       MoveWindow(v, key.code);
     } else if (key.code == kCodeEsc) {
       return;

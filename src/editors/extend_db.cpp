@@ -357,9 +357,9 @@ void EditKeys(Editor& ed) {
     ed.previous = ed.current;
     ShowEntry(ed);
     const KeyPress key = GetKey();
-    if (key.kind == kKeyOrdinary) {
+    if (key.kind == KeyKind::Ordinary) {
       OrdinaryKey(ed, key.code);
-    } else if (key.kind == kKeyExtended) {
+    } else if (key.kind == KeyKind::Extended) {
       ExtendedKey(ed, key.code);
     } else {
       ed.finished = true;  // no keyboard: nothing more can be keyed

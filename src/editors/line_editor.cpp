@@ -41,7 +41,7 @@ struct LineEdit {
 
 int Length(const LineEdit& e) { return static_cast<int>(e.work.size()); }
 
-KeyPress ExtendedKey(int code) { return {kKeyExtended, std::string(1, '\0') + char(code), code}; }
+KeyPress ExtendedKey(int code) { return {KeyKind::Extended, std::string(1, '\0') + char(code), code}; }
 
 void EmptyBonepile(LineEdit& e) {
   e.bonepile.clear();
@@ -329,8 +329,8 @@ std::optional<KeyPress> HandleOrdinaryKey(LineEdit& e, const KeyPress& key) {
 }
 
 std::optional<KeyPress> HandleKey(LineEdit& e, const KeyPress& key) {
-  if (key.kind == kKeyOrdinary) return HandleOrdinaryKey(e, key);
-  if (key.kind == kKeyExtended) return HandleExtendedKey(e, key.code);
+  if (key.kind == KeyKind::Ordinary) return HandleOrdinaryKey(e, key);
+  if (key.kind == KeyKind::Extended) return HandleExtendedKey(e, key.code);
   e.leave = true;  // no keyboard: nothing can be edited
   return std::nullopt;
 }
@@ -356,7 +356,7 @@ void EditLine(int row, std::string& text, EditLineMode mode) {
       Locate(kKeep, kKeep, 0);
     }
     again = HandleKey(e, key);
-    e.lastKeyDel = key.kind == kKeyExtended && key.code == kScanDel;
+    e.lastKeyDel = key.kind == KeyKind::Extended && key.code == kScanDel;
   }
   if (e.keep) text = e.work;
   Locate(1, 1, 0);

@@ -86,12 +86,12 @@ bool ReadBackgroundKey() {
   for (;;) {
     Locate(23, 53, 1);
     const KeyPress key = GetKey();
-    if (key.kind == kKeyOrdinary && key.text[0] >= '0' && key.text[0] <= '6') {
+    if (key.kind == KeyKind::Ordinary && key.text[0] >= '0' && key.text[0] <= '6') {
       gColors.Background = key.text[0] - '0';
       return false;
     }
-    if (key.kind == kKeyOrdinary && key.code == kCodeEnter) return true;
-    if (key.kind == kKeyNone || (key.kind == kKeyOrdinary && key.code == kCodeEsc)) {
+    if (key.kind == KeyKind::Ordinary && key.code == kCodeEnter) return true;
+    if (key.kind == KeyKind::None || (key.kind == KeyKind::Ordinary && key.code == kCodeEsc)) {
       gColors.Background = gColors.SavedBackground;
       return true;
     }

@@ -91,7 +91,7 @@ void RunMenuKeys(const MenuKeys& menu) {
   int current = menu.First;
   bool pending = false;
   for (;;) {
-    KeyPress key{kKeyOrdinary, "\r", kCodeEnter};
+    KeyPress key{KeyKind::Ordinary, "\r", kCodeEnter};
     if (!pending) {
       ShowBar(menu, current);
       key = GetKey();
@@ -101,9 +101,9 @@ void RunMenuKeys(const MenuKeys& menu) {
     const int previous = current;
     bool leave = false;
     bool accepted = true;
-    if (key.kind == kKeyExtended) {
+    if (key.kind == KeyKind::Extended) {
       accepted = MoveByKey(menu, key.code, current);
-    } else if (key.kind != kKeyOrdinary || key.code == kCodeEsc) {
+    } else if (key.kind != KeyKind::Ordinary || key.code == kCodeEsc) {
       leave = true;  // without a keyboard the menu ends as on Esc
     } else if (key.code == kCodeEnter) {
       leave = menu.Perform(current);

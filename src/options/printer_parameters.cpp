@@ -229,9 +229,9 @@ bool DialogTurn(Dialog& d) {
   const int column = d.Column;
   ShowCell(d, row, column, gColors.FieldText, gColors.FieldBackground, char(215));
   const KeyPress key = GetKey();
-  if (key.kind == kKeyExtended) {
+  if (key.kind == KeyKind::Extended) {
     ExtendedKey(d, key.code);
-  } else if (key.kind != kKeyOrdinary || key.code == kCodeEsc) {
+  } else if (key.kind != KeyKind::Ordinary || key.code == kCodeEsc) {
     return false;
   } else if (key.code == kCodeEnter) {
     if (!(d.Copy == FromSettings())) Commit(d.Copy);

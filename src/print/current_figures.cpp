@@ -85,8 +85,8 @@ FiguresPrintout ChooseFiguresPrintout(std::string& line) {
   for (;;) {
     Chirp();
     const KeyPress key = GetKey();
-    if (key.kind == kKeyNone) return FiguresPrintout::Withdrawn;  // no keyboard
-    if (key.kind != kKeyOrdinary) continue;
+    if (key.kind == KeyKind::None) return FiguresPrintout::Withdrawn;  // no keyboard
+    if (key.kind != KeyKind::Ordinary) continue;
     switch (std::toupper(static_cast<unsigned char>(key.text[0]))) {
       case 'E':
         EditFiguresLine(line);

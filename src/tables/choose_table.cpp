@@ -116,12 +116,12 @@ Choice SelectOnPage(int& selection, int& boxRows) {
     DrawBoxOf(selection, BoxStyle::HalfBlock);
     const KeyPress key = GetKey();
     Choice choice = Choice::Stay;
-    if (key.kind == kKeyExtended) {
+    if (key.kind == KeyKind::Extended) {
       selection = MoveSelection(selection, key.code);
       boxRows = selection < kFirstPageFormats ? 2 : 1;
-    } else if (key.kind == kKeyOrdinary && key.code == '\r') {
+    } else if (key.kind == KeyKind::Ordinary && key.code == '\r') {
       choice = Choice::Enter;
-    } else if (key.kind == kKeyNone || (key.kind == kKeyOrdinary && key.code == kCodeEsc)) {
+    } else if (key.kind == KeyKind::None || (key.kind == KeyKind::Ordinary && key.code == kCodeEsc)) {
       choice = Choice::Esc;
     }
     if (boxRows == pageRows) {

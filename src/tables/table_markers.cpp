@@ -192,9 +192,9 @@ void SwitchMarker() {
 void MarkerKeys() {
   ShowMarkers();
   const KeyPress key = GetKey();
-  if (key.kind == kKeyExtended) {
+  if (key.kind == KeyKind::Extended) {
     MoveMarkers(key.code);
-  } else if (key.kind == kKeyNone) {
+  } else if (key.kind == KeyKind::None) {
     gTableView.Marking = false;  // as Esc: without a keyboard there is no range to mark
   } else {
     switch (key.code) {

@@ -26,7 +26,7 @@ void KeepWindowInTable() {
 void BrowseKeys(bool& exit) {
   TableViewState& v = gTableView;
   const KeyPress key = GetKey();
-  if (key.kind == kKeyExtended) {
+  if (key.kind == KeyKind::Extended) {
     switch (key.code) {
       case kScanDown: --v.TopRowYear; break;
       case kScanUp: ++v.TopRowYear; break;
@@ -36,7 +36,7 @@ void BrowseKeys(bool& exit) {
       case kScanEnd: v.TopRowYear = FirstYear + kVisibleRows - 1; break;
       default: break;
     }
-  } else if (key.kind == kKeyNone) {
+  } else if (key.kind == KeyKind::None) {
     exit = true;  // without a keyboard nothing could ever leave the table
   } else {
     switch (key.code) {

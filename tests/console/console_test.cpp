@@ -94,18 +94,19 @@ TEST_F(ConsoleModel, GetKeyReturnsKindTextAndCode) {
   struct Case {
     std::string typed;
     int caught;
-    int kind;
+    KeyKind kind;
     std::string text;
     int code;
   };
+  using enum KeyKind;
   const Case cases[] = {
-      {"a", 0, 1, "a", 97},
-      {keys::Enter, 0, 1, "\r", 13},
-      {keys::CtrlBackspace, 0, 1, "\x7f", 127},
-      {keys::Up, 0, 2, keys::Up, 72},
-      {keys::CtrlHome, 0, 2, keys::CtrlHome, 119},
-      {"", kCaughtCtrlIns, 2, "", 146},
-      {"", kCaughtCtrlDel, 2, "", 147},
+      {"a", 0, Ordinary, "a", 97},
+      {keys::Enter, 0, Ordinary, "\r", 13},
+      {keys::CtrlBackspace, 0, Ordinary, "\x7f", 127},
+      {keys::Up, 0, Extended, keys::Up, 72},
+      {keys::CtrlHome, 0, Extended, keys::CtrlHome, 119},
+      {"", kCaughtCtrlIns, Extended, "", 146},
+      {"", kCaughtCtrlDel, Extended, "", 147},
   };
   for (const Case& c : cases) {
     if (c.caught) {
@@ -403,7 +404,7 @@ TEST(ConsoleWithoutTerminal, EveryProcedureReturns) {
   EXPECT_GE(now, 0.0f);
   EXPECT_LT(now, 86400.0f);
   EXPECT_EQ(ReadKey(), "");
-  EXPECT_EQ(GetKey().kind, 0);
+  EXPECT_EQ(GetKey().kind, KeyKind::None);
   Chirp();
   Pause(5);
   HoldTimer(5, HoldTimerMode::Start);
