@@ -101,7 +101,7 @@ void AmountEntry::Point() {
 void AmountEntry::DropLastDigit() {
   if (!digits.empty()) {
     digits.pop_back();
-    if (gLatch.Latched) BlankResults(0);
+    if (gLatch.Latched) BlankResults(BlankScope::CompareAmount);
   }
   pointMode = false;
   tensTyped = false;
@@ -233,7 +233,7 @@ void AmountField(int& cents, int year) {
       if (entry.step == 0) {
         gFlags.HotKeysEnabled = false;
         KeyHelp(KeyHelpLine::AmountField);
-        BlankResults(0);
+        BlankResults(BlankScope::CompareAmount);
       }
     }
     cents = ValueOf(entry.digits);

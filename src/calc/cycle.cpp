@@ -75,7 +75,7 @@ struct YearPass {
 void YearPass::ShowLatchStep() {
   prev = year;
   StoreEditedYear(year);
-  BlankResults(1);
+  BlankResults(BlankScope::All);
   SetColor(gColors.Highlight, gColors.Background);
   PrintCompareAmount();
   PrintIndexAt(row, year);
@@ -89,7 +89,7 @@ void YearPass::AcceptYear() {
   goOn = true;
   if (year != prev) {
     // T and P wait until the pass is complete again.
-    BlankResults(0);
+    BlankResults(BlankScope::CompareAmount);
     gFlags.HotKeysEnabled = false;
     KeyHelp(KeyHelpLine::AmountField);
   }
@@ -169,7 +169,7 @@ bool AmountPhase() {
     AmountField(gFigures.BaseCents, gFigures.BaseYear);
     SetColor(gColors.Highlight, gColors.Background);
     PrintAmountAt(5, gFigures.BaseCents / 100.0);
-    BlankResults(0);
+    BlankResults(BlankScope::CompareAmount);
     PrintCompareAmount();
     PrintRatioAndPercent();
     if (gFigures.BaseCents > 0 && gLatch.Latched && !gFlags.HotKeysEnabled) {

@@ -140,11 +140,11 @@ void DrawMainScreen() {
   gMainScreen.DrawnBefore = true;
 }
 
-void BlankResults(int all) {
+void BlankResults(BlankScope scope) {
   SetColor(gColors.Highlight, gColors.Background);
   Locate(7, 29);
   PrintText("$           .  ");
-  if (all > 0) {
+  if (scope == BlankScope::All) {
     // The decimal points and the colon stay where the values put theirs.
     Locate(gLatch.EditingBaseYear ? 5 : 7, 47);
     PrintText("    . ");

@@ -11,7 +11,12 @@ struct MainScreenState {
 extern MainScreenState gMainScreen;
 
 void DrawMainScreen();
-void BlankResults(int all);
+// What BlankResults blanks besides the compare amount.
+enum class BlankScope {
+  CompareAmount = 0,  // nothing else
+  All = 1,            // the edited year's index, the ratio and the percentage too
+};
+void BlankResults(BlankScope scope);
 void EditingKeysLine(bool withPoint);
 
 // Pieces of the figures the main screen and the cycle both print, each in

@@ -112,7 +112,7 @@ Outcome YearEntry::FirstCharacter(char key) {
     default:
       return Outcome::Reject;
   }
-  BlankResults(1);
+  BlankResults(BlankScope::All);
   return Outcome::Proceed;
 }
 
@@ -120,7 +120,7 @@ Outcome YearEntry::FirstExtendedKey(int code) {
   switch (code) {
     case kScanDel:
       if (text.size() > 3) text.resize(3);
-      BlankResults(1);
+      BlankResults(BlankScope::All);
       return Outcome::Proceed;
     case kScanUp:
     case kScanDown:
