@@ -104,9 +104,9 @@ void DrawMainScreen() {
   if (!gConfig.Loaded && ConfigExists()) readWhole = ReadConfiguration();
   if (!readWhole) ReloadIndexTable();
 
-  ScreenStack("Save");
-  ScreenStack("RePaint");
-  ScreenStack("Forget");
+  ScreenStack(ScreenCommand::Save);
+  ScreenStack(ScreenCommand::RePaint);
+  ScreenStack(ScreenCommand::Forget);
 
   if (gColors.MonoMode) DrawMonoBox();
   DrawGrid();

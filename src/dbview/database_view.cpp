@@ -132,7 +132,7 @@ void SendOrClose(ViewRun& run, const char* bytes) {
 enum class PrintChoice { kAllPages, kThisPage, kWithdraw };
 
 PrintChoice AskPrintChoice() {
-  ScreenStack("Save");
+  ScreenStack(ScreenCommand::Save);
   ClearRow(24);
   KeyHelp(KeyHelpLine::DatabasePrintout);
   gDbview.IncludeEvents = false;
@@ -153,7 +153,7 @@ PrintChoice AskPrintChoice() {
     }
     if (ch == kCodeEsc) break;
   }
-  ScreenStack("Restore");
+  ScreenStack(ScreenCommand::Restore);
   return choice;
 }
 
@@ -235,7 +235,7 @@ std::string EventLine(const std::vector<std::string>& eventLines, int k) {
 }
 
 void DatabaseView() {
-  ScreenStack("Save");
+  ScreenStack(ScreenCommand::Save);
   DrawViewScreen();
   const std::vector<std::string> eventLines = ReadEventLines();
   ViewRun run;
@@ -250,7 +250,7 @@ void DatabaseView() {
       StartPages(run);
     }
   }
-  ScreenStack("Restore");
+  ScreenStack(ScreenCommand::Restore);
   SetColor(gColors.Bright, gColors.Background);
 }
 

@@ -61,7 +61,7 @@ bool SendPage(int channel) {
 }  // namespace
 
 void PrintDatabasePage(const std::vector<std::string>& eventLines, int& channel) {
-  ScreenStack("Save");
+  ScreenStack(ScreenCommand::Save);
   KeyHelp(KeyHelpLine::Blank);
   ClearRow(kQuestionRow);
   if (!gPrinter.Header.empty()) {
@@ -86,7 +86,7 @@ void PrintDatabasePage(const std::vector<std::string>& eventLines, int& channel)
   } else {
     channel = 0;
   }
-  ScreenStack("Restore");
+  ScreenStack(ScreenCommand::Restore);
 }
 
 }  // namespace wexa

@@ -33,7 +33,7 @@ void SetFixedColors() { SetColor(7, gColors.MonoMode ? 0 : 1); }
 void ShowReadinScreen(int mode) {
   Locate(1, 1, 0);
   if (mode == kDocFromMenu) {
-    ScreenStack("Save");
+    ScreenStack(ScreenCommand::Save);
     SetColor(gColors.NormalText, gColors.Background);
   } else {
     SetFixedColors();
@@ -170,7 +170,7 @@ void ShowDocumentation(int mode) {
   RenumberContents(gDocument.DocLines, "Screen");
   DrawViewerFrame(mode);
   BrowseDocument(mode);
-  if (mode == kDocFromMenu) ScreenStack("Restore");
+  if (mode == kDocFromMenu) ScreenStack(ScreenCommand::Restore);
   gDocument.DocLines.clear();
   gDocument.DocLines.shrink_to_fit();
 }

@@ -452,13 +452,13 @@ void TestDrive(bool& flag) {
 }
 
 void ExtendDatabase() {
-  ScreenStack("Save");
+  ScreenStack(ScreenCommand::Save);
   IntroductionScreen();
   // A redraw already requested means the main screen is rebuilt first: no editing now.
   if (FindConfigFile() == Found::kYes && !gFlags.RedrawRequested) {
     if (const auto file = ValidateConfigFile()) EditIndices(*file);
   }
-  ScreenStack(gFlags.RedrawRequested ? "Forget" : "Restore");
+  ScreenStack(gFlags.RedrawRequested ? ScreenCommand::Forget : ScreenCommand::Restore);
 }
 
 }  // namespace wexa

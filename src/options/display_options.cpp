@@ -17,7 +17,7 @@ namespace {
 
 // The boxed title and question of a yes/no dialog; true on Y.
 bool AskInBox(int top, int bottom, const std::string& title, const std::string& question) {
-  ScreenStack("Save");
+  ScreenStack(ScreenCommand::Save);
   KeyHelp(KeyHelpLine::Blank);
   SetColor(gColors.Bright, gColors.Background);
   DrawBox(top, 21, bottom, 60, BoxStyle::FilledDouble);
@@ -26,7 +26,7 @@ bool AskInBox(int top, int bottom, const std::string& title, const std::string& 
   CenterText(top + 2, 0, question);
   std::string letters;
   const bool yes = YesNo(YesNoMode::Strict, letters);
-  ScreenStack("Restore");
+  ScreenStack(ScreenCommand::Restore);
   return yes;
 }
 
@@ -130,7 +130,7 @@ void MonoColorOption() {
 }
 
 void BackgroundColorOption() {
-  ScreenStack("Save");
+  ScreenStack(ScreenCommand::Save);
   KeyHelp(KeyHelpLine::Accept);
   bool finished = false;
   while (!finished) {
@@ -138,11 +138,11 @@ void BackgroundColorOption() {
     const int old = gColors.Background;
     finished = ReadBackgroundKey();
     if (!finished && gColors.Background != old) {
-      ScreenStack("RePaint");
+      ScreenStack(ScreenCommand::RePaint);
       gFlags.RedrawRequested = true;
     }
   }
-  ScreenStack("Restore");
+  ScreenStack(ScreenCommand::Restore);
 }
 
 }  // namespace wexa

@@ -13,7 +13,7 @@
 namespace wexa {
 
 void CustomizeHeader() {
-  ScreenStack("Save");
+  ScreenStack(ScreenCommand::Save);
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
   CenterText(1, 0, gTexts.Title);
@@ -26,7 +26,7 @@ void CustomizeHeader() {
   const std::string old = gPrinter.Header;
   EditLine(CursorRow() + 5, gPrinter.Header, EditLineMode::Header);
   StoreHeader(old);
-  ScreenStack("Restore");
+  ScreenStack(ScreenCommand::Restore);
 }
 
 void StoreHeader(const std::string& old) {

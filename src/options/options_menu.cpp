@@ -46,7 +46,7 @@ void ShowStatus() {
 
 // All saved screens and the menu take the colours now in force.
 void RepaintStep(const std::vector<MenuItem>& items) {
-  ScreenStack("RePaint");
+  ScreenStack(ScreenCommand::RePaint);
   DrawMenu(kChirpRow, kOtherReturnRow, kMenuColumn, items);
   StatusBox(false);
   ShowStatus();
@@ -102,7 +102,7 @@ void SaveStep() {
 }
 
 void OtherOptionsItem(const std::vector<MenuItem>& items) {
-  ScreenStack("BoilerPlate");
+  ScreenStack(ScreenCommand::BoilerPlate);
   const bool chirp = gColors.ChirpOn;
   const bool mono = gColors.MonoMode;
   const bool threePlace = gFigures.ThreePlaceRounding;
@@ -136,7 +136,7 @@ void OptionsMenu() {
   const int col = CursorColumn();
   SetColor(gColors.Bright, gColors.Background);
   StatusBox(false);
-  ScreenStack("Save");
+  ScreenStack(ScreenCommand::Save);
   ClearRow(24);
   const std::vector<MenuItem> items = ReadMenuItems("options_menu");
   DrawMenu(kViewRow, kReturnRow, kMenuColumn, items);
@@ -148,8 +148,8 @@ void OptionsMenu() {
   keys.Items = &items;
   keys.Perform = [&items](int r) { return PerformFirstItem(r, items); };
   RunMenuKeys(keys);
-  ScreenStack("Restore");
-  if (gColors.SavedBackground != gColors.Background && !gColors.MonoMode) ScreenStack("RePaint");
+  ScreenStack(ScreenCommand::Restore);
+  if (gColors.SavedBackground != gColors.Background && !gColors.MonoMode) ScreenStack(ScreenCommand::RePaint);
   gColors.SavedBackground = gColors.Background;
   Locate(row, col, 1);
 }

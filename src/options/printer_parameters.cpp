@@ -246,7 +246,7 @@ bool DialogTurn(Dialog& d) {
 }  // namespace
 
 void PrinterParameters() {
-  ScreenStack("Save");
+  ScreenStack(ScreenCommand::Save);
   Dialog d;
   d.Copy = FromSettings();
   d.Cells = ReadCells();
@@ -254,7 +254,7 @@ void PrinterParameters() {
   DrawGrid(d);
   while (DialogTurn(d)) {
   }
-  ScreenStack("Restore");
+  ScreenStack(ScreenCommand::Restore);
   Locate(kKeep, kKeep, 0);
 }
 

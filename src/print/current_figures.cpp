@@ -58,7 +58,7 @@ std::string BuildFiguresLine() {
 }
 
 void EditFiguresLine(std::string& line) {
-  ScreenStack("SAVE");
+  ScreenStack(ScreenCommand::Save);
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
   CenterText(1, 0, gTexts.Title);
@@ -71,7 +71,7 @@ void EditFiguresLine(std::string& line) {
   SetColor(gColors.Bright);
   std::string copy = line;
   EditLine(7, copy, EditLineMode::PlainText);
-  ScreenStack("RESTORE");
+  ScreenStack(ScreenCommand::Restore);
   Locate(kKeep, kKeep, 0);
   if (copy != line) {
     line = std::move(copy);
@@ -92,7 +92,7 @@ FiguresPrintout ChooseFiguresPrintout(std::string& line) {
         EditFiguresLine(line);
         break;
       case 'G':
-        ScreenStack("BOILERPLATE");
+        ScreenStack(ScreenCommand::BoilerPlate);
         return FiguresPrintout::Grid;
       case 'T':
         SetColor(gColors.Bright, gColors.Background);
@@ -166,13 +166,13 @@ void ShowFiguresLine(const std::string& line) {
 }
 
 void PrintCurrentFigures() {
-  ScreenStack("SAVE");
+  ScreenStack(ScreenCommand::Save);
   std::string line = BuildFiguresLine();
   ShowFiguresLine(line);
   const FiguresPrintout printout = ChooseFiguresPrintout(line);
   KeyHelp(KeyHelpLine::Blank);
   if (printout != FiguresPrintout::Withdrawn) PrintFigures(printout, line);
-  ScreenStack("RESTORE");
+  ScreenStack(ScreenCommand::Restore);
 }
 
 }  // namespace wexa

@@ -100,7 +100,7 @@ void RunFormat(int format) {
     case 1: PercentTable(); break;
     default: RatioTable(); break;
   }
-  ScreenStack("Restore");  // the configuration screen
+  ScreenStack(ScreenCommand::Restore);  // the configuration screen
   Locate(1, 1, 0);
 }
 
@@ -155,7 +155,7 @@ int MoveSelection(int selection, int code) {
 }
 
 void ChooseTable() {
-  ScreenStack("Save");  // the caller's screen
+  ScreenStack(ScreenCommand::Save);  // the caller's screen
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
   ShowComparingLine();
@@ -168,13 +168,13 @@ void ChooseTable() {
     DrawPage(boxRows);
     Choice choice;
     do {
-      ScreenStack("Save");  // the configuration screen without highlight
+      ScreenStack(ScreenCommand::Save);  // the configuration screen without highlight
       choice = SelectOnPage(selection, boxRows);
       if (choice == Choice::Enter) RunFormat(selection);
     } while (choice == Choice::Enter);
-    ScreenStack("Forget");
+    ScreenStack(ScreenCommand::Forget);
     if (choice == Choice::Esc) {
-      ScreenStack("Restore");  // the caller's screen
+      ScreenStack(ScreenCommand::Restore);  // the caller's screen
       return;
     }
     if (oldRows == 2) {

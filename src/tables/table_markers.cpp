@@ -216,11 +216,11 @@ void PrintMarkedRange() {
   AnnounceRange(PageCount(v.HighMarker, v.LowMarker));
   int channel = 0;
   OpenPrinter(kPrinterRow, channel);
-  ScreenStack("BoilerPlate");
+  ScreenStack(ScreenCommand::BoilerPlate);
   if (!gPrinterChannel.PrinterReady) return;
   const bool complete = PrintTablePages(channel, v.HighMarker, v.LowMarker);
   ClosePrinter(channel);
-  ScreenStack("BoilerPlate");
+  ScreenStack(ScreenCommand::BoilerPlate);
   // A printout cut short by the printer ends without the closing signal.
   if (complete) ForcedChirp();
   v.BackToOrigin = true;

@@ -114,7 +114,7 @@ void ShowWindow(BrowseRun& run) {
   run.shownYear = v.TopRowYear;
   if (v.BackToOrigin) {
     v.BackToOrigin = false;
-    ScreenStack("BoilerPlate");
+    ScreenStack(ScreenCommand::BoilerPlate);
   } else {
     run.renderer(v.TopRowYear);
   }
@@ -145,7 +145,7 @@ bool BrowseUntilHome(BrowseRun& run) {
     ShowWindow(run);
     Locate(1, 1, 0);
     if (!run.saved) {
-      ScreenStack("Save");  // the home position, fully drawn
+      ScreenStack(ScreenCommand::Save);  // the home position, fully drawn
       run.saved = true;
     }
     TableKeys(exit);
@@ -170,7 +170,7 @@ void TableBrowse(RowRenderer renderer) {
     }
     if (BrowseUntilHome(run)) break;
   }
-  ScreenStack("Forget");
+  ScreenStack(ScreenCommand::Forget);
   v.Cells = {};
 }
 

@@ -91,7 +91,7 @@ class TablePrintTest : public TablesTest {
     RunScript([&] {
       int channel = 0;
       const bool ready = OpenPrinter(24, channel);
-      ScreenStack("Restore");  // the question's row drawn over, as the print run restores it
+      ScreenStack(ScreenCommand::Restore);  // the question's row drawn over, as the print run restores it
       if (ready) {
         printed_ = PrintTablePages(channel, high, low);
         ClosePrinter(channel);
@@ -104,7 +104,7 @@ class TablePrintTest : public TablesTest {
     RunScript(PrepareTable);
     PlaceHome();
     DrawColumnHeadings();
-    ScreenStack("Save");
+    ScreenStack(ScreenCommand::Save);
   }
   std::string Printed() const {
     const Bytes b = ReadFile("LPT1");
@@ -206,7 +206,7 @@ TEST_F(TablePrintTest, APrinterThatStopsEndsThePrintout) {
   RunScript([&] {
     int channel = 0;
     opened = OpenPrinter(24, channel);
-    ScreenStack("Restore");
+    ScreenStack(ScreenCommand::Restore);
     ::close(reader);  // the printer goes away after the set-up bytes
     if (opened) printed_ = PrintTablePages(channel, 1990, 1749);
     ClosePrinter(channel);
