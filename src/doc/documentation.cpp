@@ -30,9 +30,9 @@ void ShowFace(int row, int col, char face) {
 
 void SetFixedColors() { SetColor(7, gColors.MonoMode ? 0 : 1); }
 
-void ShowReadinScreen(int mode) {
+void ShowReadinScreen(DocMode mode) {
   Locate(1, 1, 0);
-  if (mode == kDocFromMenu) {
+  if (mode == DocMode::FromMenu) {
     ScreenStack(ScreenCommand::Save);
     SetColor(gColors.NormalText, gColors.Background);
   } else {
@@ -68,17 +68,17 @@ void LoadDocLines() {
   }
 }
 
-void DrawViewerFrame(int mode) {
+void DrawViewerFrame(DocMode mode) {
   SetColor(0, 7);
   ClearScreen();
   KeyHelp(KeyHelpLine::Documentation);
-  if (!gColors.MonoMode) SetColor(mode == kDocFirstRun ? 1 : gColors.Background);
+  if (!gColors.MonoMode) SetColor(mode == DocMode::FirstRun ? 1 : gColors.Background);
   Locate(1, 2);
   PrintText(std::string(kDocLineWidth, char(220)));  // a bar over the window in its colour
 }
 
-void SetWindowColors(int mode) {
-  if (mode == kDocFirstRun) {
+void SetWindowColors(DocMode mode) {
+  if (mode == DocMode::FirstRun) {
     if (gColors.MonoMode) {
       SetColor(7, 0);
     } else {
@@ -92,7 +92,7 @@ void SetWindowColors(int mode) {
 }
 
 struct Viewer {
-  int mode = kDocFirstRun;
+  DocMode mode = DocMode::FirstRun;
   int pages = 1;
   int lastTop = 1;
   int top = 1;
@@ -140,7 +140,7 @@ void PrintFromViewer(Viewer& v) {
   ForcedChirp();
 }
 
-void BrowseDocument(int mode) {
+void BrowseDocument(DocMode mode) {
   Viewer v;
   v.mode = mode;
   v.pages = (gDocument.AllocatedCount - 1) / kDocWindowLines + 1;
@@ -163,14 +163,14 @@ void BrowseDocument(int mode) {
 
 }  // namespace
 
-void ShowDocumentation(int mode) {
+void ShowDocumentation(DocMode mode) {
   ShowReadinScreen(mode);
   if (gDocument.LineCount == 0) CountDocument();
   LoadDocLines();
   RenumberContents(gDocument.DocLines, "Screen");
   DrawViewerFrame(mode);
   BrowseDocument(mode);
-  if (mode == kDocFromMenu) ScreenStack(ScreenCommand::Restore);
+  if (mode == DocMode::FromMenu) ScreenStack(ScreenCommand::Restore);
   gDocument.DocLines.clear();
   gDocument.DocLines.shrink_to_fit();
 }

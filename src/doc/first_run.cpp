@@ -24,7 +24,7 @@ void FirstRunNotice() {
   CenterText(CursorRow(), -1, "PRESS ANY KEY TO CONTINUE");
   Locate(CursorRow(), CursorColumn() + 1, 1);
   GetKey();
-  ShowDocumentation(kDocFirstRun);
+  ShowDocumentation(DocMode::FirstRun);
 }
 
 }  // namespace wexa

@@ -120,7 +120,7 @@ bool PerformFirstItem(int row, const std::vector<MenuItem>& items) {
     case kViewItem: DatabaseView(); break;
     case kExtendItem: ExtendDatabase(); break;
     case kPrinterItem: PrinterParameters(); break;
-    case kDocumentationItem: ShowDocumentation(kDocFromMenu); break;
+    case kDocumentationItem: ShowDocumentation(DocMode::FromMenu); break;
     case kHeaderItem: CustomizeHeader(); break;
     case kDosItem: DosShell(); break;
     case kOtherItem: OtherOptionsItem(items); break;
