@@ -114,7 +114,7 @@ void YearPass::MoveToCompare() {
 }
 
 void YearPass::FinishCompare() {
-  ClearRow(13);
+  ClearRow(kQuestionRow);
   ClearRow(14);
   gFigures.CompareYear = year;
   gMainScreen.PreselectedCompareYear = year;
@@ -191,15 +191,15 @@ bool AmountPhase() {
 
 void ShowAgain(const std::string& text, int foreground) {
   SetColor(foreground, gColors.Background);
-  CenterText(13, -2, text);
+  CenterText(kQuestionRow, -2, text);
 }
 
 void AgainQuestion() {
   gFlags.HotKeysEnabled = true;
-  ClearRow(9);
-  ClearRow(13);
+  ClearRow(kPromptRow);
+  ClearRow(kQuestionRow);
   SetColor(gColors.Bright);
-  CenterText(9, 0, gTexts.BasisLine);
+  CenterText(kPromptRow, 0, gTexts.BasisLine);
   KeyHelp(KeyHelpLine::Again);
   const std::string text = "AGAIN? (Y/n):  Y";
   ShowAgain(text, gColors.Highlight);
@@ -235,10 +235,10 @@ void InteractiveCycle() {
   gFlags.FiguresChanged = false;
   gLatch.RelatchPending = false;
   while (true) {
-    ClearRow(9);
+    ClearRow(kPromptRow);
     bool goOn = YearPhase();
     if (goOn) goOn = AmountPhase();
-    ClearRow(24);
+    ClearRow(kLowerMessageRow);
     if (goOn && !gFlags.RedrawRequested && !gLatch.RelatchPending) AgainQuestion();
     if (CycleEnds()) return;
   }

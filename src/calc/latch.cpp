@@ -54,14 +54,14 @@ void ToggleLatch() {
     r = 7;
   }
 
-  Locate(25, 3, 0);
+  Locate(kBottomRow, 3, 0);
   SetColor(0, 7);
   const bool switchingOn = !gLatch.Latched;
   const Frame frame = FrameFor(switchingOn, w);
   if (switchingOn) {
     if (gLatch.EditingAmount) {
-      ClearRow(11);
-      ClearRow(12);
+      ClearRow(kMessageRow);
+      ClearRow(kSecondMessageRow);
     }
     PrintText("<L=latch/UNLATCH>");
   } else {
@@ -83,11 +83,11 @@ void ToggleLatch() {
         gLatch.EditingAmount
             ? "<Home  End = $100 steps>   <PgUp  PgDn = $10 steps>   <&  & = $1 steps>"
             : "<& & = one year steps>   <PgUp  PgDn = ten year steps>";
-    Locate(10, 41 - static_cast<int>(help.size() / 2));
+    Locate(kStepHelpRow, 41 - static_cast<int>(help.size() / 2));
     PrintUsing(help, {std::string(1, kDownArrow), std::string(1, kUpArrow)});
     gLatch.Latched = true;
   } else {
-    ClearRow(10);
+    ClearRow(kStepHelpRow);
     gLatch.Latched = false;
   }
 

@@ -87,16 +87,16 @@ void PrintRatioAndPercent() {
 void DrawMainScreen() {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
+  CenterText(kTitleRow, 0, gTexts.Title);
   if (HoldTimerRunning()) {
-    CenterText(25, 0, gTexts.RightsLine);
-    CenterText(24, 0, gTexts.NoticeLine);
+    CenterText(kBottomRow, 0, gTexts.RightsLine);
+    CenterText(kLowerMessageRow, 0, gTexts.NoticeLine);
   } else {
-    CenterText(25, 0, gTexts.NoticeLine);
+    CenterText(kBottomRow, 0, gTexts.NoticeLine);
   }
 
   SetColor(15);
-  CenterText(13, 0, gConfig.Loaded ? "REFRESHIN'" : "One moment, please.  Loading data.");
+  CenterText(kQuestionRow, 0, gConfig.Loaded ? "REFRESHIN'" : "One moment, please.  Loading data.");
 
   // The settings are read once per run; later drawings only reload the
   // indices, so what the options changed in memory stays.
@@ -123,14 +123,14 @@ void DrawMainScreen() {
   PrintIndexAt(5, gFigures.BaseYear);
   PrintIndexAt(7, gFigures.CompareYear);
   PrintRatioAndPercent();
-  ClearRow(13);
+  ClearRow(kQuestionRow);
 
   gMainScreen.PreselectedBaseYear = gFigures.BaseYear;
   gMainScreen.PreselectedCompareYear = gFigures.CompareYear;
   gIndexDb.LastDataYearText = std::to_string(gIndexDb.LastDataYear);
 
   HoldTimer(0, HoldTimerMode::Finish);
-  ClearRow(24);
+  ClearRow(kLowerMessageRow);
 
   if (!gMainScreen.DrawnBefore) {
     Locate(19, 58);
@@ -157,7 +157,7 @@ void BlankResults(BlankScope scope) {
 
 void EditingKeysLine(bool withPoint) {
   SetColor(gColors.NormalText, gColors.Background);
-  CenterText(24, 0,
+  CenterText(kLowerMessageRow, 0,
              withPoint ? "EDITING KEYS   <0>-<9>   <.>   <Backspace>"
                        : "EDITING KEYS   <0>-<9>   <Backspace>");
 }

@@ -61,7 +61,7 @@ void CommandLineNotice(const std::string& commandText) {
 
 void ShowQuestion(const std::string& text, int foreground) {
   SetColor(foreground, gColors.Background);
-  CenterText(13, 0, text);
+  CenterText(kQuestionRow, 0, text);
 }
 
 void PrintFromQuestion(const std::string& text) {
@@ -72,19 +72,19 @@ void PrintFromQuestion(const std::string& text) {
 // False when the figures could not be written; the user has been told.
 bool SaveFiguresOrSay() {
   if (SaveFigures()) return true;
-  ClearRow(13);
+  ClearRow(kQuestionRow);
   SetColor(gColors.Highlight, gColors.Background);
-  CenterText(13, 0, "The figures could not be saved in WEXA.CFG.  Press any key.");
+  CenterText(kQuestionRow, 0, "The figures could not be saved in WEXA.CFG.  Press any key.");
   ForcedChirp();
   GetKey();
-  ClearRow(13);
+  ClearRow(kQuestionRow);
   return false;
 }
 
 }  // namespace
 
 void QuitPrompt() {
-  ClearRow(13);
+  ClearRow(kQuestionRow);
   KeyHelp(KeyHelpLine::Again);
   gFlags.QuitRequested = false;
   // An amount of $0.00 can outlive a redraw; it is never offered for saving.

@@ -199,15 +199,15 @@ void YearField(int& year, const std::string& prompt) {
   entry.text = OfferedText(year);
 
   SetColor(gColors.Highlight, gColors.Background);
-  CenterText(9, 0, prompt);
+  CenterText(kPromptRow, 0, prompt);
   if (!gLatch.Latched) {
     SetColor(gColors.NormalText);
     if (!entry.text.empty()) {
-      CenterText(11, 0, "Year " + entry.text + " has been pre-selected.");
-      CenterText(12, 0, "Press <Enter> to accept.  Otherwise revise the figure.");
+      CenterText(kMessageRow, 0, "Year " + entry.text + " has been pre-selected.");
+      CenterText(kSecondMessageRow, 0, "Press <Enter> to accept.  Otherwise revise the figure.");
     }
     SetColor(gColors.Bright);
-    CenterText(13, 0, "There is no data for years 1782-84, 1788 and 1792.");
+    CenterText(kQuestionRow, 0, "There is no data for years 1782-84, 1788 and 1792.");
   }
   entry.ShowCell();
 
@@ -221,8 +221,8 @@ void YearField(int& year, const std::string& prompt) {
       const Outcome outcome = entry.FirstKey(GetKey());
       if (outcome == Outcome::Reject) Chirp();
       if (outcome != Outcome::Proceed) continue;
-      ClearRow(11);
-      ClearRow(12);
+      ClearRow(kMessageRow);
+      ClearRow(kSecondMessageRow);
       firstKeyMode = false;
     } else {
       KeyHelp(KeyHelpLine::Latched);
@@ -257,15 +257,15 @@ void YearField(int& year, const std::string& prompt) {
 
     entry.text.clear();
     SetColor(gColors.Bright, gColors.Background);
-    CenterText(11, 0, message);
+    CenterText(kMessageRow, 0, message);
     entry.CursorOnLastDigit();
     Chirp();
     GetKey();
     Locate(kKeep, kKeep, 0);
-    ClearRow(11);
+    ClearRow(kMessageRow);
   }
 
-  if (!gLatch.Latched) ClearRow(9);
+  if (!gLatch.Latched) ClearRow(kPromptRow);
   SetColor(gColors.Bright, gColors.Background);
 }
 

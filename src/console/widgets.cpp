@@ -142,7 +142,7 @@ void KeyHelp(KeyHelpLine line) {
   const std::string& text = n < lines.size() ? lines[n] : lines[0];
   const std::string down(1, kDownArrow), up(1, kUpArrow), right(1, kRightArrow), left(1, kLeftArrow);
   const std::string& enter = gKeyHelp.EnterSymbol;
-  Locate(25, 2);
+  Locate(kBottomRow, 2);
   SetColor(0, 7);
   switch (line) {
     case KeyHelpLine::Menu:

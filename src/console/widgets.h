@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/rows.h"
+
 namespace wexa {
 
 enum class YesNoMode {

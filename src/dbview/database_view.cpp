@@ -53,8 +53,8 @@ void DrawFrame() {
 void DrawViewScreen() {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(24, 0, gTexts.NoticeLine);
-  CenterText(1, 0, gPrinter.Header.empty() ? gTexts.Title : gPrinter.Header);
+  CenterText(kLowerMessageRow, 0, gTexts.NoticeLine);
+  CenterText(kTitleRow, 0, gPrinter.Header.empty() ? gTexts.Title : gPrinter.Header);
   KeyHelp(KeyHelpLine::DatabaseView);
   Locate(4, 5, 0);
   SetColor(gColors.NormalText, gColors.Background);
@@ -133,7 +133,7 @@ enum class PrintChoice { kAllPages, kThisPage, kWithdraw };
 
 PrintChoice AskPrintChoice() {
   ScreenStack(ScreenCommand::Save);
-  ClearRow(24);
+  ClearRow(kLowerMessageRow);
   KeyHelp(KeyHelpLine::DatabasePrintout);
   gDbview.IncludeEvents = false;
   PrintChoice choice = PrintChoice::kWithdraw;

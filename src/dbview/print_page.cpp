@@ -12,7 +12,6 @@ namespace wexa {
 
 namespace {
 
-constexpr int kQuestionRow = 24;
 constexpr const char* kEventsQuestion = "Include the events? (Y/N):  ";
 
 void ShowEventsBright(const std::vector<std::string>& eventLines) {
@@ -23,17 +22,17 @@ void ShowEventsBright(const std::vector<std::string>& eventLines) {
 
 void AskIncludeEvents() {
   SetColor(gColors.Highlight, gColors.Background);
-  CenterText(kQuestionRow, -1, kEventsQuestion);
+  CenterText(kLowerMessageRow, -1, kEventsQuestion);
   const int after = CursorColumn();
-  Locate(kQuestionRow, after - 1, 1);
+  Locate(kLowerMessageRow, after - 1, 1);
   Chirp();
   std::string letters;
   if (YesNo(YesNoMode::Strict, letters)) gDbview.IncludeEvents = true;
 }
 
 void ShowPrintingAllPages() {
-  ClearRow(kQuestionRow);
-  Locate(25, 36);
+  ClearRow(kLowerMessageRow);
+  Locate(kBottomRow, 36);
   SetColor(gColors.Highlight, gColors.Background);
   PrintText(std::string(1, char(16)) + " PRINTING " + char(17));
 }
@@ -63,18 +62,18 @@ bool SendPage(int channel) {
 void PrintDatabasePage(const std::vector<std::string>& eventLines, int& channel) {
   ScreenStack(ScreenCommand::Save);
   KeyHelp(KeyHelpLine::Blank);
-  ClearRow(kQuestionRow);
+  ClearRow(kLowerMessageRow);
   if (!gPrinter.Header.empty()) {
-    ClearRow(1);
+    ClearRow(kTitleRow);
     SetColor(gColors.NormalText, gColors.Background);
-    CenterText(1, 0, gPrinter.Header);
+    CenterText(kTitleRow, 0, gPrinter.Header);
   }
   ShowEventsBright(eventLines);
   if (gDbview.IndexPage == 0 || !gDbview.PrintAllPages) {
     AskIncludeEvents();
-    ClearRow(kQuestionRow);
+    ClearRow(kLowerMessageRow);
     Pause(0.3f);
-    OpenPrinter(kQuestionRow, channel);
+    OpenPrinter(kLowerMessageRow, channel);
   }
   if (gPrinterChannel.PrinterReady && channel > 0) {
     if (gDbview.PrintAllPages) ShowPrintingAllPages();

@@ -39,7 +39,7 @@ void ShowReadinScreen(DocMode mode) {
     SetFixedColors();
   }
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
+  CenterText(kTitleRow, 0, gTexts.Title);
   SetColor(15);
   CenterText(13, 0, "READIN'");
 }
@@ -108,7 +108,7 @@ void DrawWindow(Viewer& v) {
   }
   const int page = (v.top + kDocWindowLines - 1) / kDocWindowLines;
   if (page == v.shownPage) return;
-  Locate(25, 56);
+  Locate(kBottomRow, 56);
   SetColor(0, 7);
   PrintUsing(v.pagePicture, {std::string(" ").append(std::to_string(page))});
   SetWindowColors(v.mode);

@@ -88,17 +88,17 @@ std::string FileMessage(std::string_view tail) {
 
 // A question on row 25 with the cursor `back` columns left of its end.
 bool AskOnLastRow(const std::string& text, int back, YesNoMode mode) {
-  CenterText(25, 0, text);
-  Locate(25, CursorColumn() - back, 1);
+  CenterText(kBottomRow, 0, text);
+  Locate(kBottomRow, CursorColumn() - back, 1);
   Chirp();
   std::string letters;
   return YesNo(mode, letters);
 }
 
 void ReportFileFailure(std::string_view tail) {
-  ClearRow(25);
+  ClearRow(kBottomRow);
   SetColor(gColors.Highlight, gColors.Background);
-  CenterText(25, 0, FileMessage(tail));
+  CenterText(kBottomRow, 0, FileMessage(tail));
   Chirp();
   GetKey();
 }
@@ -119,7 +119,7 @@ bool RecreateConfig() {
 void HeadingScreen(bool highlighted) {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
+  CenterText(kTitleRow, 0, gTexts.Title);
   if (highlighted) SetColor(gColors.Highlight);
   CenterText(3, 0, kHeading);
   SetColor(gColors.NormalText, gColors.Background);
@@ -127,7 +127,7 @@ void HeadingScreen(bool highlighted) {
 
 void IntroductionScreen() {
   HeadingScreen(true);
-  CenterText(25, 0, gTexts.NoticeLine);
+  CenterText(kBottomRow, 0, gTexts.NoticeLine);
   Locate(5, 1, 1);
   SetColor(gColors.Bright);
   int row = 5;
@@ -151,10 +151,10 @@ bool OfferRetry() {
   if (!AskOnLastRow("Unable to access the default drive.  Try again?  (Y/n):  Y", 1, YesNoMode::EnterYes)) {
     return false;
   }
-  ClearRow(25);
+  ClearRow(kBottomRow);
   Locate(kKeep, kKeep, 0);
   SetColor(gColors.Bright);
-  CenterText(25, 0, "Attempting to access the default drive.");
+  CenterText(kBottomRow, 0, "Attempting to access the default drive.");
   return true;
 }
 
@@ -219,7 +219,7 @@ void DrawEditingScreen(const Editor& ed) {
   SetColor(gColors.NormalText);
   PrintLine("LIMITS: 1.0 to 9999.9");
   SetColor(gColors.NormalText, gColors.Background);
-  CenterText(24, 0, "EDITING KEYS   <0>-<9>   <.>   <Backspace>");
+  CenterText(kLowerMessageRow, 0, "EDITING KEYS   <0>-<9>   <.>   <Backspace>");
   KeyHelp(KeyHelpLine::ExtendDatabase);
 }
 
@@ -409,12 +409,12 @@ void FinishEditing(const Editor& ed) {
   Locate(8, 54);
   SetColor(gColors.Bright);
   PrintLine(std::string(9, char(196)));
-  ClearRow(24);
+  ClearRow(kLowerMessageRow);
   KeyHelp(KeyHelpLine::Blank);
   SetColor(gColors.Highlight, gColors.Background);
   Chirp();
-  CenterText(25, 0, "  SAVE REVISIONS?  (Y/n):  Y  ");
-  Locate(25, CursorColumn() - 3, 1);  // on the Y
+  CenterText(kBottomRow, 0, "  SAVE REVISIONS?  (Y/n):  Y  ");
+  Locate(kBottomRow, CursorColumn() - 3, 1);  // on the Y
   std::string letters;
   if (YesNo(YesNoMode::EnterYes, letters)) SaveRevisions(ed);
 }

@@ -215,8 +215,8 @@ bool Enter(LineEdit& e) {
   KeyHelp(KeyHelpLine::Blank);
   SetColor(gColors.Highlight, gColors.Background);
   Chirp();
-  CenterText(25, 0, " Keep this revision? (Y/n): Y ");
-  Locate(25, CursorColumn() - 2);
+  CenterText(kBottomRow, 0, " Keep this revision? (Y/n): Y ");
+  Locate(kBottomRow, CursorColumn() - 2);
   std::string letters;
   e.keep = YesNo(YesNoMode::EnterYes, letters);
   e.leave = true;

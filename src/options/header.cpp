@@ -16,7 +16,7 @@ void CustomizeHeader() {
   ScreenStack(ScreenCommand::Save);
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
+  CenterText(kTitleRow, 0, gTexts.Title);
   SetColor(15, gColors.Background);
   Locate(3, 1);
   for (const std::string& line : BuiltinList("header_help")) {

@@ -97,7 +97,7 @@ void RunMenuKeys(const MenuKeys& menu) {
       key = GetKey();
     }
     pending = false;
-    ClearRow(24);
+    ClearRow(kLowerMessageRow);
     const int previous = current;
     bool leave = false;
     bool accepted = true;

@@ -64,7 +64,7 @@ void BackgroundItem(const std::vector<MenuItem>& items) {
   if (gColors.MonoMode) {
     SetColor(15, 0);
     Chirp();
-    CenterText(24, 0, "Sorry, you cannot select a background color while in the monochrome mode.");
+    CenterText(kLowerMessageRow, 0, "Sorry, you cannot select a background color while in the monochrome mode.");
     return;
   }
   BackgroundColorOption();
@@ -137,7 +137,7 @@ void OptionsMenu() {
   SetColor(gColors.Bright, gColors.Background);
   StatusBox(false);
   ScreenStack(ScreenCommand::Save);
-  ClearRow(24);
+  ClearRow(kLowerMessageRow);
   const std::vector<MenuItem> items = ReadMenuItems("options_menu");
   DrawMenu(kViewRow, kReturnRow, kMenuColumn, items);
   KeyHelp(KeyHelpLine::Menu);

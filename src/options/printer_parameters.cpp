@@ -97,7 +97,7 @@ std::vector<std::string> ReadCells() {
 void DrawGrid(const Dialog& d) {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
+  CenterText(kTitleRow, 0, gTexts.Title);
   KeyHelp(KeyHelpLine::PrinterParameters);
   SetColor(gColors.Bright, gColors.Background);
   int row = 6;

@@ -61,7 +61,7 @@ void EditFiguresLine(std::string& line) {
   ScreenStack(ScreenCommand::Save);
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
+  CenterText(kTitleRow, 0, gTexts.Title);
   SetColor(15, gColors.Background);
   int row = 10;
   for (const std::string& text : BuiltinLines("figures_edit")) {
@@ -124,8 +124,8 @@ std::pair<int, int> GridFrame() {
 // Stops at the first send that fails.
 void PrintGrid(int channel) {
   if (!gPrinter.Header.empty()) {
-    ClearRow(1);
-    CenterText(1, 0, gPrinter.Header);
+    ClearRow(kTitleRow);
+    CenterText(kTitleRow, 0, gPrinter.Header);
   }
   if (!PrinterSend(channel, "\n")) return;
   if (gPrinter.IncludeHeader) PrintScreenRows(channel, 0, 1, 1, 80, 1);
@@ -141,7 +141,7 @@ void PrintGrid(int channel) {
 
 void PrintFigures(FiguresPrintout printout, const std::string& line) {
   int channel = 0;
-  if (OpenPrinter(24, channel)) {
+  if (OpenPrinter(kLowerMessageRow, channel)) {
     if (printout == FiguresPrintout::Text) {
       PrinterSend(channel, line);
     } else {

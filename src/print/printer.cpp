@@ -50,7 +50,7 @@ bool AskPrinterReady(int row) {
   ClearRow(row);
   KeyHelp(KeyHelpLine::Blank);
   SetColor(0, 7);
-  CenterText(25, 0, ExpectationLine());
+  CenterText(kBottomRow, 0, ExpectationLine());
   SetColor(gColors.Highlight, gColors.Background);
   CenterText(row, -1, " Is printer " + PrinterPortName() + " ready? (Y/n): Y ");
   Locate(row, CursorColumn() - 2, 1);

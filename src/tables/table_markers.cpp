@@ -21,7 +21,6 @@ constexpr int kShortRange = 8;  // a range shorter than this is shown around the
 constexpr int kHighMarkerRow = 4;  // rows below the top at which P puts the markers
 constexpr int kLowMarkerRow = 13;
 constexpr int kMiddleOffset = 8;
-constexpr int kPrinterRow = 24;
 
 int Last() { return gIndexDb.LastDataYear; }
 
@@ -152,10 +151,10 @@ void StartMarking() {
 
 void ShowMarkingPrompt() {
   KeyHelp(KeyHelpLine::Markers);
-  Locate(1, 1);
+  Locate(kTitleRow, 1);
   SetColor(gColors.FieldText, gColors.FieldBackground);
   PrintText(std::string(80, ' '));
-  CenterText(1, 0,
+  CenterText(kTitleRow, 0,
              gTableView.TableFormat % 2 == 0 ? "Mark the highest and lowest COMPARE years to print."
                                              : "Mark the highest and lowest BASE years to print.");
 }
@@ -210,12 +209,12 @@ void PrintMarkedRange() {
   TableViewState& v = gTableView;
   v.PrintRequested = false;
   SetColor(gColors.Bright, gColors.Background);
-  ClearRow(1);
+  ClearRow(kTitleRow);
   for (int row = 22; row <= 25; ++row) ClearRow(row);
-  CenterText(1, 0, PrintoutHeader());
+  CenterText(kTitleRow, 0, PrintoutHeader());
   AnnounceRange(PageCount(v.HighMarker, v.LowMarker));
   int channel = 0;
-  OpenPrinter(kPrinterRow, channel);
+  OpenPrinter(kLowerMessageRow, channel);
   ScreenStack(ScreenCommand::BoilerPlate);
   if (!gPrinterChannel.PrinterReady) return;
   const bool complete = PrintTablePages(channel, v.HighMarker, v.LowMarker);
