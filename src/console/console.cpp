@@ -1,4 +1,5 @@
 #include "console/console.h"
+#include "core/glyphs.h"
 #include "core/state.h"
 #include "console/widgets.h"
 #include "console/screen_stack.h"
@@ -356,11 +357,11 @@ void SetColors() {
 
 void DetectMonochrome() {
   Locate(1, 1);
-  PrintLine(std::string(1, char(219)));
+  PrintLine(std::string(1, kFullBlock));
   Locate(1, 1);
-  if (MonoMemoryByte0() == 219) gColors.HardwareMono = true;
+  if (MonoMemoryByte0() == static_cast<std::uint8_t>(kFullBlock)) gColors.HardwareMono = true;
   PrintLine(" ");
-  if (MonoMemoryByte0() == 219) gColors.HardwareMono = false;
+  if (MonoMemoryByte0() == static_cast<std::uint8_t>(kFullBlock)) gColors.HardwareMono = false;
 }
 
 void ProbeGraphics() {

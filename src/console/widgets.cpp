@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "core/builtin.h"
+#include "core/glyphs.h"
 
 namespace wexa {
 
@@ -23,11 +24,13 @@ struct Frame {
 Frame FrameOf(BoxStyle style) {
   switch (std::abs(static_cast<int>(style))) {
     case 1:
-      return {char(218), char(191), char(192), char(217), char(196), char(179), char(179)};
+      return {kBoxTopLeft, kBoxTopRight, kBoxBottomLeft, kBoxBottomRight,
+              kBoxHorizontal, kBoxVertical, kBoxVertical};
     case 2:
-      return {char(201), char(187), char(200), char(188), char(205), char(186), char(186)};
+      return {kDoubleTopLeft, kDoubleTopRight, kDoubleBottomLeft, kDoubleBottomRight,
+              kDoubleHorizontal, kDoubleVertical, kDoubleVertical};
     case 3:
-      return {0, 0, 0, 0, 0, char(222), char(221)};
+      return {0, 0, 0, 0, 0, kRightHalfBlock, kLeftHalfBlock};
     default:
       return {0, 0, 0, 0, 0, 0, 0};
   }
@@ -47,7 +50,7 @@ void BuildKeyHelpLines() {
     line.resize(kKeyHelpWidth, ' ');
     gKeyHelp.KeyHelpLines.push_back(std::move(line));
   }
-  gKeyHelp.EnterSymbol = {char(17), char(196), char(217)};
+  gKeyHelp.EnterSymbol = {kLeftTriangle, kBoxHorizontal, kBoxBottomRight};
 }
 
 }  // namespace
@@ -61,11 +64,11 @@ void DrawBox(int top, int left, int bottom, int right, BoxStyle style) {
   const int w = right - left - 1;
   const Frame f = FrameOf(style);
   if (style == BoxStyle::HalfBlock) {
-    PrintAt(top, left + 1, Repeat(w, char(223)));
-    PrintAt(bottom, left + 1, Repeat(w, char(220)));
+    PrintAt(top, left + 1, Repeat(w, kUpperHalfBlock));
+    PrintAt(bottom, left + 1, Repeat(w, kLowerHalfBlock));
   } else if (style == BoxStyle::FullBlock) {
-    PrintAt(top, left, Repeat(w + 2, char(220)));
-    PrintAt(bottom, left, Repeat(w + 2, char(223)));
+    PrintAt(top, left, Repeat(w + 2, kLowerHalfBlock));
+    PrintAt(bottom, left, Repeat(w + 2, kUpperHalfBlock));
   } else {
     PrintAt(top, left, f.topLeft + Repeat(w, f.horizontal) + f.topRight);
     PrintAt(bottom, left, f.bottomLeft + Repeat(w, f.horizontal) + f.bottomRight);
@@ -77,13 +80,13 @@ void DrawBox(int top, int left, int bottom, int right, BoxStyle style) {
     }
   } else if (style == BoxStyle::HalfBlock) {
     for (int row = top; row <= bottom; ++row) {
-      PrintAt(row, left, std::string(1, char(222)));
-      PrintAt(row, right, std::string(1, char(221)));
+      PrintAt(row, left, std::string(1, kRightHalfBlock));
+      PrintAt(row, right, std::string(1, kLeftHalfBlock));
     }
   } else if (style == BoxStyle::FullBlock) {
     for (int row = top + 1; row <= bottom - 1; ++row) {
-      PrintAt(row, left, std::string(1, char(219)));
-      PrintAt(row, right, std::string(1, char(219)));
+      PrintAt(row, left, std::string(1, kFullBlock));
+      PrintAt(row, right, std::string(1, kFullBlock));
     }
   } else {
     for (int row = top + 1; row <= bottom - 1; ++row) {

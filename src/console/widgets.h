@@ -60,10 +60,4 @@ struct KeyHelpState {
 };
 extern KeyHelpState gKeyHelp;
 
-// The arrow characters the key-help and step-help lines insert.
-inline constexpr char kUpArrow = 24;
-inline constexpr char kDownArrow = 25;
-inline constexpr char kRightArrow = 26;
-inline constexpr char kLeftArrow = 27;
-
 }  // namespace wexa

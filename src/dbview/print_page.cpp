@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/screen_stack.h"
 #include "console/widgets.h"
+#include "core/glyphs.h"
 #include "core/state.h"
 #include "print/printer.h"
 
@@ -34,7 +35,7 @@ void ShowPrintingAllPages() {
   ClearRow(kLowerMessageRow);
   Locate(kBottomRow, 36);
   SetColor(gColors.Highlight, gColors.Background);
-  PrintText(std::string(1, char(16)) + " PRINTING " + char(17));
+  PrintText(std::string(1, kRightTriangle) + " PRINTING " + kLeftTriangle);
 }
 
 // The page's 22 printer lines; false as soon as a send has failed.

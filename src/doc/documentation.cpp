@@ -7,6 +7,7 @@
 #include "console/key_codes.h"
 #include "console/screen_stack.h"
 #include "console/widgets.h"
+#include "core/glyphs.h"
 #include "core/state.h"
 #include "doc/document.h"
 #include "doc/print_documentation.h"
@@ -74,7 +75,7 @@ void DrawViewerFrame(DocMode mode) {
   KeyHelp(KeyHelpLine::Documentation);
   if (!gColors.MonoMode) SetColor(mode == DocMode::FirstRun ? 1 : gColors.Background);
   Locate(1, 2);
-  PrintText(std::string(kDocLineWidth, char(220)));  // a bar over the window in its colour
+  PrintText(std::string(kDocLineWidth, kLowerHalfBlock));  // a bar over the window in its colour
 }
 
 void SetWindowColors(DocMode mode) {

@@ -19,6 +19,7 @@
 #include "console/widgets.h"
 #include "core/builtin.h"
 #include "core/cp437.h"
+#include "core/glyphs.h"
 #include "core/index_db.h"
 #include "core/state.h"
 #include "persist/config.h"
@@ -205,7 +206,7 @@ void DrawEditingScreen(const Editor& ed) {
   Locate(7, 28, 0);
   PrintLine("YEAR   INDEX   NEW VALUE");
   Locate(8, 25);
-  PrintText(char(195) + std::string(27, char(196)) + char(180));
+  PrintText(kBoxLeftTee + std::string(27, kBoxHorizontal) + kBoxRightTee);
   for (int i = 1; i <= StoredIndexCount; ++i) {
     const IndexRow& row = ed.Row(i);
     Locate(i + kRowOffset, 28);
@@ -382,7 +383,7 @@ bool MarkRevisions(const Editor& ed) {
   for (int i = 1; i <= StoredIndexCount; ++i) {
     if (!ed.Row(i).Revised()) continue;
     Locate(i + kRowOffset, kMarkColumn);
-    PrintText(std::string(6, char(249)) + ' ' + char(251));
+    PrintText(std::string(6, kBulletDot) + ' ' + kSquareRoot);
     any = true;
   }
   return any;
@@ -408,7 +409,7 @@ void FinishEditing(const Editor& ed) {
   PrintLine("REVISED");
   Locate(8, 54);
   SetColor(gColors.Bright);
-  PrintLine(std::string(9, char(196)));
+  PrintLine(std::string(9, kBoxHorizontal));
   ClearRow(kLowerMessageRow);
   KeyHelp(KeyHelpLine::Blank);
   SetColor(gColors.Highlight, gColors.Background);

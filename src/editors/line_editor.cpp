@@ -9,6 +9,7 @@
 #include "console/terminal.h"
 #include "console/widgets.h"
 #include "core/builtin.h"
+#include "core/glyphs.h"
 #include "core/state.h"
 #include "persist/config.h"
 
@@ -17,8 +18,8 @@ namespace wexa {
 namespace {
 
 constexpr int kLineMax = 76;
-constexpr char kSpaceDot = char(250);     // a space shown in the line
-constexpr char kBonepileDot = char(249);  // a space shown in the bonepile
+constexpr char kSpaceDot = kMiddleDot;     // a space shown in the line
+constexpr char kBonepileDot = kBulletDot;  // a space shown in the bonepile
 
 // Ordinary key codes the editor acts on.
 

@@ -7,6 +7,7 @@
 #include "console/screen_stack.h"
 #include "console/widgets.h"
 #include "core/compare.h"
+#include "core/glyphs.h"
 #include "core/state.h"
 #include "persist/config.h"
 
@@ -69,7 +70,7 @@ void DrawBackgroundPanel() {
   Locate(22, 3);
   PrintText("Colors of typical");
   Locate(23, 3);
-  PrintText("interactive field" + std::string(4, char(196)) + char(16));
+  PrintText("interactive field" + std::string(4, kBoxHorizontal) + kRightTriangle);
   for (int c = 0; c <= 6; ++c) {
     Locate(13 + c, 26);
     SetColor(gColors.Bright, c);

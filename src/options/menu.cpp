@@ -6,13 +6,14 @@
 #include "console/key_codes.h"
 #include "console/widgets.h"
 #include "core/builtin.h"
+#include "core/glyphs.h"
 
 namespace wexa {
 
 namespace {
 
-constexpr char kBarSide = char(197);   // the selection bar's ends
-constexpr char kItemSide = char(179);  // the inner frame's sides
+constexpr char kBarSide = kBoxCross;      // the selection bar's ends
+constexpr char kItemSide = kBoxVertical;  // the inner frame's sides
 
 const MenuItem& ItemAt(const MenuKeys& menu, int row) {
   return (*menu.Items)[static_cast<std::size_t>(row - menu.First)];

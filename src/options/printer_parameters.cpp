@@ -10,6 +10,7 @@
 #include "console/screen_stack.h"
 #include "console/widgets.h"
 #include "core/builtin.h"
+#include "core/glyphs.h"
 #include "core/state.h"
 #include "options/option_bits.h"
 #include "persist/config.h"
@@ -88,7 +89,7 @@ std::vector<std::string> ReadCells() {
   std::vector<std::string> cells = BuiltinList("printer_cells");
   cells.resize(kLines * 3);
   for (std::string& cell : cells) {
-    if (cell.empty()) cell = std::string(" ").append(5, char(250));
+    if (cell.empty()) cell = std::string(" ").append(5, kMiddleDot);
     cell.resize(kCellWidth, ' ');
   }
   return cells;
@@ -133,13 +134,13 @@ void DrawNote(Dialog& d) {
   SetColor(gColors.Bright);
   DrawBox(22, 7, 24, 74, BoxStyle::Single);
   Locate(12, 64);
-  PrintText(std::string(4, char(196)) + char(191));
+  PrintText(std::string(4, kBoxHorizontal) + kBoxTopRight);
   for (int r = 13; r <= 21; ++r) {
     Locate(r, 68);
-    PrintText(std::string(1, char(179)));
+    PrintText(std::string(1, kBoxVertical));
   }
   Locate(22, 68);
-  PrintText(std::string(1, char(193)));
+  PrintText(std::string(1, kBoxBottomTee));
   Locate(23, 9);
   PrintText("For generic printer: BEST/DRAFT PRINT QUALITY setting is ignored.");
   d.NoteShown = true;
@@ -227,7 +228,7 @@ bool DialogTurn(Dialog& d) {
   ShowSelections(d);
   const int row = d.Row;
   const int column = d.Column;
-  ShowCell(d, row, column, gColors.FieldText, gColors.FieldBackground, char(215));
+  ShowCell(d, row, column, gColors.FieldText, gColors.FieldBackground, kDoubleVerticalCross);
   const KeyPress key = GetKey();
   if (key.kind == KeyKind::Extended) {
     ExtendedKey(d, key.code);
@@ -239,7 +240,7 @@ bool DialogTurn(Dialog& d) {
   } else {
     Chirp();
   }
-  ShowCell(d, row, column, gColors.Bright, gColors.Background, char(186));
+  ShowCell(d, row, column, gColors.Bright, gColors.Background, kDoubleVertical);
   return true;
 }
 

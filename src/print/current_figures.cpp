@@ -9,6 +9,7 @@
 #include "console/widgets.h"
 #include "core/builtin.h"
 #include "core/compare.h"
+#include "core/glyphs.h"
 #include "core/state.h"
 #include "editors/line_editor.h"
 #include "print/printer.h"
@@ -19,7 +20,7 @@ namespace {
 
 enum class FiguresPrintout { Grid, Text, Withdrawn };
 
-constexpr char kFrameDoubleBar = char(186);
+constexpr char kFrameDoubleBar = kDoubleVertical;
 
 void ShowGridLabel(bool shown) {
   const char* label[] = {" WEXA data", " in grid", " format."};

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/widgets.h"
+#include "core/glyphs.h"
 #include "core/state.h"
 #include "editors/line_editor.h"
 
@@ -14,8 +15,8 @@ PrinterChannelState gPrinterChannel;
 
 namespace {
 
-constexpr char kIbmBar = char(179);
-constexpr char kIbmDoubleBar = char(186);
+constexpr char kIbmBar = kBoxVertical;
+constexpr char kIbmDoubleBar = kDoubleVertical;
 
 std::string UpperEmulation() {
   std::string text = gPrinter.Emulation;
@@ -142,7 +143,7 @@ char ScreenRowSubstitute(int code, bool ibmCharacterSet) {
   code &= 0xFF;
   if (code < 32) return ' ';
   if (code < 128 || ibmCharacterSet) return static_cast<char>(code);
-  if (code == 179 || code == 186) return '|';
+  if (const char ch = static_cast<char>(code); ch == kIbmBar || ch == kIbmDoubleBar) return '|';
   return '=';
 }
 
@@ -155,12 +156,12 @@ std::string DocLineSubstitute(std::string_view text) {
       case kIbmDoubleBar:
         out += '|';
         break;
-      case char(196):
-      case char(249):
-      case char(250):
+      case kBoxHorizontal:
+      case kBulletDot:
+      case kMiddleDot:
         out += '-';
         break;
-      case char(205):
+      case kDoubleHorizontal:
         out += '=';
         break;
       default:

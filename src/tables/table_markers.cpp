@@ -6,6 +6,7 @@
 #include "console/key_codes.h"
 #include "console/screen_stack.h"
 #include "console/widgets.h"
+#include "core/glyphs.h"
 #include "core/index_db.h"
 #include "print/printer.h"
 #include "tables/table_print.h"

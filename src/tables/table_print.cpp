@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/widgets.h"
+#include "core/glyphs.h"
 #include "core/index_db.h"
 #include "core/picture.h"
 #include "core/state.h"
