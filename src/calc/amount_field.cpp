@@ -101,7 +101,7 @@ void AmountEntry::Point() {
 void AmountEntry::DropLastDigit() {
   if (!digits.empty()) {
     digits.pop_back();
-    if (gLatch.Latched) BlankResults(0);
+    if (gLatch.Latched) BlankResults(BlankScope::CompareAmount);
   }
   pointMode = false;
   tensTyped = false;
@@ -195,12 +195,12 @@ void AmountField(int& cents, int year) {
   const int col = CursorColumn();
 
   SetColor(gColors.Highlight, gColors.Background);
-  CenterText(9, 0, "Enter an amount for BASE YEAR " + std::to_string(year) + "  $.01 to $1,000,000.00");
+  CenterText(kPromptRow, 0, "Enter an amount for BASE YEAR " + std::to_string(year) + "  $.01 to $1,000,000.00");
   if (!gLatch.Latched) {
     Locate(row, col - kLeftOfField);
     SetColor(gColors.NormalText);
-    CenterText(11, 0, DollarText(kCellPicture) + " has been pre-determined.");
-    CenterText(12, 0, "Press <Enter> to accept.  Otherwise revise the figure.");
+    CenterText(kMessageRow, 0, DollarText(kCellPicture) + " has been pre-determined.");
+    CenterText(kSecondMessageRow, 0, "Press <Enter> to accept.  Otherwise revise the figure.");
   }
   entry.initial = entry.digits;
 
@@ -215,8 +215,8 @@ void AmountField(int& cents, int year) {
     else
       entry.ExtendedKey(key.code);
     if (entry.leaveAtOnce) {
-      ClearRow(11);
-      ClearRow(12);
+      ClearRow(kMessageRow);
+      ClearRow(kSecondMessageRow);
       return;
     }
 
@@ -228,19 +228,19 @@ void AmountField(int& cents, int year) {
     }
     if (entry.initial.empty() && entry.offered) {
       entry.offered = false;
-      ClearRow(11);
-      ClearRow(12);
+      ClearRow(kMessageRow);
+      ClearRow(kSecondMessageRow);
       if (entry.step == 0) {
         gFlags.HotKeysEnabled = false;
-        KeyHelp(kKeyHelpAmountField);
-        BlankResults(0);
+        KeyHelp(KeyHelpLine::AmountField);
+        BlankResults(BlankScope::CompareAmount);
       }
     }
     cents = ValueOf(entry.digits);
   } while (entry.step == 0 && !entry.accepted && !gFlags.QuitRequested && !gFlags.RedrawRequested);
 
-  ClearRow(11);
-  ClearRow(12);
+  ClearRow(kMessageRow);
+  ClearRow(kSecondMessageRow);
 }
 
 }  // namespace wexa

@@ -75,7 +75,7 @@ struct YearPass {
 void YearPass::ShowLatchStep() {
   prev = year;
   StoreEditedYear(year);
-  BlankResults(1);
+  BlankResults(BlankScope::All);
   SetColor(gColors.Highlight, gColors.Background);
   PrintCompareAmount();
   PrintIndexAt(row, year);
@@ -89,9 +89,9 @@ void YearPass::AcceptYear() {
   goOn = true;
   if (year != prev) {
     // T and P wait until the pass is complete again.
-    BlankResults(0);
+    BlankResults(BlankScope::CompareAmount);
     gFlags.HotKeysEnabled = false;
-    KeyHelp(kKeyHelpAmountField);
+    KeyHelp(KeyHelpLine::AmountField);
   }
   if (gLatch.EditingBaseYear)
     MoveToCompare();
@@ -114,7 +114,7 @@ void YearPass::MoveToCompare() {
 }
 
 void YearPass::FinishCompare() {
-  ClearRow(13);
+  ClearRow(kQuestionRow);
   ClearRow(14);
   gFigures.CompareYear = year;
   gMainScreen.PreselectedCompareYear = year;
@@ -169,12 +169,12 @@ bool AmountPhase() {
     AmountField(gFigures.BaseCents, gFigures.BaseYear);
     SetColor(gColors.Highlight, gColors.Background);
     PrintAmountAt(5, gFigures.BaseCents / 100.0);
-    BlankResults(0);
+    BlankResults(BlankScope::CompareAmount);
     PrintCompareAmount();
     PrintRatioAndPercent();
     if (gFigures.BaseCents > 0 && gLatch.Latched && !gFlags.HotKeysEnabled) {
       gFlags.HotKeysEnabled = true;
-      KeyHelp(kKeyHelpYearField);
+      KeyHelp(KeyHelpLine::YearField);
       ToggleLatch();  // twice: the frame and step help come back fresh
       ToggleLatch();
     }
@@ -191,16 +191,16 @@ bool AmountPhase() {
 
 void ShowAgain(const std::string& text, int foreground) {
   SetColor(foreground, gColors.Background);
-  CenterText(13, -2, text);
+  CenterText(kQuestionRow, -2, text);
 }
 
 void AgainQuestion() {
   gFlags.HotKeysEnabled = true;
-  ClearRow(9);
-  ClearRow(13);
+  ClearRow(kPromptRow);
+  ClearRow(kQuestionRow);
   SetColor(gColors.Bright);
-  CenterText(9, 0, gTexts.BasisLine);
-  KeyHelp(kKeyHelpAgain);
+  CenterText(kPromptRow, 0, gTexts.BasisLine);
+  KeyHelp(KeyHelpLine::Again);
   const std::string text = "AGAIN? (Y/n):  Y";
   ShowAgain(text, gColors.Highlight);
   const int answerRow = CursorRow();
@@ -208,7 +208,7 @@ void AgainQuestion() {
   do {
     Locate(answerRow, answerCol);
     std::string letters = "OPT";
-    if (YesNo(kYesNoLetters, letters)) return;
+    if (YesNo(YesNoMode::Letters, letters)) return;
     if (letters == "O") {
       OptionsMenu();
     } else if (letters == "P" || letters == "T") {
@@ -235,10 +235,10 @@ void InteractiveCycle() {
   gFlags.FiguresChanged = false;
   gLatch.RelatchPending = false;
   while (true) {
-    ClearRow(9);
+    ClearRow(kPromptRow);
     bool goOn = YearPhase();
     if (goOn) goOn = AmountPhase();
-    ClearRow(24);
+    ClearRow(kLowerMessageRow);
     if (goOn && !gFlags.RedrawRequested && !gLatch.RelatchPending) AgainQuestion();
     if (CycleEnds()) return;
   }

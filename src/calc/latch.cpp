@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/widgets.h"
+#include "core/glyphs.h"
 #include "core/state.h"
 #include "options/options_menu.h"
 #include "print/current_figures.h"
@@ -16,11 +17,11 @@ LatchState gLatch;
 
 namespace {
 
-// One piece of a field's frame: the two corner codes around a run of one code.
-std::string FramePiece(int corner, int run, int width) {
-  std::string piece(1, char(corner));
-  piece.append(static_cast<std::size_t>(width), char(run));
-  piece.push_back(char(corner));
+// One piece of a field's frame: the two corners around a run of one character.
+std::string FramePiece(char corner, char run, int width) {
+  std::string piece(1, corner);
+  piece.append(static_cast<std::size_t>(width), run);
+  piece.push_back(corner);
   return piece;
 }
 
@@ -32,11 +33,17 @@ struct Frame {
 
 Frame FrameFor(bool latched, int width) {
   const int inner = width - 1;
-  if (latched) return {FramePiece(219, 223, inner), std::string(1, char(219)), FramePiece(219, 220, inner)};
-  const std::string side(1, char(179));
-  if (gLatch.EditingAmount || gLatch.EditingBaseYear)
-    return {FramePiece(209, 205, inner), side, FramePiece(216, 205, inner)};
-  return {FramePiece(216, 205, inner), side, FramePiece(207, 205, inner)};
+  if (latched) {
+    return {FramePiece(kFullBlock, kUpperHalfBlock, inner), std::string(1, kFullBlock),
+            FramePiece(kFullBlock, kLowerHalfBlock, inner)};
+  }
+  const std::string side(1, kBoxVertical);
+  if (gLatch.EditingAmount || gLatch.EditingBaseYear) {
+    return {FramePiece(kDoubleTopTee, kDoubleHorizontal, inner), side,
+            FramePiece(kDoubleCross, kDoubleHorizontal, inner)};
+  }
+  return {FramePiece(kDoubleCross, kDoubleHorizontal, inner), side,
+          FramePiece(kDoubleBottomTee, kDoubleHorizontal, inner)};
 }
 
 }  // namespace
@@ -54,14 +61,14 @@ void ToggleLatch() {
     r = 7;
   }
 
-  Locate(25, 3, 0);
+  Locate(kBottomRow, 3, 0);
   SetColor(0, 7);
   const bool switchingOn = !gLatch.Latched;
   const Frame frame = FrameFor(switchingOn, w);
   if (switchingOn) {
     if (gLatch.EditingAmount) {
-      ClearRow(11);
-      ClearRow(12);
+      ClearRow(kMessageRow);
+      ClearRow(kSecondMessageRow);
     }
     PrintText("<L=latch/UNLATCH>");
   } else {
@@ -83,11 +90,11 @@ void ToggleLatch() {
         gLatch.EditingAmount
             ? "<Home  End = $100 steps>   <PgUp  PgDn = $10 steps>   <&  & = $1 steps>"
             : "<& & = one year steps>   <PgUp  PgDn = ten year steps>";
-    Locate(10, 41 - static_cast<int>(help.size() / 2));
+    Locate(kStepHelpRow, 41 - static_cast<int>(help.size() / 2));
     PrintUsing(help, {std::string(1, kDownArrow), std::string(1, kUpArrow)});
     gLatch.Latched = true;
   } else {
-    ClearRow(10);
+    ClearRow(kStepHelpRow);
     gLatch.Latched = false;
   }
 
@@ -96,7 +103,7 @@ void ToggleLatch() {
 }
 
 char FieldKeyChar(const KeyPress& key) {
-  if (key.kind != kKeyOrdinary || key.text.size() != 1) return 0;
+  if (key.kind != KeyKind::Ordinary || key.text.size() != 1) return 0;
   return static_cast<char>(std::toupper(static_cast<unsigned char>(key.text[0])));
 }
 

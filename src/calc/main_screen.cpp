@@ -30,7 +30,7 @@ constexpr std::size_t kResultRoom = 10;  // columns 59-68
 
 void DrawMonoBox() {
   SetColor(gColors.Bright, gColors.Background);
-  DrawBox(19, 2, 22, 46, 1);
+  DrawBox(19, 2, 22, 46, BoxStyle::Single);
   Locate(20, 4);
   PrintText("This line should be of normal intensity.");
   SetColor(15);
@@ -119,22 +119,22 @@ void LoadConfigurationAndIndices() {
 void DrawMainScreen() {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
+  CenterText(kTitleRow, 0, gTexts.Title);
   if (HoldTimerRunning()) {
-    CenterText(25, 0, gTexts.RightsLine);
-    CenterText(24, 0, gTexts.NoticeLine);
+    CenterText(kBottomRow, 0, gTexts.RightsLine);
+    CenterText(kLowerMessageRow, 0, gTexts.NoticeLine);
   } else {
-    CenterText(25, 0, gTexts.NoticeLine);
+    CenterText(kBottomRow, 0, gTexts.NoticeLine);
   }
 
   SetColor(15);
-  CenterText(13, 0, gConfig.Loaded ? "REFRESHIN'" : "One moment, please.  Loading data.");
+  CenterText(kQuestionRow, 0, gConfig.Loaded ? "REFRESHIN'" : "One moment, please.  Loading data.");
 
   LoadConfigurationAndIndices();
 
-  ScreenStack("Save");
-  ScreenStack("RePaint");
-  ScreenStack("Forget");
+  ScreenStack(ScreenCommand::Save);
+  ScreenStack(ScreenCommand::RePaint);
+  ScreenStack(ScreenCommand::Forget);
 
   if (gColors.MonoMode) DrawMonoBox();
   DrawGrid();
@@ -151,14 +151,14 @@ void DrawMainScreen() {
   PrintIndexAt(5, gFigures.BaseYear);
   PrintIndexAt(7, gFigures.CompareYear);
   PrintRatioAndPercent();
-  ClearRow(13);
+  ClearRow(kQuestionRow);
 
   gMainScreen.PreselectedBaseYear = gFigures.BaseYear;
   gMainScreen.PreselectedCompareYear = gFigures.CompareYear;
   gIndexDb.LastDataYearText = std::to_string(gIndexDb.LastDataYear);
 
-  HoldTimer(0, kTimerFinish);
-  ClearRow(24);
+  HoldTimer(0, HoldTimerMode::Finish);
+  ClearRow(kLowerMessageRow);
 
   if (!gMainScreen.DrawnBefore) {
     Locate(19, 58);
@@ -168,11 +168,11 @@ void DrawMainScreen() {
   gMainScreen.DrawnBefore = true;
 }
 
-void BlankResults(int all) {
+void BlankResults(BlankScope scope) {
   SetColor(gColors.Highlight, gColors.Background);
   Locate(7, 29);
   PrintText("$           .  ");
-  if (all > 0) {
+  if (scope == BlankScope::All) {
     // The decimal points and the colon stay where the values put theirs.
     Locate(gLatch.EditingBaseYear ? 5 : 7, 47);
     PrintText("    . ");
@@ -185,7 +185,7 @@ void BlankResults(int all) {
 
 void EditingKeysLine(bool withPoint) {
   SetColor(gColors.NormalText, gColors.Background);
-  CenterText(24, 0,
+  CenterText(kLowerMessageRow, 0,
              withPoint ? "EDITING KEYS   <0>-<9>   <.>   <Backspace>"
                        : "EDITING KEYS   <0>-<9>   <Backspace>");
 }

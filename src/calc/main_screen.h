@@ -16,7 +16,12 @@ void DrawMainScreen();
 // time in a run, the indices alone afterwards; without a file the built-in
 // indices. The file is only read.
 void LoadConfigurationAndIndices();
-void BlankResults(int all);
+// What BlankResults blanks besides the compare amount.
+enum class BlankScope {
+  CompareAmount = 0,  // nothing else
+  All = 1,            // the edited year's index, the ratio and the percentage too
+};
+void BlankResults(BlankScope scope);
 void EditingKeysLine(bool withPoint);
 
 // Pieces of the figures the main screen and the cycle both print, each in

@@ -25,9 +25,6 @@ namespace wexa {
 
 namespace {
 
-// The row of the quit questions.
-constexpr int kQuestionRow = 13;
-constexpr int kNoticeRow = 25;
 constexpr std::size_t kWidestNotice = 80;
 
 // The argument words joined by spaces; "" when none holds any text.
@@ -91,16 +88,16 @@ void UnreadableNotice(int error) {
   const std::string tail = ": defaults in use.  Press any key.";
   std::string text = "WEXA.CFG cannot be read (" + reason + ")" + tail;
   if (text.size() > kWidestNotice) text = "WEXA.CFG cannot be read" + tail;
-  ReportConfigFault(kNoticeRow, text);
+  ReportConfigFault(kBottomRow, text);
   SetColor(gColors.NormalText, gColors.Background);
-  CenterText(kNoticeRow, 0, gTexts.NoticeLine);
+  CenterText(kBottomRow, 0, gTexts.NoticeLine);
 }
 
 }  // namespace
 
 void QuitPrompt() {
   ClearRow(kQuestionRow);
-  KeyHelp(kKeyHelpAgain);
+  KeyHelp(KeyHelpLine::Again);
   gFlags.QuitRequested = false;
   // An amount of $0.00 can outlive a redraw; it is never offered for saving.
   if (gFlags.FiguresChanged && gFigures.BaseCents != 0) {
@@ -110,7 +107,7 @@ void QuitPrompt() {
       Locate(CursorRow(), CursorColumn() - 1);  // on the final "Y"
       std::string letters = "OP";
       ForcedChirp();
-      const bool yes = YesNo(kYesNoLetters, letters);
+      const bool yes = YesNo(YesNoMode::Letters, letters);
       if (yes) {
         // A failed save is not a quit: the question comes back.
         if (SaveFiguresOrSay()) gFlags.QuitRequested = true;
@@ -129,7 +126,7 @@ void QuitPrompt() {
     ShowQuestion(text, gColors.Highlight);
     std::string letters = "OP";
     ForcedChirp();
-    const bool yes = YesNo(kYesNoLetters, letters);
+    const bool yes = YesNo(YesNoMode::Letters, letters);
     if (yes) {
       gFlags.QuitRequested = true;
     } else if (letters == "O") {

@@ -31,7 +31,7 @@ std::string Cell(const std::string& text) {
   return text.size() >= 4 ? text.substr(0, 4) : std::string(4 - text.size(), ' ') + text;
 }
 
-int ExtendedKey(const KeyPress& key) { return key.kind == kKeyExtended ? key.code : 0; }
+int ExtendedKey(const KeyPress& key) { return key.kind == KeyKind::Extended ? key.code : 0; }
 
 enum class Outcome { Proceed, Wait, Reject };
 
@@ -112,7 +112,7 @@ Outcome YearEntry::FirstCharacter(char key) {
     default:
       return Outcome::Reject;
   }
-  BlankResults(1);
+  BlankResults(BlankScope::All);
   return Outcome::Proceed;
 }
 
@@ -120,7 +120,7 @@ Outcome YearEntry::FirstExtendedKey(int code) {
   switch (code) {
     case kScanDel:
       if (text.size() > 3) text.resize(3);
-      BlankResults(1);
+      BlankResults(BlankScope::All);
       return Outcome::Proceed;
     case kScanUp:
     case kScanDown:
@@ -199,15 +199,15 @@ void YearField(int& year, const std::string& prompt) {
   entry.text = OfferedText(year);
 
   SetColor(gColors.Highlight, gColors.Background);
-  CenterText(9, 0, prompt);
+  CenterText(kPromptRow, 0, prompt);
   if (!gLatch.Latched) {
     SetColor(gColors.NormalText);
     if (!entry.text.empty()) {
-      CenterText(11, 0, "Year " + entry.text + " has been pre-selected.");
-      CenterText(12, 0, "Press <Enter> to accept.  Otherwise revise the figure.");
+      CenterText(kMessageRow, 0, "Year " + entry.text + " has been pre-selected.");
+      CenterText(kSecondMessageRow, 0, "Press <Enter> to accept.  Otherwise revise the figure.");
     }
     SetColor(gColors.Bright);
-    CenterText(13, 0, "There is no data for years 1782-84, 1788 and 1792.");
+    CenterText(kQuestionRow, 0, "There is no data for years 1782-84, 1788 and 1792.");
   }
   entry.ShowCell();
 
@@ -216,16 +216,16 @@ void YearField(int& year, const std::string& prompt) {
   while (!accepted && !gFlags.RedrawRequested && !gFlags.QuitRequested) {
     entry.latchCheck = false;
     if (firstKeyMode) {
-      if (!gLatch.Latched && gFlags.HotKeysEnabled) KeyHelp(kKeyHelpYearField);
+      if (!gLatch.Latched && gFlags.HotKeysEnabled) KeyHelp(KeyHelpLine::YearField);
       entry.CursorOnLastDigit();
       const Outcome outcome = entry.FirstKey(GetKey());
       if (outcome == Outcome::Reject) Chirp();
       if (outcome != Outcome::Proceed) continue;
-      ClearRow(11);
-      ClearRow(12);
+      ClearRow(kMessageRow);
+      ClearRow(kSecondMessageRow);
       firstKeyMode = false;
     } else {
-      KeyHelp(kKeyHelpLatched);
+      KeyHelp(KeyHelpLine::Latched);
       entry.CursorOnLastDigit();
       entry.EditingKey(GetKey());
     }
@@ -257,15 +257,15 @@ void YearField(int& year, const std::string& prompt) {
 
     entry.text.clear();
     SetColor(gColors.Bright, gColors.Background);
-    CenterText(11, 0, message);
+    CenterText(kMessageRow, 0, message);
     entry.CursorOnLastDigit();
     Chirp();
     GetKey();
     Locate(kKeep, kKeep, 0);
-    ClearRow(11);
+    ClearRow(kMessageRow);
   }
 
-  if (!gLatch.Latched) ClearRow(9);
+  if (!gLatch.Latched) ClearRow(kPromptRow);
   SetColor(gColors.Bright, gColors.Background);
 }
 

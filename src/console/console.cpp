@@ -1,4 +1,5 @@
 #include "console/console.h"
+#include "core/glyphs.h"
 #include "core/state.h"
 #include "console/widgets.h"
 #include "console/screen_stack.h"
@@ -280,11 +281,11 @@ KeyPress GetKey() {
     }
   }
   if (gConsole.TrappedKey != 0) {
-    result.kind = kKeyExtended;
+    result.kind = KeyKind::Extended;
     result.code = gConsole.TrappedKey;
     return result;
   }
-  result.kind = text.size() == 1 ? kKeyOrdinary : kKeyExtended;
+  result.kind = text.size() == 1 ? KeyKind::Ordinary : KeyKind::Extended;
   result.code = static_cast<std::uint8_t>(text.back());
   result.text = std::move(text);
   return result;
@@ -309,9 +310,9 @@ void Pause(float seconds) {
   WaitUntil(t, seconds);
 }
 
-void HoldTimer(float seconds, int mode) {
+void HoldTimer(float seconds, HoldTimerMode mode) {
   gConsole.TimerArmed = false;
-  if (mode == kTimerStart) {
+  if (mode == HoldTimerMode::Start) {
     gConsole.TimerSeconds = seconds;
     gConsole.TimerDeadline = ClockSeconds() + seconds;
     if (gConsole.TimerDeadline >= kDayLength) {
@@ -319,7 +320,7 @@ void HoldTimer(float seconds, int mode) {
       WaitForMidnight(seconds);
     }
     gConsole.TimerArmed = true;
-  } else if (mode == kTimerFinish) {
+  } else if (mode == HoldTimerMode::Finish) {
     if (gConsole.TimerDeadline > 0) {
       WaitUntil(gConsole.TimerDeadline, gConsole.TimerSeconds);
       gConsole.TimerDeadline = 0;
@@ -356,11 +357,11 @@ void SetColors() {
 
 void DetectMonochrome() {
   Locate(1, 1);
-  PrintLine(std::string(1, char(219)));
+  PrintLine(std::string(1, kFullBlock));
   Locate(1, 1);
-  if (MonoMemoryByte0() == 219) gColors.HardwareMono = true;
+  if (MonoMemoryByte0() == static_cast<std::uint8_t>(kFullBlock)) gColors.HardwareMono = true;
   PrintLine(" ");
-  if (MonoMemoryByte0() == 219) gColors.HardwareMono = false;
+  if (MonoMemoryByte0() == static_cast<std::uint8_t>(kFullBlock)) gColors.HardwareMono = false;
 }
 
 void ProbeGraphics() {

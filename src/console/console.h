@@ -68,13 +68,14 @@ float ClockSeconds();
 void PlayTone(std::string_view tone);
 
 // Toolkit.
-// KeyPress kinds.
-inline constexpr int kKeyNone = 0;      // no terminal attached
-inline constexpr int kKeyOrdinary = 1;  // a character
-inline constexpr int kKeyExtended = 2;  // an extended key's scan code, or a caught key
+enum class KeyKind {
+  None = 0,      // no terminal attached
+  Ordinary = 1,  // a character
+  Extended = 2,  // an extended key's scan code, or a caught key
+};
 
 struct KeyPress {
-  int kind = kKeyNone;
+  KeyKind kind = KeyKind::None;
   std::string text;  // "", one character, or "\0" + scan code
   int code = 0;
 };
@@ -83,11 +84,12 @@ KeyPress GetKey();
 void Chirp();
 void ForcedChirp();
 void Pause(float seconds);
-// HoldTimer modes; any other value cancels.
-inline constexpr int kTimerFinish = 0;
-inline constexpr int kTimerStart = 1;
-inline constexpr int kTimerCancel = 2;
-void HoldTimer(float seconds, int mode);
+enum class HoldTimerMode {
+  Finish = 0,  // waits for the deadline of the last start
+  Start = 1,
+  Cancel = 2,  // drops the deadline without waiting
+};
+void HoldTimer(float seconds, HoldTimerMode mode);
 // A HoldTimer started and not yet finished or cancelled.
 bool HoldTimerRunning();
 void SetColors();

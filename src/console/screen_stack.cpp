@@ -1,8 +1,6 @@
 #include "console/screen_stack.h"
 
 #include <algorithm>
-#include <cctype>
-#include <string>
 
 #include "console/console.h"
 
@@ -43,6 +41,12 @@ void Restore() {
   Locate(keep.Row, keep.Column, 1);
 }
 
+void BoilerPlate() {
+  const int depth = gScreenStack.StackDepth;
+  Restore();
+  gScreenStack.StackDepth = depth;
+}
+
 void Forget() {
   Pop();
   const SavedCursor& keep = gScreenStack.KeepLocn[gScreenStack.StackDepth];
@@ -68,21 +72,13 @@ void Repaint() {
 
 }  // namespace
 
-void ScreenStack(std::string_view command) {
-  std::string word(command);
-  for (char& ch : word) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  if (word == "SAVE") {
-    Save();
-  } else if (word == "RESTORE") {
-    Restore();
-  } else if (word == "BOILERPLATE") {
-    const int depth = gScreenStack.StackDepth;
-    Restore();
-    gScreenStack.StackDepth = depth;
-  } else if (word == "FORGET") {
-    Forget();
-  } else if (word == "REPAINT") {
-    Repaint();
+void ScreenStack(ScreenCommand command) {
+  switch (command) {
+    case ScreenCommand::Save: return Save();
+    case ScreenCommand::Restore: return Restore();
+    case ScreenCommand::BoilerPlate: return BoilerPlate();
+    case ScreenCommand::Forget: return Forget();
+    case ScreenCommand::RePaint: return Repaint();
   }
 }
 

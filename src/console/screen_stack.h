@@ -2,7 +2,6 @@
 // Up to four saved screens with their cursors.
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "console/terminal.h"
 
@@ -22,7 +21,13 @@ struct ScreenStackState {
 };
 extern ScreenStackState gScreenStack;
 
-// Command words: "Save", "Restore", "BoilerPlate", "Forget", "RePaint" (any case).
-void ScreenStack(std::string_view command);
+enum class ScreenCommand {
+  Save,         // push the screen and its cursor
+  Restore,      // pop the top screen and show it
+  BoilerPlate,  // show the top screen again, keeping it
+  Forget,       // pop the top screen; only its cursor comes back
+  RePaint,      // recolour the live screen to Background from the top screen
+};
+void ScreenStack(ScreenCommand command);
 
 }  // namespace wexa

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "core/builtin.h"
+#include "core/glyphs.h"
 
 namespace wexa {
 
@@ -20,14 +21,16 @@ struct Frame {
   char topLeft, topRight, bottomLeft, bottomRight, horizontal, leftSide, rightSide;
 };
 
-Frame FrameOf(int style) {
-  switch (std::abs(style)) {
+Frame FrameOf(BoxStyle style) {
+  switch (std::abs(static_cast<int>(style))) {
     case 1:
-      return {char(218), char(191), char(192), char(217), char(196), char(179), char(179)};
+      return {kBoxTopLeft, kBoxTopRight, kBoxBottomLeft, kBoxBottomRight,
+              kBoxHorizontal, kBoxVertical, kBoxVertical};
     case 2:
-      return {char(201), char(187), char(200), char(188), char(205), char(186), char(186)};
+      return {kDoubleTopLeft, kDoubleTopRight, kDoubleBottomLeft, kDoubleBottomRight,
+              kDoubleHorizontal, kDoubleVertical, kDoubleVertical};
     case 3:
-      return {0, 0, 0, 0, 0, char(222), char(221)};
+      return {0, 0, 0, 0, 0, kRightHalfBlock, kLeftHalfBlock};
     default:
       return {0, 0, 0, 0, 0, 0, 0};
   }
@@ -47,7 +50,7 @@ void BuildKeyHelpLines() {
     line.resize(kKeyHelpWidth, ' ');
     gKeyHelp.KeyHelpLines.push_back(std::move(line));
   }
-  gKeyHelp.EnterSymbol = {char(17), char(196), char(217)};
+  gKeyHelp.EnterSymbol = {kLeftTriangle, kBoxHorizontal, kBoxBottomRight};
 }
 
 }  // namespace
@@ -57,33 +60,33 @@ void CenterText(int row, int offset, std::string_view text) {
   PrintAt(row, offset + 41 - static_cast<int>(text.size()) / 2, text);
 }
 
-void DrawBox(int top, int left, int bottom, int right, int style) {
+void DrawBox(int top, int left, int bottom, int right, BoxStyle style) {
   const int w = right - left - 1;
   const Frame f = FrameOf(style);
-  if (style == 3) {
-    PrintAt(top, left + 1, Repeat(w, char(223)));
-    PrintAt(bottom, left + 1, Repeat(w, char(220)));
-  } else if (style == 4) {
-    PrintAt(top, left, Repeat(w + 2, char(220)));
-    PrintAt(bottom, left, Repeat(w + 2, char(223)));
+  if (style == BoxStyle::HalfBlock) {
+    PrintAt(top, left + 1, Repeat(w, kUpperHalfBlock));
+    PrintAt(bottom, left + 1, Repeat(w, kLowerHalfBlock));
+  } else if (style == BoxStyle::FullBlock) {
+    PrintAt(top, left, Repeat(w + 2, kLowerHalfBlock));
+    PrintAt(bottom, left, Repeat(w + 2, kUpperHalfBlock));
   } else {
     PrintAt(top, left, f.topLeft + Repeat(w, f.horizontal) + f.topRight);
     PrintAt(bottom, left, f.bottomLeft + Repeat(w, f.horizontal) + f.bottomRight);
   }
-  if (style == 1 || style == 2) {
+  if (style == BoxStyle::Single || style == BoxStyle::Double) {
     for (int row = top + 1; row <= bottom - 1; ++row) {
       PrintAt(row, left, std::string(1, f.leftSide));
       PrintAt(row, right, std::string(1, f.rightSide));
     }
-  } else if (style == 3) {
+  } else if (style == BoxStyle::HalfBlock) {
     for (int row = top; row <= bottom; ++row) {
-      PrintAt(row, left, std::string(1, char(222)));
-      PrintAt(row, right, std::string(1, char(221)));
+      PrintAt(row, left, std::string(1, kRightHalfBlock));
+      PrintAt(row, right, std::string(1, kLeftHalfBlock));
     }
-  } else if (style == 4) {
+  } else if (style == BoxStyle::FullBlock) {
     for (int row = top + 1; row <= bottom - 1; ++row) {
-      PrintAt(row, left, std::string(1, char(219)));
-      PrintAt(row, right, std::string(1, char(219)));
+      PrintAt(row, left, std::string(1, kFullBlock));
+      PrintAt(row, right, std::string(1, kFullBlock));
     }
   } else {
     for (int row = top + 1; row <= bottom - 1; ++row) {
@@ -96,7 +99,7 @@ void ClearRow(int row) {
   for (int k = 0; k < kScreenCols; ++k) PokeScreen(CellOffset(row, 1 + k), ' ');
 }
 
-bool YesNo(int mode, std::string& letters) {
+bool YesNo(YesNoMode mode, std::string& letters) {
   const int row = CursorRow();
   const int col = CursorColumn();
   const char shown = static_cast<char>(CharAt(row, col));
@@ -107,20 +110,21 @@ bool YesNo(int mode, std::string& letters) {
     Locate(row, col, 1);
     KeyPress key = GetKey();
     // Without a keyboard the default letter stands as the answer.
-    if (key.kind == kKeyNone) return std::toupper(static_cast<unsigned char>(shown)) == 'Y';
+    if (key.kind == KeyKind::None) return std::toupper(static_cast<unsigned char>(shown)) == 'Y';
     bool answer = false;
     bool ok = false;
-    if (key.kind == kKeyOrdinary) {
+    if (key.kind == KeyKind::Ordinary) {
       const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(key.text[0])));
       if (letter == 'Y') {
         answer = ok = true;
       } else if (letter == 'N') {
         ok = true;
-      } else if ((mode == kYesNoLettersOnly || mode == kYesNoLetters) && accepted.find(letter) != std::string::npos) {
+      } else if ((mode == YesNoMode::LettersOnly || mode == YesNoMode::Letters) &&
+                 accepted.find(letter) != std::string::npos) {
         letters = std::string(1, letter);
         ok = true;
       } else if (key.code == kCodeEnter) {
-        answer = ok = mode == kYesNoEnterYes || mode == kYesNoLetters;
+        answer = ok = mode == YesNoMode::EnterYes || mode == YesNoMode::Letters;
         key.text.clear();
       }
     }
@@ -134,31 +138,32 @@ bool YesNo(int mode, std::string& letters) {
   }
 }
 
-void KeyHelp(int line) {
+void KeyHelp(KeyHelpLine line) {
   if (gKeyHelp.EnterSymbol.empty()) BuildKeyHelpLines();
   const auto& lines = gKeyHelp.KeyHelpLines;
-  const std::string& text = line >= 0 && line < static_cast<int>(lines.size()) ? lines[line] : lines[0];
+  const auto n = static_cast<std::size_t>(line);
+  const std::string& text = n < lines.size() ? lines[n] : lines[0];
   const std::string down(1, kDownArrow), up(1, kUpArrow), right(1, kRightArrow), left(1, kLeftArrow);
   const std::string& enter = gKeyHelp.EnterSymbol;
-  Locate(25, 2);
+  Locate(kBottomRow, 2);
   SetColor(0, 7);
   switch (line) {
-    case 5:
-    case 7:
-    case 13:
+    case KeyHelpLine::Menu:
+    case KeyHelpLine::ExtendDatabase:
+    case KeyHelpLine::Markers:
       PrintUsing(text, {down, up, enter});
       break;
-    case 6:
-    case 8:
-    case 14:
+    case KeyHelpLine::DatabaseView:
+    case KeyHelpLine::Accept:
+    case KeyHelpLine::Header:
       PrintUsing(text, {enter});
       break;
-    case 9:
-    case 10:
+    case KeyHelpLine::PrinterParameters:
+    case KeyHelpLine::ChooseTable:
       PrintUsing(text, {down, right, left, up, enter});
       break;
-    case 11:
-    case 12:
+    case KeyHelpLine::TableBrowse:
+    case KeyHelpLine::Documentation:
       PrintUsing(text, {down, up});
       break;
     default:

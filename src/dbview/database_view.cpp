@@ -53,9 +53,9 @@ void DrawFrame() {
 void DrawViewScreen() {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(24, 0, gTexts.NoticeLine);
-  CenterText(1, 0, gPrinter.Header.empty() ? gTexts.Title : gPrinter.Header);
-  KeyHelp(kKeyHelpDatabaseView);
+  CenterText(kLowerMessageRow, 0, gTexts.NoticeLine);
+  CenterText(kTitleRow, 0, gPrinter.Header.empty() ? gTexts.Title : gPrinter.Header);
+  KeyHelp(KeyHelpLine::DatabaseView);
   Locate(4, 5, 0);
   SetColor(gColors.NormalText, gColors.Background);
   PrintLine("YEAR   INDEX");
@@ -133,16 +133,16 @@ void SendOrClose(ViewRun& run, const char* bytes) {
 enum class PrintChoice { kAllPages, kThisPage, kWithdraw };
 
 PrintChoice AskPrintChoice() {
-  ScreenStack("Save");
-  ClearRow(24);
-  KeyHelp(kKeyHelpDatabasePrintout);
+  ScreenStack(ScreenCommand::Save);
+  ClearRow(kLowerMessageRow);
+  KeyHelp(KeyHelpLine::DatabasePrintout);
   gDbview.IncludeEvents = false;
   PrintChoice choice = PrintChoice::kWithdraw;
   for (;;) {
     Chirp();
     const KeyPress key = GetKey();
-    if (key.kind == kKeyNone) break;
-    if (key.kind != kKeyOrdinary) continue;
+    if (key.kind == KeyKind::None) break;
+    if (key.kind != KeyKind::Ordinary) continue;
     const char ch = key.text[0];
     if (ch == 'A' || ch == 'a') {
       choice = PrintChoice::kAllPages;
@@ -154,7 +154,7 @@ PrintChoice AskPrintChoice() {
     }
     if (ch == kCodeEsc) break;
   }
-  ScreenStack("Restore");
+  ScreenStack(ScreenCommand::Restore);
   return choice;
 }
 
@@ -183,8 +183,8 @@ bool PrintRequest(const std::vector<std::string>& eventLines, ViewRun& run) {
 Next PageKeys(const std::vector<std::string>& eventLines, ViewRun& run) {
   for (;;) {
     const KeyPress key = GetKey();
-    if (key.kind == kKeyNone) return Next::kLeave;
-    const char ch = key.kind == kKeyOrdinary ? key.text[0] : '\0';
+    if (key.kind == KeyKind::None) return Next::kLeave;
+    const char ch = key.kind == KeyKind::Ordinary ? key.text[0] : '\0';
     if (ch == kCodeEnter) return Next::kNextPage;
     if (ch == kCodeEsc) return Next::kLeave;
     if (ch == 'P' || ch == 'p') {
@@ -236,7 +236,7 @@ std::string EventLine(const std::vector<std::string>& eventLines, int k) {
 }
 
 void DatabaseView() {
-  ScreenStack("Save");
+  ScreenStack(ScreenCommand::Save);
   DrawViewScreen();
   const std::vector<std::string> eventLines = ReadEventLines();
   ViewRun run;
@@ -251,7 +251,7 @@ void DatabaseView() {
       StartPages(run);
     }
   }
-  ScreenStack("Restore");
+  ScreenStack(ScreenCommand::Restore);
   SetColor(gColors.Bright, gColors.Background);
 }
 

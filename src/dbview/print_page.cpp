@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/screen_stack.h"
 #include "console/widgets.h"
+#include "core/glyphs.h"
 #include "core/state.h"
 #include "print/printer.h"
 
@@ -12,7 +13,6 @@ namespace wexa {
 
 namespace {
 
-constexpr int kQuestionRow = 24;
 constexpr const char* kEventsQuestion = "Include the events? (Y/N):  ";
 
 void ShowEventsBright(const std::vector<std::string>& eventLines) {
@@ -23,19 +23,19 @@ void ShowEventsBright(const std::vector<std::string>& eventLines) {
 
 void AskIncludeEvents() {
   SetColor(gColors.Highlight, gColors.Background);
-  CenterText(kQuestionRow, -1, kEventsQuestion);
+  CenterText(kLowerMessageRow, -1, kEventsQuestion);
   const int after = CursorColumn();
-  Locate(kQuestionRow, after - 1, 1);
+  Locate(kLowerMessageRow, after - 1, 1);
   Chirp();
   std::string letters;
-  if (YesNo(kYesNoStrict, letters)) gDbview.IncludeEvents = true;
+  if (YesNo(YesNoMode::Strict, letters)) gDbview.IncludeEvents = true;
 }
 
 void ShowPrintingAllPages() {
-  ClearRow(kQuestionRow);
-  Locate(25, 36);
+  ClearRow(kLowerMessageRow);
+  Locate(kBottomRow, 36);
   SetColor(gColors.Highlight, gColors.Background);
-  PrintText(std::string(1, char(16)) + " PRINTING " + char(17));
+  PrintText(std::string(1, kRightTriangle) + " PRINTING " + kLeftTriangle);
 }
 
 // The page's 22 printer lines; false as soon as a send has failed.
@@ -61,20 +61,20 @@ bool SendPage(int channel) {
 }  // namespace
 
 void PrintDatabasePage(const std::vector<std::string>& eventLines, int& channel) {
-  ScreenStack("Save");
-  KeyHelp(kKeyHelpBlank);
-  ClearRow(kQuestionRow);
+  ScreenStack(ScreenCommand::Save);
+  KeyHelp(KeyHelpLine::Blank);
+  ClearRow(kLowerMessageRow);
   if (!gPrinter.Header.empty()) {
-    ClearRow(1);
+    ClearRow(kTitleRow);
     SetColor(gColors.NormalText, gColors.Background);
-    CenterText(1, 0, gPrinter.Header);
+    CenterText(kTitleRow, 0, gPrinter.Header);
   }
   ShowEventsBright(eventLines);
   if (gDbview.IndexPage == 0 || !gDbview.PrintAllPages) {
     AskIncludeEvents();
-    ClearRow(kQuestionRow);
+    ClearRow(kLowerMessageRow);
     Pause(0.3f);
-    OpenPrinter(kQuestionRow, channel);
+    OpenPrinter(kLowerMessageRow, channel);
   }
   if (gPrinterChannel.PrinterReady && channel > 0) {
     if (gDbview.PrintAllPages) ShowPrintingAllPages();
@@ -87,14 +87,14 @@ void PrintDatabasePage(const std::vector<std::string>& eventLines, int& channel)
   } else {
     channel = 0;
   }
-  ScreenStack("Restore");
+  ScreenStack(ScreenCommand::Restore);
 }
 
 void ReportDatabasePrintoutStopped() {
   if (gDbview.PrintAllPages) {
-    ReportPrintoutStopped(kQuestionRow, gDbview.IndexPage + 1, kDbviewPages);
+    ReportPrintoutStopped(kLowerMessageRow, gDbview.IndexPage + 1, kDbviewPages);
   } else {
-    ReportPrintoutStopped(kQuestionRow);
+    ReportPrintoutStopped(kLowerMessageRow);
   }
 }
 

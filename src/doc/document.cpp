@@ -48,7 +48,7 @@ const std::vector<DocPair>& DocumentPairs() {
 
 std::string DocLineText(std::string_view text) {
   std::string t(text.substr(0, kDocLineWidth));
-  std::replace(t.begin(), t.end(), char(234), '"');
+  std::replace(t.begin(), t.end(), kDocQuote, '"');
   t.resize(kDocLineWidth, ' ');
   return t;
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/glyphs.h"
+
 namespace wexa {
 
 inline constexpr int kDocLineWidth = 78;
@@ -35,8 +37,10 @@ struct DocumentState {
 };
 extern DocumentState gDocument;
 
-// The text as a DocLine holds it: character 234 stands for a double quote,
-// the width is 78.
+inline constexpr char kDocQuote = kOmega;  // a double quote in a document line
+
+// The text as a DocLine holds it: kDocQuote stands for a double quote, the
+// width is 78.
 std::string DocLineText(std::string_view text);
 
 // The page numbers of the contents entries, without the closing 0:

@@ -7,6 +7,7 @@
 #include "console/key_codes.h"
 #include "console/screen_stack.h"
 #include "console/widgets.h"
+#include "core/glyphs.h"
 #include "core/state.h"
 #include "doc/document.h"
 #include "doc/print_documentation.h"
@@ -30,16 +31,16 @@ void ShowFace(int row, int col, char face) {
 
 void SetFixedColors() { SetColor(7, gColors.MonoMode ? 0 : 1); }
 
-void ShowReadinScreen(int mode) {
+void ShowReadinScreen(DocMode mode) {
   Locate(1, 1, 0);
-  if (mode == kDocFromMenu) {
-    ScreenStack("Save");
+  if (mode == DocMode::FromMenu) {
+    ScreenStack(ScreenCommand::Save);
     SetColor(gColors.NormalText, gColors.Background);
   } else {
     SetFixedColors();
   }
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
+  CenterText(kTitleRow, 0, gTexts.Title);
   SetColor(15);
   CenterText(13, 0, "READIN'");
 }
@@ -68,17 +69,17 @@ void LoadDocLines() {
   }
 }
 
-void DrawViewerFrame(int mode) {
+void DrawViewerFrame(DocMode mode) {
   SetColor(0, 7);
   ClearScreen();
-  KeyHelp(kKeyHelpDocumentation);
-  if (!gColors.MonoMode) SetColor(mode == kDocFirstRun ? 1 : gColors.Background);
+  KeyHelp(KeyHelpLine::Documentation);
+  if (!gColors.MonoMode) SetColor(mode == DocMode::FirstRun ? 1 : gColors.Background);
   Locate(1, 2);
-  PrintText(std::string(kDocLineWidth, char(220)));  // a bar over the window in its colour
+  PrintText(std::string(kDocLineWidth, kLowerHalfBlock));  // a bar over the window in its colour
 }
 
-void SetWindowColors(int mode) {
-  if (mode == kDocFirstRun) {
+void SetWindowColors(DocMode mode) {
+  if (mode == DocMode::FirstRun) {
     if (gColors.MonoMode) {
       SetColor(7, 0);
     } else {
@@ -92,7 +93,7 @@ void SetWindowColors(int mode) {
 }
 
 struct Viewer {
-  int mode = kDocFirstRun;
+  DocMode mode = DocMode::FirstRun;
   int pages = 1;
   int lastTop = 1;
   int top = 1;
@@ -108,7 +109,7 @@ void DrawWindow(Viewer& v) {
   }
   const int page = (v.top + kDocWindowLines - 1) / kDocWindowLines;
   if (page == v.shownPage) return;
-  Locate(25, 56);
+  Locate(kBottomRow, 56);
   SetColor(0, 7);
   PrintUsing(v.pagePicture, {std::string(" ").append(std::to_string(page))});
   SetWindowColors(v.mode);
@@ -134,13 +135,13 @@ void PrintFromViewer(Viewer& v) {
   PrintDocumentation(gDocument.DocLines);
   Locate(kKeep, kKeep, 0);  // a withdrawn printout leaves the cursor shown
   RenumberContents(gDocument.DocLines, "Screen");
-  KeyHelp(kKeyHelpDocumentation);
+  KeyHelp(KeyHelpLine::Documentation);
   SetWindowColors(v.mode);
   v.shownPage = 0;
   ForcedChirp();
 }
 
-void BrowseDocument(int mode) {
+void BrowseDocument(DocMode mode) {
   Viewer v;
   v.mode = mode;
   v.pages = (gDocument.AllocatedCount - 1) / kDocWindowLines + 1;
@@ -150,8 +151,8 @@ void BrowseDocument(int mode) {
   for (;;) {
     DrawWindow(v);
     const KeyPress key = GetKey();
-    if (key.kind == kKeyNone) return;  // no keyboard: nothing more to show
-    if (key.kind == kKeyExtended) {
+    if (key.kind == KeyKind::None) return;  // no keyboard: nothing more to show
+    if (key.kind == KeyKind::Extended) {
       MoveWindow(v, key.code);
     } else if (key.code == kCodeEsc) {
       return;
@@ -163,14 +164,14 @@ void BrowseDocument(int mode) {
 
 }  // namespace
 
-void ShowDocumentation(int mode) {
+void ShowDocumentation(DocMode mode) {
   ShowReadinScreen(mode);
   if (gDocument.LineCount == 0) CountDocument();
   LoadDocLines();
   RenumberContents(gDocument.DocLines, "Screen");
   DrawViewerFrame(mode);
   BrowseDocument(mode);
-  if (mode == kDocFromMenu) ScreenStack("Restore");
+  if (mode == DocMode::FromMenu) ScreenStack(ScreenCommand::Restore);
   gDocument.DocLines.clear();
   gDocument.DocLines.shrink_to_fit();
 }

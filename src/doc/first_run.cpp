@@ -11,9 +11,9 @@ namespace wexa {
 void FirstRunNotice() {
   SetColor(7, gColors.MonoMode ? 0 : 1);
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
-  CenterText(24, 0, gTexts.NoticeLine);
-  CenterText(25, 0, gTexts.RightsLine);
+  CenterText(kTitleRow, 0, gTexts.Title);
+  CenterText(kLowerMessageRow, 0, gTexts.NoticeLine);
+  CenterText(kBottomRow, 0, gTexts.RightsLine);
   Locate(9, 1);
   if (!gColors.MonoMode) SetColor(14);
   for (const std::string& text : BuiltinList("first_run_notice")) {
@@ -24,7 +24,7 @@ void FirstRunNotice() {
   CenterText(CursorRow(), -1, "PRESS ANY KEY TO CONTINUE");
   Locate(CursorRow(), CursorColumn() + 1, 1);
   GetKey();
-  ShowDocumentation(kDocFirstRun);
+  ShowDocumentation(DocMode::FirstRun);
 }
 
 }  // namespace wexa

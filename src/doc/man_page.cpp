@@ -30,7 +30,7 @@ std::string RoffLine(const std::string& cp437) {
     const auto code = static_cast<std::uint8_t>(ch);
     if (ch == '\\') {
       out += "\\e";
-    } else if (code == 234) {
+    } else if (ch == kDocQuote) {
       out += '"';
     } else if (code >= 32 && code < 127) {
       out += ch;
@@ -88,7 +88,7 @@ std::string SectionHeading(const std::string& text) {
   std::string words;
   for (char ch : Trimmed(text)) {
     if (ch == ' ' && !words.empty() && words.back() == ' ') continue;
-    words += (ch == '"' || ch == char(234)) ? '\'' : ch;
+    words += (ch == '"' || ch == kDocQuote) ? '\'' : ch;
   }
   return RoffLine(words);
 }

@@ -27,12 +27,12 @@ void AnnouncePrintout() {
   for (int row = 20; row <= 24; ++row) ClearRow(row);
   CenterText(22, 0, "The printout will be 13 pages long.");
   CenterText(23, 0, "The table of contents will be renumbered accordingly.");
-  CenterText(24, 0, "Turn off your printer's skip-over-perf feature, if need be.");
+  CenterText(kLowerMessageRow, 0, "Turn off your printer's skip-over-perf feature, if need be.");
 }
 
 // Sent to the terminal at once: the next line may keep a slow printer busy for seconds.
 void ShowLinesToGo(int left) {
-  Locate(25, 32);
+  Locate(kBottomRow, 32);
   PrintUsing("####", {double(left)});
   Refresh();
 }
@@ -105,7 +105,7 @@ void PrintDocumentation(const std::vector<DocLine>& lines) {
   if (!OpenPrinter(kPrinterRow, channel)) return;
   for (int row = 23; row <= 25; ++row) ClearRow(row);
   SetColor(0, 7);
-  Locate(25, 37);
+  Locate(kBottomRow, 37);
   PrintText("lines to go.");
   const int last = LastPrintedLine(lines);
   const int stoppedOn = SendLines(channel, lines, last, genericSet);

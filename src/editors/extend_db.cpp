@@ -19,6 +19,7 @@
 #include "console/widgets.h"
 #include "core/builtin.h"
 #include "core/cp437.h"
+#include "core/glyphs.h"
 #include "core/index_db.h"
 #include "core/state.h"
 #include "persist/config.h"
@@ -92,18 +93,18 @@ std::string FileMessage(std::string_view tail) {
 }
 
 // A question on row 25 with the cursor `back` columns left of its end.
-bool AskOnLastRow(const std::string& text, int back, int mode) {
-  CenterText(25, 0, text);
-  Locate(25, CursorColumn() - back, 1);
+bool AskOnLastRow(const std::string& text, int back, YesNoMode mode) {
+  CenterText(kBottomRow, 0, text);
+  Locate(kBottomRow, CursorColumn() - back, 1);
   Chirp();
   std::string letters;
   return YesNo(mode, letters);
 }
 
 void ReportFileFailure(std::string_view tail) {
-  ClearRow(25);
+  ClearRow(kBottomRow);
   SetColor(gColors.Highlight, gColors.Background);
-  CenterText(25, 0, FileMessage(tail));
+  CenterText(kBottomRow, 0, FileMessage(tail));
   Chirp();
   GetKey();
 }
@@ -124,7 +125,7 @@ bool RecreateConfig() {
 void HeadingScreen(bool highlighted) {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
+  CenterText(kTitleRow, 0, gTexts.Title);
   if (highlighted) SetColor(gColors.Highlight);
   CenterText(3, 0, kHeading);
   SetColor(gColors.NormalText, gColors.Background);
@@ -132,7 +133,7 @@ void HeadingScreen(bool highlighted) {
 
 void IntroductionScreen() {
   HeadingScreen(true);
-  CenterText(25, 0, gTexts.NoticeLine);
+  CenterText(kBottomRow, 0, gTexts.NoticeLine);
   Locate(5, 1, 1);
   SetColor(gColors.Bright);
   int row = 5;
@@ -148,18 +149,18 @@ void IntroductionScreen() {
 enum class Found { kNo, kYes, kCreated };
 
 bool OfferToCreate() {
-  if (!AskOnLastRow(FileMessage(" not found.  Create it?  (Y/n):  Y"), 1, kYesNoEnterYes)) return false;
+  if (!AskOnLastRow(FileMessage(" not found.  Create it?  (Y/n):  Y"), 1, YesNoMode::EnterYes)) return false;
   return RecreateConfig();
 }
 
 bool OfferRetry() {
-  if (!AskOnLastRow("Unable to access the default drive.  Try again?  (Y/n):  Y", 1, kYesNoEnterYes)) {
+  if (!AskOnLastRow("Unable to access the default drive.  Try again?  (Y/n):  Y", 1, YesNoMode::EnterYes)) {
     return false;
   }
-  ClearRow(25);
+  ClearRow(kBottomRow);
   Locate(kKeep, kKeep, 0);
   SetColor(gColors.Bright);
-  CenterText(25, 0, "Attempting to access the default drive.");
+  CenterText(kBottomRow, 0, "Attempting to access the default drive.");
   return true;
 }
 
@@ -186,9 +187,9 @@ std::optional<std::vector<std::uint8_t>> ValidateConfigFile() {
   if (count == StoredIndexCount) return file;
   SetColor(gColors.Highlight, gColors.Background);
   const bool yes = count == 0
-                       ? AskOnLastRow(FileMessage(" is empty.  Re-create it?  (Y/n):  Y"), 1, kYesNoEnterYes)
+                       ? AskOnLastRow(FileMessage(" is empty.  Re-create it?  (Y/n):  Y"), 1, YesNoMode::EnterYes)
                        : AskOnLastRow(FileMessage(" has been corrupted.  Re-create it?  (Y/N):  "), 1,
-                                      kYesNoStrict);
+                                      YesNoMode::Strict);
   if (yes) RecreateConfig();
   return std::nullopt;
 }
@@ -215,11 +216,11 @@ void DrawPublishedHint() {
 void DrawEditingScreen(const Editor& ed) {
   SetColor(gColors.Bright, gColors.Background);
   CenterText(5, 0, FileMessage(" contains the following:"));
-  DrawBox(6, 25, 21, 53, 1);
+  DrawBox(6, 25, 21, 53, BoxStyle::Single);
   Locate(7, 28, 0);
   PrintLine("YEAR   INDEX   NEW VALUE");
   Locate(8, 25);
-  PrintText(char(195) + std::string(27, char(196)) + char(180));
+  PrintText(kBoxLeftTee + std::string(27, kBoxHorizontal) + kBoxRightTee);
   for (int i = 1; i <= StoredIndexCount; ++i) {
     const IndexRow& row = ed.Row(i);
     Locate(i + kRowOffset, 28);
@@ -234,7 +235,7 @@ void DrawEditingScreen(const Editor& ed) {
   PrintLine("LIMITS: 1.0 to 9999.9");
   SetColor(gColors.NormalText, gColors.Background);
   CenterText(24, 0, "EDITING KEYS   <0>-<9>   <.>   <Backspace>");
-  KeyHelp(kKeyHelpExtendDatabase);
+  KeyHelp(KeyHelpLine::ExtendDatabase);
   DrawPublishedHint();
 }
 
@@ -383,9 +384,9 @@ void EditKeys(Editor& ed) {
     ed.previous = ed.current;
     ShowEntry(ed);
     const KeyPress key = GetKey();
-    if (key.kind == kKeyOrdinary) {
+    if (key.kind == KeyKind::Ordinary) {
       OrdinaryKey(ed, key.code);
-    } else if (key.kind == kKeyExtended) {
+    } else if (key.kind == KeyKind::Extended) {
       ExtendedKey(ed, key.code);
     } else {
       ed.finished = true;  // no keyboard: nothing more can be keyed
@@ -408,7 +409,7 @@ bool MarkRevisions(const Editor& ed) {
   for (int i = 1; i <= StoredIndexCount; ++i) {
     if (!ed.Row(i).Revised()) continue;
     Locate(i + kRowOffset, kMarkColumn);
-    PrintText(std::string(6, char(249)) + ' ' + char(251));
+    PrintText(std::string(6, kBulletDot) + ' ' + kSquareRoot);
     any = true;
   }
   return any;
@@ -434,15 +435,15 @@ void FinishEditing(const Editor& ed) {
   PrintLine("REVISED");
   Locate(8, 54);
   SetColor(gColors.Bright);
-  PrintLine(std::string(9, char(196)));
-  ClearRow(24);
-  KeyHelp(kKeyHelpBlank);
+  PrintLine(std::string(9, kBoxHorizontal));
+  ClearRow(kLowerMessageRow);
+  KeyHelp(KeyHelpLine::Blank);
   SetColor(gColors.Highlight, gColors.Background);
   Chirp();
-  CenterText(25, 0, "  SAVE REVISIONS?  (Y/n):  Y  ");
-  Locate(25, CursorColumn() - 3, 1);  // on the Y
+  CenterText(kBottomRow, 0, "  SAVE REVISIONS?  (Y/n):  Y  ");
+  Locate(kBottomRow, CursorColumn() - 3, 1);  // on the Y
   std::string letters;
-  if (YesNo(kYesNoEnterYes, letters)) SaveRevisions(ed);
+  if (YesNo(YesNoMode::EnterYes, letters)) SaveRevisions(ed);
 }
 
 void EditIndices(const std::vector<std::uint8_t>& file) {
@@ -478,13 +479,13 @@ void TestDrive(bool& flag) {
 }
 
 void ExtendDatabase() {
-  ScreenStack("Save");
+  ScreenStack(ScreenCommand::Save);
   IntroductionScreen();
   // A redraw already requested means the main screen is rebuilt first: no editing now.
   if (FindConfigFile() == Found::kYes && !gFlags.RedrawRequested) {
     if (const auto file = ValidateConfigFile()) EditIndices(*file);
   }
-  ScreenStack(gFlags.RedrawRequested ? "Forget" : "Restore");
+  ScreenStack(gFlags.RedrawRequested ? ScreenCommand::Forget : ScreenCommand::Restore);
 }
 
 }  // namespace wexa

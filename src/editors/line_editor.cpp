@@ -9,6 +9,7 @@
 #include "console/terminal.h"
 #include "console/widgets.h"
 #include "core/builtin.h"
+#include "core/glyphs.h"
 #include "core/state.h"
 #include "persist/config.h"
 
@@ -17,8 +18,8 @@ namespace wexa {
 namespace {
 
 constexpr int kLineMax = 76;
-constexpr char kSpaceDot = char(250);     // a space shown in the line
-constexpr char kBonepileDot = char(249);  // a space shown in the bonepile
+constexpr char kSpaceDot = kMiddleDot;     // a space shown in the line
+constexpr char kBonepileDot = kBulletDot;  // a space shown in the bonepile
 
 // Ordinary key codes the editor acts on.
 
@@ -26,7 +27,7 @@ constexpr char kBonepileDot = char(249);  // a space shown in the bonepile
 
 struct LineEdit {
   int row = 0;
-  int mode = kEditPlainText;
+  EditLineMode mode = EditLineMode::PlainText;
   std::string entry;  // the caller's text
   std::string work;
   int pos = 1;  // 1-based; the cursor's column is pos + 2
@@ -41,7 +42,7 @@ struct LineEdit {
 
 int Length(const LineEdit& e) { return static_cast<int>(e.work.size()); }
 
-KeyPress ExtendedKey(int code) { return {kKeyExtended, std::string(1, '\0') + char(code), code}; }
+KeyPress ExtendedKey(int code) { return {KeyKind::Extended, std::string(1, '\0') + char(code), code}; }
 
 void EmptyBonepile(LineEdit& e) {
   e.bonepile.clear();
@@ -86,9 +87,9 @@ void DrawEditorScreen(const LineEdit& e) {
   SetColor(gColors.Bright);
   CenterText(e.row - 3, 0, e.entry);
   DrawEditingKeys();
-  KeyHelp(e.mode == kEditHeader ? kKeyHelpHeader : kKeyHelpAccept);
+  KeyHelp(e.mode == EditLineMode::Header ? KeyHelpLine::Header : KeyHelpLine::Accept);
   SetColor(gColors.Bright, gColors.Background);
-  DrawBox(e.row - 2, 1, e.row + 2, 80, 2);
+  DrawBox(e.row - 2, 1, e.row + 2, 80, BoxStyle::Double);
 }
 
 // Spaces before the first character and behind the last show as dots; the
@@ -212,13 +213,13 @@ bool Enter(LineEdit& e) {
     e.pos = 1;
     return true;
   }
-  KeyHelp(kKeyHelpBlank);
+  KeyHelp(KeyHelpLine::Blank);
   SetColor(gColors.Highlight, gColors.Background);
   Chirp();
-  CenterText(25, 0, " Keep this revision? (Y/n): Y ");
-  Locate(25, CursorColumn() - 2);
+  CenterText(kBottomRow, 0, " Keep this revision? (Y/n): Y ");
+  Locate(kBottomRow, CursorColumn() - 2);
   std::string letters;
-  e.keep = YesNo(kYesNoEnterYes, letters);
+  e.keep = YesNo(YesNoMode::EnterYes, letters);
   e.leave = true;
   return false;
 }
@@ -305,7 +306,7 @@ std::optional<KeyPress> HandleExtendedKey(LineEdit& e, int code) {
     case kCaughtCtrlDel: e.bonepile.clear(); break;
     case kScanCtrlHome: StartOver(e, e.entry); break;
     case kScanAltD:
-      if (e.mode == kEditHeader) StartOver(e, gTexts.Title);
+      if (e.mode == EditLineMode::Header) StartOver(e, gTexts.Title);
       break;
     default: break;
   }
@@ -329,15 +330,15 @@ std::optional<KeyPress> HandleOrdinaryKey(LineEdit& e, const KeyPress& key) {
 }
 
 std::optional<KeyPress> HandleKey(LineEdit& e, const KeyPress& key) {
-  if (key.kind == kKeyOrdinary) return HandleOrdinaryKey(e, key);
-  if (key.kind == kKeyExtended) return HandleExtendedKey(e, key.code);
+  if (key.kind == KeyKind::Ordinary) return HandleOrdinaryKey(e, key);
+  if (key.kind == KeyKind::Extended) return HandleExtendedKey(e, key.code);
   e.leave = true;  // no keyboard: nothing can be edited
   return std::nullopt;
 }
 
 }  // namespace
 
-void EditLine(int row, std::string& text, int mode) {
+void EditLine(int row, std::string& text, EditLineMode mode) {
   LineEdit e;
   e.row = row;
   e.mode = mode;
@@ -356,7 +357,7 @@ void EditLine(int row, std::string& text, int mode) {
       Locate(kKeep, kKeep, 0);
     }
     again = HandleKey(e, key);
-    e.lastKeyDel = key.kind == kKeyExtended && key.code == kScanDel;
+    e.lastKeyDel = key.kind == KeyKind::Extended && key.code == kScanDel;
   }
   if (e.keep) text = e.work;
   Locate(1, 1, 0);

@@ -4,12 +4,14 @@
 
 namespace wexa {
 
-inline constexpr int kEditPlainText = 0;
-inline constexpr int kEditHeader = 1;  // key-help line 14, Alt+D loads the title
+enum class EditLineMode {
+  PlainText = 0,
+  Header = 1,  // the header's key-help line, and Alt+D loads the title
+};
 
 // Edits text (at most 76 characters) on screen row `row` (14 or less); text
 // changes only when the user keeps the revision.
-void EditLine(int row, std::string& text, int mode);
+void EditLine(int row, std::string& text, EditLineMode mode);
 
 // The editors' state and every layer's below it.
 void ResetEditorsState();

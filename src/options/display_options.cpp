@@ -7,6 +7,7 @@
 #include "console/screen_stack.h"
 #include "console/widgets.h"
 #include "core/compare.h"
+#include "core/glyphs.h"
 #include "core/state.h"
 #include "persist/config.h"
 
@@ -17,16 +18,16 @@ namespace {
 
 // The boxed title and question of a yes/no dialog; true on Y.
 bool AskInBox(int top, int bottom, const std::string& title, const std::string& question) {
-  ScreenStack("Save");
-  KeyHelp(kKeyHelpBlank);
+  ScreenStack(ScreenCommand::Save);
+  KeyHelp(KeyHelpLine::Blank);
   SetColor(gColors.Bright, gColors.Background);
-  DrawBox(top, 21, bottom, 60, -2);
+  DrawBox(top, 21, bottom, 60, BoxStyle::FilledDouble);
   CenterText(top + 1, 0, title);
   SetColor(gColors.Highlight);
   CenterText(top + 2, 0, question);
   std::string letters;
-  const bool yes = YesNo(kYesNoStrict, letters);
-  ScreenStack("Restore");
+  const bool yes = YesNo(YesNoMode::Strict, letters);
+  ScreenStack(ScreenCommand::Restore);
   return yes;
 }
 
@@ -60,16 +61,16 @@ void SwitchToMonochrome() {
 
 void DrawBackgroundPanel() {
   SetColor(gColors.Bright, gColors.Background);
-  DrawBox(10, 22, 24, 60, -1);
+  DrawBox(10, 22, 24, 60, BoxStyle::FilledSingle);
   Locate(11, 29);
   PrintText("Select from the following");
-  DrawBox(12, 25, 20, 57, 4);
+  DrawBox(12, 25, 20, 57, BoxStyle::FullBlock);
   Locate(21, 27);
   PrintUsing("The current color is number #.", {static_cast<double>(gColors.Background)});
   Locate(22, 3);
   PrintText("Colors of typical");
   Locate(23, 3);
-  PrintText("interactive field" + std::string(4, char(196)) + char(16));
+  PrintText("interactive field" + std::string(4, kBoxHorizontal) + kRightTriangle);
   for (int c = 0; c <= 6; ++c) {
     Locate(13 + c, 26);
     SetColor(gColors.Bright, c);
@@ -86,12 +87,12 @@ bool ReadBackgroundKey() {
   for (;;) {
     Locate(23, 53, 1);
     const KeyPress key = GetKey();
-    if (key.kind == kKeyOrdinary && key.text[0] >= '0' && key.text[0] <= '6') {
+    if (key.kind == KeyKind::Ordinary && key.text[0] >= '0' && key.text[0] <= '6') {
       gColors.Background = key.text[0] - '0';
       return false;
     }
-    if (key.kind == kKeyOrdinary && key.code == kCodeEnter) return true;
-    if (key.kind == kKeyNone || (key.kind == kKeyOrdinary && key.code == kCodeEsc)) {
+    if (key.kind == KeyKind::Ordinary && key.code == kCodeEnter) return true;
+    if (key.kind == KeyKind::None || (key.kind == KeyKind::Ordinary && key.code == kCodeEsc)) {
       gColors.Background = gColors.SavedBackground;
       return true;
     }
@@ -130,19 +131,19 @@ void MonoColorOption() {
 }
 
 void BackgroundColorOption() {
-  ScreenStack("Save");
-  KeyHelp(kKeyHelpAccept);
+  ScreenStack(ScreenCommand::Save);
+  KeyHelp(KeyHelpLine::Accept);
   bool finished = false;
   while (!finished) {
     DrawBackgroundPanel();
     const int old = gColors.Background;
     finished = ReadBackgroundKey();
     if (!finished && gColors.Background != old) {
-      ScreenStack("RePaint");
+      ScreenStack(ScreenCommand::RePaint);
       gFlags.RedrawRequested = true;
     }
   }
-  ScreenStack("Restore");
+  ScreenStack(ScreenCommand::Restore);
 }
 
 }  // namespace wexa

@@ -25,7 +25,7 @@ void Complain(std::string_view message) {
 void DosShell() {
   std::error_code ec;
   const std::filesystem::path saved = std::filesystem::current_path(ec);
-  ScreenStack("Save");
+  ScreenStack(ScreenCommand::Save);
   SetColor(7, 0);
   ClearScreen();
   PrintLine("");
@@ -42,7 +42,7 @@ void DosShell() {
   } else if (back) {
     Complain("Unable to return to the directory of before.  Press any key.");
   }
-  ScreenStack("Restore");
+  ScreenStack(ScreenCommand::Restore);
   SetColor(gColors.Bright, gColors.Background);
 }
 

@@ -22,10 +22,10 @@ constexpr std::string_view kHeaderUnsaved = "The header could not be saved in WE
 }  // namespace
 
 void CustomizeHeader() {
-  ScreenStack("Save");
+  ScreenStack(ScreenCommand::Save);
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
+  CenterText(kTitleRow, 0, gTexts.Title);
   SetColor(15, gColors.Background);
   Locate(3, 1);
   for (const std::string& line : BuiltinList("header_help")) {
@@ -33,11 +33,11 @@ void CustomizeHeader() {
     PrintLine(line);
   }
   const std::string old = gPrinter.Header;
-  EditLine(CursorRow() + 5, gPrinter.Header, kEditHeader);
+  EditLine(CursorRow() + 5, gPrinter.Header, EditLineMode::Header);
   const bool stored = StoreHeader(old);
-  ScreenStack("Restore");
+  ScreenStack(ScreenCommand::Restore);
   // Told on the menu's message row, once the menu is back.
-  if (!stored) ReportConfigFault(kMenuMessageRow, kHeaderUnsaved);
+  if (!stored) ReportConfigFault(kLowerMessageRow, kHeaderUnsaved);
 }
 
 bool StoreHeader(const std::string& old) {

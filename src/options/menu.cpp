@@ -6,13 +6,14 @@
 #include "console/key_codes.h"
 #include "console/widgets.h"
 #include "core/builtin.h"
+#include "core/glyphs.h"
 
 namespace wexa {
 
 namespace {
 
-constexpr char kBarSide = char(197);   // the selection bar's ends
-constexpr char kItemSide = char(179);  // the inner frame's sides
+constexpr char kBarSide = kBoxCross;      // the selection bar's ends
+constexpr char kItemSide = kBoxVertical;  // the inner frame's sides
 
 const MenuItem& ItemAt(const MenuKeys& menu, int row) {
   return (*menu.Items)[static_cast<std::size_t>(row - menu.First)];
@@ -72,8 +73,8 @@ std::vector<MenuItem> ReadMenuItems(std::string_view list) {
 void DrawMenu(int first, int last, int column, const std::vector<MenuItem>& items) {
   Locate(kKeep, kKeep, 0);
   SetColor(gColors.Bright, gColors.Background);
-  DrawBox(first - 3, column - 3, last + 2, column + 28, -2);
-  DrawBox(first - 1, column - 1, last + 1, column + 26, 1);
+  DrawBox(first - 3, column - 3, last + 2, column + 28, BoxStyle::FilledDouble);
+  DrawBox(first - 1, column - 1, last + 1, column + 26, BoxStyle::Single);
   for (int row = first; row <= last; ++row) {
     Locate(row, column);
     PrintText(items[static_cast<std::size_t>(row - first)].Text);
@@ -91,19 +92,19 @@ void RunMenuKeys(const MenuKeys& menu) {
   int current = menu.First;
   bool pending = false;
   for (;;) {
-    KeyPress key{kKeyOrdinary, "\r", kCodeEnter};
+    KeyPress key{KeyKind::Ordinary, "\r", kCodeEnter};
     if (!pending) {
       ShowBar(menu, current);
       key = GetKey();
     }
     pending = false;
-    ClearRow(kMenuMessageRow);
+    ClearRow(kLowerMessageRow);
     const int previous = current;
     bool leave = false;
     bool accepted = true;
-    if (key.kind == kKeyExtended) {
+    if (key.kind == KeyKind::Extended) {
       accepted = MoveByKey(menu, key.code, current);
-    } else if (key.kind != kKeyOrdinary || key.code == kCodeEsc) {
+    } else if (key.kind != KeyKind::Ordinary || key.code == kCodeEsc) {
       leave = true;  // without a keyboard the menu ends as on Esc
     } else if (key.code == kCodeEnter) {
       leave = menu.Perform(current);

@@ -8,8 +8,6 @@
 namespace wexa {
 
 inline constexpr int kMenuItemWidth = 26;
-// The row under the menus for a message of the last key, blank at the next.
-inline constexpr int kMenuMessageRow = 24;
 
 struct MenuItem {
   std::string Text;  // kMenuItemWidth characters

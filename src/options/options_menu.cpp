@@ -46,7 +46,7 @@ void ShowStatus() {
 
 // All saved screens and the menu take the colours now in force.
 void RepaintStep(const std::vector<MenuItem>& items) {
-  ScreenStack("RePaint");
+  ScreenStack(ScreenCommand::RePaint);
   DrawMenu(kChirpRow, kOtherReturnRow, kMenuColumn, items);
   StatusBox(false);
   ShowStatus();
@@ -64,7 +64,7 @@ void BackgroundItem(const std::vector<MenuItem>& items) {
   if (gColors.MonoMode) {
     SetColor(15, 0);
     Chirp();
-    CenterText(kMenuMessageRow, 0, "Sorry, you cannot select a background color while in the monochrome mode.");
+    CenterText(kLowerMessageRow, 0, "Sorry, you cannot select a background color while in the monochrome mode.");
     return;
   }
   BackgroundColorOption();
@@ -96,14 +96,14 @@ bool PerformOtherItem(int row, const std::vector<MenuItem>& items) {
 
 // The option byte, written so that the save shows for at least half a second.
 void SaveStep() {
-  HoldTimer(0.5f, kTimerStart);
+  HoldTimer(0.5f, HoldTimerMode::Start);
   const ConfigSave saved = SaveOptionBits();
-  HoldTimer(0.5f, kTimerFinish);
-  if (saved == ConfigSave::kFailed) ReportConfigFault(kMenuMessageRow, kSettingsUnsaved);
+  HoldTimer(0.5f, HoldTimerMode::Finish);
+  if (saved == ConfigSave::kFailed) ReportConfigFault(kLowerMessageRow, kSettingsUnsaved);
 }
 
 void OtherOptionsItem(const std::vector<MenuItem>& items) {
-  ScreenStack("BoilerPlate");
+  ScreenStack(ScreenCommand::BoilerPlate);
   const bool chirp = gColors.ChirpOn;
   const bool mono = gColors.MonoMode;
   const bool threePlace = gFigures.ThreePlaceRounding;
@@ -121,7 +121,7 @@ bool PerformFirstItem(int row, const std::vector<MenuItem>& items) {
     case kViewItem: DatabaseView(); break;
     case kExtendItem: ExtendDatabase(); break;
     case kPrinterItem: PrinterParameters(); break;
-    case kDocumentationItem: ShowDocumentation(kDocFromMenu); break;
+    case kDocumentationItem: ShowDocumentation(DocMode::FromMenu); break;
     case kHeaderItem: CustomizeHeader(); break;
     case kDosItem: DosShell(); break;
     case kOtherItem: OtherOptionsItem(items); break;
@@ -137,11 +137,11 @@ void OptionsMenu() {
   const int col = CursorColumn();
   SetColor(gColors.Bright, gColors.Background);
   StatusBox(false);
-  ScreenStack("Save");
-  ClearRow(kMenuMessageRow);
+  ScreenStack(ScreenCommand::Save);
+  ClearRow(kLowerMessageRow);
   const std::vector<MenuItem> items = ReadMenuItems("options_menu");
   DrawMenu(kViewRow, kReturnRow, kMenuColumn, items);
-  KeyHelp(kKeyHelpMenu);
+  KeyHelp(KeyHelpLine::Menu);
   MenuKeys keys;
   keys.First = kViewRow;
   keys.Last = kReturnRow;
@@ -149,8 +149,8 @@ void OptionsMenu() {
   keys.Items = &items;
   keys.Perform = [&items](int r) { return PerformFirstItem(r, items); };
   RunMenuKeys(keys);
-  ScreenStack("Restore");
-  if (gColors.SavedBackground != gColors.Background && !gColors.MonoMode) ScreenStack("RePaint");
+  ScreenStack(ScreenCommand::Restore);
+  if (gColors.SavedBackground != gColors.Background && !gColors.MonoMode) ScreenStack(ScreenCommand::RePaint);
   gColors.SavedBackground = gColors.Background;
   Locate(row, col, 1);
 }
@@ -164,7 +164,7 @@ void OtherOptionsMenu() {
     SetColor(7, 0);
     PrintText(std::string(1, items[kBackgroundRow - kChirpRow].Hot));
   }
-  KeyHelp(kKeyHelpMenu);
+  KeyHelp(KeyHelpLine::Menu);
   ShowStatus();
   MenuKeys keys;
   keys.First = kChirpRow;

@@ -10,6 +10,7 @@
 #include "console/screen_stack.h"
 #include "console/widgets.h"
 #include "core/builtin.h"
+#include "core/glyphs.h"
 #include "core/state.h"
 #include "options/menu.h"
 #include "options/option_bits.h"
@@ -90,7 +91,7 @@ std::vector<std::string> ReadCells() {
   std::vector<std::string> cells = BuiltinList("printer_cells");
   cells.resize(kLines * 3);
   for (std::string& cell : cells) {
-    if (cell.empty()) cell = std::string(" ").append(5, char(250));
+    if (cell.empty()) cell = std::string(" ").append(5, kMiddleDot);
     cell.resize(kCellWidth, ' ');
   }
   return cells;
@@ -99,8 +100,8 @@ std::vector<std::string> ReadCells() {
 void DrawGrid(const Dialog& d) {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
-  KeyHelp(kKeyHelpPrinterParameters);
+  CenterText(kTitleRow, 0, gTexts.Title);
+  KeyHelp(KeyHelpLine::PrinterParameters);
   SetColor(gColors.Bright, gColors.Background);
   int row = 6;
   for (const std::string& line : BuiltinLines("printer_grid")) {
@@ -133,15 +134,15 @@ void EraseNote(Dialog& d) {
 
 void DrawNote(Dialog& d) {
   SetColor(gColors.Bright);
-  DrawBox(22, 7, 24, 74, 1);
+  DrawBox(22, 7, 24, 74, BoxStyle::Single);
   Locate(12, 64);
-  PrintText(std::string(4, char(196)) + char(191));
+  PrintText(std::string(4, kBoxHorizontal) + kBoxTopRight);
   for (int r = 13; r <= 21; ++r) {
     Locate(r, 68);
-    PrintText(std::string(1, char(179)));
+    PrintText(std::string(1, kBoxVertical));
   }
   Locate(22, 68);
-  PrintText(std::string(1, char(193)));
+  PrintText(std::string(1, kBoxBottomTee));
   Locate(23, 9);
   PrintText("For generic printer: BEST/DRAFT PRINT QUALITY setting is ignored.");
   d.NoteShown = true;
@@ -217,14 +218,14 @@ ConfigSave Commit(const Working& w) {
   gPrinter.Quality = w.Quality;
   gPrinter.IncludeHeader = w.IncludeHeader;
   gPrinter.FormFeedAfter = w.FormFeedAfter;
-  HoldTimer(0.5f, kTimerStart);
+  HoldTimer(0.5f, HoldTimerMode::Start);
   ConfigSave saved = SaveOptionBits();
   if (saved == ConfigSave::kSaved &&
       !WriteConfigBytes(17, {static_cast<std::uint8_t>(w.Port == 2 ? '2' : '1'),
                              static_cast<std::uint8_t>(EmulationLetter(w.Emulation))})) {
     saved = ConfigSave::kFailed;
   }
-  HoldTimer(0.5f, kTimerFinish);
+  HoldTimer(0.5f, HoldTimerMode::Finish);
   return saved;
 }
 
@@ -233,11 +234,11 @@ bool DialogTurn(Dialog& d) {
   ShowSelections(d);
   const int row = d.Row;
   const int column = d.Column;
-  ShowCell(d, row, column, gColors.FieldText, gColors.FieldBackground, char(215));
+  ShowCell(d, row, column, gColors.FieldText, gColors.FieldBackground, kDoubleVerticalCross);
   const KeyPress key = GetKey();
-  if (key.kind == kKeyExtended) {
+  if (key.kind == KeyKind::Extended) {
     ExtendedKey(d, key.code);
-  } else if (key.kind != kKeyOrdinary || key.code == kCodeEsc) {
+  } else if (key.kind != KeyKind::Ordinary || key.code == kCodeEsc) {
     return false;
   } else if (key.code == kCodeEnter) {
     if (!(d.Copy == FromSettings())) d.Saved = Commit(d.Copy);
@@ -245,14 +246,14 @@ bool DialogTurn(Dialog& d) {
   } else {
     Chirp();
   }
-  ShowCell(d, row, column, gColors.Bright, gColors.Background, char(186));
+  ShowCell(d, row, column, gColors.Bright, gColors.Background, kDoubleVertical);
   return true;
 }
 
 }  // namespace
 
 void PrinterParameters() {
-  ScreenStack("Save");
+  ScreenStack(ScreenCommand::Save);
   Dialog d;
   d.Copy = FromSettings();
   d.Cells = ReadCells();
@@ -260,10 +261,10 @@ void PrinterParameters() {
   DrawGrid(d);
   while (DialogTurn(d)) {
   }
-  ScreenStack("Restore");
+  ScreenStack(ScreenCommand::Restore);
   Locate(kKeep, kKeep, 0);
   // Told on the menu's message row, once the menu is back.
-  if (d.Saved == ConfigSave::kFailed) ReportConfigFault(kMenuMessageRow, kSettingsUnsaved);
+  if (d.Saved == ConfigSave::kFailed) ReportConfigFault(kLowerMessageRow, kSettingsUnsaved);
 }
 
 }  // namespace wexa

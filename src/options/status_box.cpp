@@ -45,14 +45,14 @@ void StatusBox(bool show) {
   if (!show) {
     if (!box.Shown) return;
     box.Shown = false;
-    DrawBox(box.Top - 1, box.Left - 2, box.Top + 4, box.Left + 21, 0);
+    DrawBox(box.Top - 1, box.Left - 2, box.Top + 4, box.Left + 21, BoxStyle::Blank);
     return;
   }
   if (!box.Shown) {
     box.Shown = true;
     box.Top = CursorRow();
     box.Left = CursorColumn();
-    DrawBox(box.Top - 1, box.Left - 2, box.Top + 4, box.Left + 21, 1);
+    DrawBox(box.Top - 1, box.Left - 2, box.Top + 4, box.Left + 21, BoxStyle::Single);
     Locate(box.Top - 1, box.Left + 6);
     PrintText(" STATUS ");
     if (box.ColorNames.empty()) ReadColorNames();

@@ -92,7 +92,7 @@ void OfferRemnants(bool offerData, bool copied) {
   ForcedChirp();
   CenterText(14, -1, question);
   std::string letters;
-  if (!YesNo(kYesNoStrict, letters)) return;
+  if (!YesNo(YesNoMode::Strict, letters)) return;
   for (const auto& path : named) {
     std::error_code ec;
     std::filesystem::remove(path, ec);  // a file that cannot go stays, without a word
@@ -120,13 +120,13 @@ void MigrateLegacyData() {
     WriteWholeConfig(file);
     ReadPrinterSettings(file);
   } else {
-    HoldTimer(1.75f, kTimerStart);
+    HoldTimer(1.75f, HoldTimerMode::Start);
     const auto file = ComposeFromLegacy(*legacy);
     copied = WriteWholeConfig(file);
     if (copied) {
       ReadPrinterSettings(file);
     } else {
-      HoldTimer(0, kTimerCancel);  // nothing was carried over: no notice to hold
+      HoldTimer(0, HoldTimerMode::Cancel);  // nothing was carried over: no notice to hold
     }
   }
   // The first-run notice tells the user the file has just been created.

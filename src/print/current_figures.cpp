@@ -9,6 +9,7 @@
 #include "console/widgets.h"
 #include "core/builtin.h"
 #include "core/compare.h"
+#include "core/glyphs.h"
 #include "core/state.h"
 #include "editors/line_editor.h"
 #include "print/printer.h"
@@ -19,8 +20,7 @@ namespace {
 
 enum class FiguresPrintout { Grid, Text, Withdrawn };
 
-constexpr char kFrameDoubleBar = char(186);
-constexpr int kPrinterRow = 24;  // the printer's question and messages
+constexpr char kFrameDoubleBar = kDoubleVertical;
 
 void ShowGridLabel(bool shown) {
   const char* label[] = {" WEXA data", " in grid", " format."};
@@ -59,10 +59,10 @@ std::string BuildFiguresLine() {
 }
 
 void EditFiguresLine(std::string& line) {
-  ScreenStack("SAVE");
+  ScreenStack(ScreenCommand::Save);
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
+  CenterText(kTitleRow, 0, gTexts.Title);
   SetColor(15, gColors.Background);
   int row = 10;
   for (const std::string& text : BuiltinLines("figures_edit")) {
@@ -71,8 +71,8 @@ void EditFiguresLine(std::string& line) {
   }
   SetColor(gColors.Bright);
   std::string copy = line;
-  EditLine(7, copy, kEditPlainText);
-  ScreenStack("RESTORE");
+  EditLine(7, copy, EditLineMode::PlainText);
+  ScreenStack(ScreenCommand::Restore);
   Locate(kKeep, kKeep, 0);
   if (copy != line) {
     line = std::move(copy);
@@ -82,18 +82,18 @@ void EditFiguresLine(std::string& line) {
 
 // The key-help line of the choice, a chirp before every key, until G, T or Esc.
 FiguresPrintout ChooseFiguresPrintout(std::string& line) {
-  KeyHelp(kKeyHelpFiguresPrintout);
+  KeyHelp(KeyHelpLine::FiguresPrintout);
   for (;;) {
     Chirp();
     const KeyPress key = GetKey();
-    if (key.kind == kKeyNone) return FiguresPrintout::Withdrawn;  // no keyboard
-    if (key.kind != kKeyOrdinary) continue;
+    if (key.kind == KeyKind::None) return FiguresPrintout::Withdrawn;  // no keyboard
+    if (key.kind != KeyKind::Ordinary) continue;
     switch (std::toupper(static_cast<unsigned char>(key.text[0]))) {
       case 'E':
         EditFiguresLine(line);
         break;
       case 'G':
-        ScreenStack("BOILERPLATE");
+        ScreenStack(ScreenCommand::BoilerPlate);
         return FiguresPrintout::Grid;
       case 'T':
         SetColor(gColors.Bright, gColors.Background);
@@ -125,8 +125,8 @@ std::pair<int, int> GridFrame() {
 // Stops at the first send that fails; false then.
 bool PrintGrid(int channel) {
   if (!gPrinter.Header.empty()) {
-    ClearRow(1);
-    CenterText(1, 0, gPrinter.Header);
+    ClearRow(kTitleRow);
+    CenterText(kTitleRow, 0, gPrinter.Header);
   }
   if (!PrinterSend(channel, "\n")) return false;
   if (gPrinter.IncludeHeader) PrintScreenRows(channel, 0, 1, 1, 80, 1);
@@ -143,11 +143,11 @@ bool PrintGrid(int channel) {
 void PrintFigures(FiguresPrintout printout, const std::string& line) {
   int channel = 0;
   bool sent = true;
-  if (OpenPrinter(kPrinterRow, channel)) {
+  if (OpenPrinter(kLowerMessageRow, channel)) {
     sent = printout == FiguresPrintout::Text ? PrinterSend(channel, line) : PrintGrid(channel);
   }
   ClosePrinter(channel);
-  if (!sent) ReportPrintoutStopped(kPrinterRow);
+  if (!sent) ReportPrintoutStopped(kLowerMessageRow);
   Chirp();
 }
 
@@ -158,20 +158,20 @@ void ShowFiguresLine(const std::string& line) {
   SetColor(gColors.NormalText, gColors.Background);
   const int length = static_cast<int>(line.size());
   const int c = 41 - length / 2;
-  DrawBox(21, c - 1, 23, length + c, 1);
+  DrawBox(21, c - 1, 23, length + c, BoxStyle::Single);
   Locate(22, c);
   SetColor(gColors.Bright);
   PrintText(line);
 }
 
 void PrintCurrentFigures() {
-  ScreenStack("SAVE");
+  ScreenStack(ScreenCommand::Save);
   std::string line = BuildFiguresLine();
   ShowFiguresLine(line);
   const FiguresPrintout printout = ChooseFiguresPrintout(line);
-  KeyHelp(kKeyHelpBlank);
+  KeyHelp(KeyHelpLine::Blank);
   if (printout != FiguresPrintout::Withdrawn) PrintFigures(printout, line);
-  ScreenStack("RESTORE");
+  ScreenStack(ScreenCommand::Restore);
 }
 
 }  // namespace wexa

@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/widgets.h"
+#include "core/glyphs.h"
 #include "core/state.h"
 #include "editors/line_editor.h"
 
@@ -16,8 +17,8 @@ PrinterChannelState gPrinterChannel;
 
 namespace {
 
-constexpr char kIbmBar = char(179);
-constexpr char kIbmDoubleBar = char(186);
+constexpr char kIbmBar = kBoxVertical;
+constexpr char kIbmDoubleBar = kDoubleVertical;
 
 std::string UpperEmulation() {
   std::string text = gPrinter.Emulation;
@@ -50,15 +51,15 @@ std::string ExpectationLine() {
 // Steps 1-4: the expectation line and the readiness question.
 bool AskPrinterReady(int row) {
   ClearRow(row);
-  KeyHelp(kKeyHelpBlank);
+  KeyHelp(KeyHelpLine::Blank);
   SetColor(0, 7);
-  CenterText(25, 0, ExpectationLine());
+  CenterText(kBottomRow, 0, ExpectationLine());
   SetColor(gColors.Highlight, gColors.Background);
   CenterText(row, -1, " Is printer " + PrinterPortName() + " ready? (Y/n): Y ");
   Locate(row, CursorColumn() - 2, 1);
   gPrinterChannel.PrinterReady = false;
   std::string letters;
-  return YesNo(kYesNoEnterYes, letters);
+  return YesNo(YesNoMode::EnterYes, letters);
 }
 
 std::string SetupBytes() {
@@ -185,7 +186,7 @@ char ScreenRowSubstitute(int code, bool ibmCharacterSet) {
   code &= 0xFF;
   if (code < 32) return ' ';
   if (code < 128 || ibmCharacterSet) return static_cast<char>(code);
-  if (code == 179 || code == 186) return '|';
+  if (const char ch = static_cast<char>(code); ch == kIbmBar || ch == kIbmDoubleBar) return '|';
   return '=';
 }
 
@@ -198,12 +199,12 @@ std::string DocLineSubstitute(std::string_view text) {
       case kIbmDoubleBar:
         out += '|';
         break;
-      case char(196):
-      case char(249):
-      case char(250):
+      case kBoxHorizontal:
+      case kBulletDot:
+      case kMiddleDot:
         out += '-';
         break;
-      case char(205):
+      case kDoubleHorizontal:
         out += '=';
         break;
       default:

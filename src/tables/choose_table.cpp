@@ -23,8 +23,6 @@ constexpr int kPictureColumn = 11;
 constexpr int kUpperPictureRow = 3;
 constexpr int kLowerPictureRow = 15;
 constexpr int kPageDigitColumn = 54;
-constexpr int kSingleFrame = 1;
-constexpr int kHalfBlockFrame = 3;
 constexpr int kComparingRow = 13;
 constexpr char kAmountPicture[] = "########,.##";
 
@@ -45,7 +43,7 @@ void DrawTitleBar() {
   PrintText("(Page   of 2 pages.)" + std::string(6, ' '));
 }
 
-void DrawBoxOf(int format, int style) {
+void DrawBoxOf(int format, BoxStyle style) {
   const FormatBoxRecord& b = FormatBox[format];
   DrawBox(b.top, b.left, b.bottom, b.right, style);
 }
@@ -91,18 +89,18 @@ void DrawPage(int boxRows) {
   const int lastFormat = boxRows == 2 ? kFirstPageFormats - 1 : kLastFormat;
   for (int f = firstFormat; f <= lastFormat; ++f) DrawLabels(f);
   SetColor(gColors.NormalText);
-  for (int f = firstFormat; f <= lastFormat; ++f) DrawBoxOf(f, kSingleFrame);
+  for (int f = firstFormat; f <= lastFormat; ++f) DrawBoxOf(f, BoxStyle::Single);
 }
 
 void RunFormat(int format) {
-  KeyHelp(kKeyHelpBlank);
+  KeyHelp(KeyHelpLine::Blank);
   gTableView.TableFormat = format;
   switch (format / 2) {
     case 0: DollarTable(); break;
     case 1: PercentTable(); break;
     default: RatioTable(); break;
   }
-  ScreenStack("Restore");  // the configuration screen
+  ScreenStack(ScreenCommand::Restore);  // the configuration screen
   Locate(1, 1, 0);
 }
 
@@ -115,20 +113,20 @@ Choice SelectOnPage(int& selection, int& boxRows) {
   for (;;) {
     SetColor(gColors.Highlight, gColors.Background);
     const int previous = selection;
-    DrawBoxOf(selection, kHalfBlockFrame);
+    DrawBoxOf(selection, BoxStyle::HalfBlock);
     const KeyPress key = GetKey();
     Choice choice = Choice::Stay;
-    if (key.kind == kKeyExtended) {
+    if (key.kind == KeyKind::Extended) {
       selection = MoveSelection(selection, key.code);
       boxRows = selection < kFirstPageFormats ? 2 : 1;
-    } else if (key.kind == kKeyOrdinary && key.code == '\r') {
+    } else if (key.kind == KeyKind::Ordinary && key.code == '\r') {
       choice = Choice::Enter;
-    } else if (key.kind == kKeyNone || (key.kind == kKeyOrdinary && key.code == kCodeEsc)) {
+    } else if (key.kind == KeyKind::None || (key.kind == KeyKind::Ordinary && key.code == kCodeEsc)) {
       choice = Choice::Esc;
     }
     if (boxRows == pageRows) {
       SetColor(gColors.NormalText);
-      DrawBoxOf(previous, kSingleFrame);
+      DrawBoxOf(previous, BoxStyle::Single);
     } else {
       return Choice::Page;
     }
@@ -157,11 +155,11 @@ int MoveSelection(int selection, int code) {
 }
 
 void ChooseTable() {
-  ScreenStack("Save");  // the caller's screen
+  ScreenStack(ScreenCommand::Save);  // the caller's screen
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
   ShowComparingLine();
-  KeyHelp(kKeyHelpChooseTable);
+  KeyHelp(KeyHelpLine::ChooseTable);
   DrawTitleBar();
   int selection = 0;
   int boxRows = 2;
@@ -170,13 +168,13 @@ void ChooseTable() {
     DrawPage(boxRows);
     Choice choice;
     do {
-      ScreenStack("Save");  // the configuration screen without highlight
+      ScreenStack(ScreenCommand::Save);  // the configuration screen without highlight
       choice = SelectOnPage(selection, boxRows);
       if (choice == Choice::Enter) RunFormat(selection);
     } while (choice == Choice::Enter);
-    ScreenStack("Forget");
+    ScreenStack(ScreenCommand::Forget);
     if (choice == Choice::Esc) {
-      ScreenStack("Restore");  // the caller's screen
+      ScreenStack(ScreenCommand::Restore);  // the caller's screen
       return;
     }
     if (oldRows == 2) {

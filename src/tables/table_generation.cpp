@@ -68,12 +68,12 @@ void PrintAt(int row, int col, std::string_view text) {
 void DrawTitles(const TableKind& kind) {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
+  CenterText(kTitleRow, 0, gTexts.Title);
   const bool dollars = &kind == &kDollars;
-  if (dollars) KeyHelp(kKeyHelpTableBrowse);
+  if (dollars) KeyHelp(KeyHelpLine::TableBrowse);
   SetColor(gColors.Highlight, gColors.Background);
   CenterText(2, 0, dollars ? std::string(kind.caption) + gTableView.BaseAmountText + "." : std::string(kind.caption));
-  if (!dollars) KeyHelp(kKeyHelpTableBrowse);
+  if (!dollars) KeyHelp(KeyHelpLine::TableBrowse);
 }
 
 // The progress word and symbols while the cells are computed; the symbols

@@ -6,6 +6,7 @@
 #include "console/key_codes.h"
 #include "console/screen_stack.h"
 #include "console/widgets.h"
+#include "core/glyphs.h"
 #include "core/index_db.h"
 #include "print/printer.h"
 #include "tables/table_print.h"
@@ -21,7 +22,6 @@ constexpr int kShortRange = 8;  // a range shorter than this is shown around the
 constexpr int kHighMarkerRow = 4;  // rows below the top at which P puts the markers
 constexpr int kLowMarkerRow = 13;
 constexpr int kMiddleOffset = 8;
-constexpr int kPrinterRow = 24;
 
 int Last() { return gIndexDb.LastDataYear; }
 
@@ -151,11 +151,11 @@ void StartMarking() {
 }
 
 void ShowMarkingPrompt() {
-  KeyHelp(kKeyHelpMarkers);
-  Locate(1, 1);
+  KeyHelp(KeyHelpLine::Markers);
+  Locate(kTitleRow, 1);
   SetColor(gColors.FieldText, gColors.FieldBackground);
   PrintText(std::string(80, ' '));
-  CenterText(1, 0,
+  CenterText(kTitleRow, 0,
              gTableView.TableFormat % 2 == 0 ? "Mark the highest and lowest COMPARE years to print."
                                              : "Mark the highest and lowest BASE years to print.");
 }
@@ -192,9 +192,9 @@ void SwitchMarker() {
 void MarkerKeys() {
   ShowMarkers();
   const KeyPress key = GetKey();
-  if (key.kind == kKeyExtended) {
+  if (key.kind == KeyKind::Extended) {
     MoveMarkers(key.code);
-  } else if (key.kind == kKeyNone) {
+  } else if (key.kind == KeyKind::None) {
     gTableView.Marking = false;  // as Esc: without a keyboard there is no range to mark
   } else {
     switch (key.code) {
@@ -210,17 +210,17 @@ void PrintMarkedRange() {
   TableViewState& v = gTableView;
   v.PrintRequested = false;
   SetColor(gColors.Bright, gColors.Background);
-  ClearRow(1);
+  ClearRow(kTitleRow);
   for (int row = 22; row <= 25; ++row) ClearRow(row);
-  CenterText(1, 0, PrintoutHeader());
+  CenterText(kTitleRow, 0, PrintoutHeader());
   AnnounceRange(PageCount(v.HighMarker, v.LowMarker));
   int channel = 0;
-  OpenPrinter(kPrinterRow, channel);
-  ScreenStack("BoilerPlate");
+  OpenPrinter(kLowerMessageRow, channel);
+  ScreenStack(ScreenCommand::BoilerPlate);
   if (!gPrinterChannel.PrinterReady) return;
   const bool complete = PrintTablePages(channel, v.HighMarker, v.LowMarker);
   ClosePrinter(channel);
-  ScreenStack("BoilerPlate");
+  ScreenStack(ScreenCommand::BoilerPlate);
   // A printout cut short by the printer ends without the closing signal.
   if (complete) ForcedChirp();
   v.BackToOrigin = true;

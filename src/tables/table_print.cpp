@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/widgets.h"
+#include "core/glyphs.h"
 #include "core/index_db.h"
 #include "core/picture.h"
 #include "core/state.h"
@@ -16,7 +17,6 @@ namespace wexa {
 
 namespace {
 
-constexpr int kStatusRow = 25;
 constexpr int kLastHeadingRow = 6;  // rows 3-6: frame top, titles, years, rule
 constexpr int kFooterIndent = 38;
 
@@ -24,8 +24,8 @@ constexpr int kFooterIndent = 38;
 constexpr int LowestTop() { return FirstYear + kVisibleRows - 1; }
 
 void ShowHeaderRow() {
-  ClearRow(1);
-  CenterText(1, 0, PrintoutHeader());
+  ClearRow(kTitleRow);
+  CenterText(kTitleRow, 0, PrintoutHeader());
 }
 
 bool SendPageHead(int channel) {
@@ -37,8 +37,8 @@ bool SendPageHead(int channel) {
 // The bottom frame and the caption row, then the page end.
 bool SendPageFoot(int channel, int page, bool severalPages) {
   SetColor(gColors.Bright, gColors.Background);
-  ClearRow(1);  // no header characters may outlast a shorter frame line
-  Locate(1, 1);
+  ClearRow(kTitleRow);  // no header characters may outlast a shorter frame line
+  Locate(kTitleRow, 1);
   PrintText(gTableView.BottomLine);
   PrintScreenRows(channel, 0, 1, 1, kScreenCols, 2);
   if (severalPages) {
@@ -111,8 +111,8 @@ std::string PrintoutHeader() { return gPrinter.Header.empty() ? gTexts.Title : g
 bool PrintTablePages(int channel, int high, int low) {
   Locate(1, 1, 0);
   SetColor(gColors.Highlight, gColors.Background);
-  ClearRow(kStatusRow);
-  CenterText(kStatusRow, 0, std::string(" ") + kRightTriangle + " PRINTING " + kLeftTriangle + " ");
+  ClearRow(kBottomRow);
+  CenterText(kBottomRow, 0, std::string(" ") + kRightTriangle + " PRINTING " + kLeftTriangle + " ");
   PrintRun run{high, high - low + 1, std::max(high, LowestTop())};
   if (gPrinter.IncludeHeader) {
     SetColor(gColors.Bright);
@@ -132,7 +132,7 @@ bool PrintTablePages(int channel, int high, int low) {
     PrintScreenRows(channel, 0, 1, firstRow, kScreenCols, lastRow);
     ok = PrinterOk(channel) && FinishChunk(channel, run, lastRow - firstRow + 1);
   }
-  if (!ok) ReportPrintoutStopped(kStatusRow, run.page, PageCount(high, low));
+  if (!ok) ReportPrintoutStopped(kBottomRow, run.page, PageCount(high, low));
   Locate(1, 1, 0);
   return ok;
 }

@@ -26,7 +26,7 @@ void KeepWindowInTable() {
 void BrowseKeys(bool& exit) {
   TableViewState& v = gTableView;
   const KeyPress key = GetKey();
-  if (key.kind == kKeyExtended) {
+  if (key.kind == KeyKind::Extended) {
     switch (key.code) {
       case kScanDown: --v.TopRowYear; break;
       case kScanUp: ++v.TopRowYear; break;
@@ -36,7 +36,7 @@ void BrowseKeys(bool& exit) {
       case kScanEnd: v.TopRowYear = FirstYear + kVisibleRows - 1; break;
       default: break;
     }
-  } else if (key.kind == kKeyNone) {
+  } else if (key.kind == KeyKind::None) {
     exit = true;  // without a keyboard nothing could ever leave the table
   } else {
     switch (key.code) {
@@ -114,7 +114,7 @@ void ShowWindow(BrowseRun& run) {
   run.shownYear = v.TopRowYear;
   if (v.BackToOrigin) {
     v.BackToOrigin = false;
-    ScreenStack("BoilerPlate");
+    ScreenStack(ScreenCommand::BoilerPlate);
   } else {
     run.renderer(v.TopRowYear);
   }
@@ -145,7 +145,7 @@ bool BrowseUntilHome(BrowseRun& run) {
     ShowWindow(run);
     Locate(1, 1, 0);
     if (!run.saved) {
-      ScreenStack("Save");  // the home position, fully drawn
+      ScreenStack(ScreenCommand::Save);  // the home position, fully drawn
       run.saved = true;
     }
     TableKeys(exit);
@@ -170,7 +170,7 @@ void TableBrowse(RowRenderer renderer) {
     }
     if (BrowseUntilHome(run)) break;
   }
-  ScreenStack("Forget");
+  ScreenStack(ScreenCommand::Forget);
   v.Cells = {};
 }
 

@@ -26,8 +26,6 @@ inline constexpr int kRowsPerPage = 48;
 inline constexpr int kReverseForeground = 0;  // the home position: black on light grey
 inline constexpr int kReverseBackground = 7;
 inline constexpr int kWhite = 15;
-inline constexpr char kRightTriangle = 16;
-inline constexpr char kLeftTriangle = 17;
 
 struct TableViewState {
   int TableFormat = 0;         // 0-5, the format last chosen

@@ -116,11 +116,11 @@ TEST_F(MainScreenTest, BlankedResultsKeepTheirDecimalPointsAndColon) {
   ASSERT_EQ(before[3], "  25.0%  ");
 
   gLatch.EditingBaseYear = true;
-  BlankResults(0);
+  BlankResults(BlankScope::CompareAmount);
   EXPECT_EQ(text(places[0]), "$           .  ");
   EXPECT_EQ(text(places[1]), before[1]) << "the index stays when only the amount is blanked";
 
-  BlankResults(1);
+  BlankResults(BlankScope::All);
   const char* blanks[] = {"$           .  ", "    . ", "    :    ", "    .    "};
   for (int i = 0; i < 4; ++i) {
     const std::string now = text(places[i]);

@@ -94,18 +94,19 @@ TEST_F(ConsoleModel, GetKeyReturnsKindTextAndCode) {
   struct Case {
     std::string typed;
     int caught;
-    int kind;
+    KeyKind kind;
     std::string text;
     int code;
   };
+  using enum KeyKind;
   const Case cases[] = {
-      {"a", 0, 1, "a", 97},
-      {keys::Enter, 0, 1, "\r", 13},
-      {keys::CtrlBackspace, 0, 1, "\x7f", 127},
-      {keys::Up, 0, 2, keys::Up, 72},
-      {keys::CtrlHome, 0, 2, keys::CtrlHome, 119},
-      {"", kCaughtCtrlIns, 2, "", 146},
-      {"", kCaughtCtrlDel, 2, "", 147},
+      {"a", 0, Ordinary, "a", 97},
+      {keys::Enter, 0, Ordinary, "\r", 13},
+      {keys::CtrlBackspace, 0, Ordinary, "\x7f", 127},
+      {keys::Up, 0, Extended, keys::Up, 72},
+      {keys::CtrlHome, 0, Extended, keys::CtrlHome, 119},
+      {"", kCaughtCtrlIns, Extended, "", 146},
+      {"", kCaughtCtrlDel, Extended, "", 147},
   };
   for (const Case& c : cases) {
     if (c.caught) {
@@ -275,26 +276,26 @@ TEST_F(ConsoleModel, AWaitThatOversleepsMidnightDoesNotWaitForTheTarget) {
 
 TEST_F(ConsoleModel, HoldTimerKeepsItsMinimumDuration) {
   term.SetClock(1000);
-  HoldTimer(0.5f, kTimerFinish);  // finish without a start
+  HoldTimer(0.5f, HoldTimerMode::Finish);  // finish without a start
   EXPECT_EQ(term.Clock(), 1000);
 
-  HoldTimer(0.5f, kTimerStart);
+  HoldTimer(0.5f, HoldTimerMode::Start);
   EXPECT_TRUE(gConsole.TimerArmed);
   EXPECT_FLOAT_EQ(gConsole.TimerDeadline, 1000.5f);
   term.SetClock(1000.2);  // the work took 0.2 s
-  HoldTimer(0.5f, kTimerFinish);
+  HoldTimer(0.5f, HoldTimerMode::Finish);
   EXPECT_NEAR(term.Clock(), 1000.5, 0.01);
   EXPECT_FALSE(gConsole.TimerArmed);
   EXPECT_EQ(gConsole.TimerDeadline, 0);
 
-  HoldTimer(0.5f, kTimerStart);
+  HoldTimer(0.5f, HoldTimerMode::Start);
   term.SetClock(1002);  // the work outlasted the timer
-  HoldTimer(0.5f, kTimerFinish);
+  HoldTimer(0.5f, HoldTimerMode::Finish);
   EXPECT_EQ(term.Clock(), 1002);
   EXPECT_EQ(gConsole.TimerDeadline, 0);
 
-  HoldTimer(0.5f, kTimerStart);
-  HoldTimer(0.5f, 7);  // cancel
+  HoldTimer(0.5f, HoldTimerMode::Start);
+  HoldTimer(0.5f, HoldTimerMode::Cancel);
   EXPECT_EQ(gConsole.TimerDeadline, 0);
   EXPECT_FALSE(gConsole.TimerArmed);
 }
@@ -302,17 +303,17 @@ TEST_F(ConsoleModel, HoldTimerKeepsItsMinimumDuration) {
 TEST_F(ConsoleModel, HoldTimerAcrossMidnight) {
   // A deadline past the end of the day: the start waits for midnight.
   term.SetClock(86399.0);
-  HoldTimer(1.75f, kTimerStart);
+  HoldTimer(1.75f, HoldTimerMode::Start);
   EXPECT_LT(term.Clock(), 0.01);
   EXPECT_NEAR(gConsole.TimerDeadline, 0.85f, 0.01f);
-  HoldTimer(1.75f, kTimerFinish);
+  HoldTimer(1.75f, HoldTimerMode::Finish);
   EXPECT_NEAR(term.Clock(), 0.85, 0.02);
 
   // A deadline just before midnight, finished after it: already passed.
   term.SetClock(86398.0);
-  HoldTimer(1.75f, kTimerStart);
+  HoldTimer(1.75f, HoldTimerMode::Start);
   term.SetClock(0.25);
-  HoldTimer(1.75f, kTimerFinish);
+  HoldTimer(1.75f, HoldTimerMode::Finish);
   EXPECT_EQ(term.Clock(), 0.25);
   EXPECT_EQ(gConsole.TimerDeadline, 0);
 }
@@ -403,11 +404,11 @@ TEST(ConsoleWithoutTerminal, EveryProcedureReturns) {
   EXPECT_GE(now, 0.0f);
   EXPECT_LT(now, 86400.0f);
   EXPECT_EQ(ReadKey(), "");
-  EXPECT_EQ(GetKey().kind, 0);
+  EXPECT_EQ(GetKey().kind, KeyKind::None);
   Chirp();
   Pause(5);
-  HoldTimer(5, kTimerStart);
-  HoldTimer(5, kTimerFinish);
+  HoldTimer(5, HoldTimerMode::Start);
+  HoldTimer(5, HoldTimerMode::Finish);
   Refresh();
   DisplaySetup();
   EXPECT_FALSE(gColors.HardwareMono);

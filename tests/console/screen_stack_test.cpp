@@ -21,12 +21,12 @@ TEST_F(ScreenStackTest, NestedSavesComeBackInReverseOrderWithTheirCursors) {
   for (int n = 1; n <= 4; ++n) {
     DrawNumbered(n);
     Locate(kKeep, kKeep, 0);
-    ScreenStack("Save");
+    ScreenStack(ScreenCommand::Save);
     EXPECT_EQ(gScreenStack.StackDepth, n);
   }
   DrawNumbered(9);
   for (int n = 4; n >= 1; --n) {
-    ScreenStack("Restore");
+    ScreenStack(ScreenCommand::Restore);
     EXPECT_EQ(gScreenStack.StackDepth, n - 1);
     EXPECT_EQ(Screen().Trimmed(n + 1), std::string(n + 9, ' ') + "screen " + std::to_string(n));
     EXPECT_EQ(Screen().Fg(1, 1), n);
@@ -39,23 +39,23 @@ TEST_F(ScreenStackTest, NestedSavesComeBackInReverseOrderWithTheirCursors) {
 TEST_F(ScreenStackTest, AFifthSaveReplacesTheTopScreen) {
   for (int n = 1; n <= 5; ++n) {
     DrawNumbered(n);
-    ScreenStack("SAVE");
+    ScreenStack(ScreenCommand::Save);
   }
   EXPECT_EQ(gScreenStack.StackDepth, 4);
-  ScreenStack("RESTORE");
+  ScreenStack(ScreenCommand::Restore);
   EXPECT_TRUE(Screen().Shows("screen 5"));
-  ScreenStack("RESTORE");
+  ScreenStack(ScreenCommand::Restore);
   EXPECT_TRUE(Screen().Shows("screen 3"));
 }
 
 TEST_F(ScreenStackTest, BoilerplateShowsTheTopScreenAgainAndKeepsIt) {
   DrawNumbered(1);
-  ScreenStack("Save");
+  ScreenStack(ScreenCommand::Save);
   DrawNumbered(2);
-  ScreenStack("Save");
+  ScreenStack(ScreenCommand::Save);
   for (int pass = 0; pass < 2; ++pass) {
     DrawNumbered(7);
-    ScreenStack("BoilerPlate");
+    ScreenStack(ScreenCommand::BoilerPlate);
     EXPECT_TRUE(Screen().Shows("screen 2"));
     EXPECT_EQ(gScreenStack.StackDepth, 2);
   }
@@ -64,9 +64,9 @@ TEST_F(ScreenStackTest, BoilerplateShowsTheTopScreenAgainAndKeepsIt) {
 TEST_F(ScreenStackTest, ForgetBringsBackOnlyTheCursorAndItsCell) {
   DrawNumbered(1);
   Locate(3, 5, 0);
-  ScreenStack("Save");
+  ScreenStack(ScreenCommand::Save);
   DrawNumbered(2);
-  ScreenStack("Forget");
+  ScreenStack(ScreenCommand::Forget);
   EXPECT_EQ(gScreenStack.StackDepth, 0);
   EXPECT_TRUE(Screen().Shows("screen 2"));
   EXPECT_EQ(Screen().Attr(3, 5), 1 + 16);
@@ -78,32 +78,28 @@ TEST_F(ScreenStackTest, ForgetBringsBackOnlyTheCursorAndItsCell) {
 
 TEST_F(ScreenStackTest, AnEmptyStackUsesSlotZeroAndStaysEmpty) {
   DrawNumbered(1);
-  ScreenStack("Save");
-  ScreenStack("Forget");
+  ScreenStack(ScreenCommand::Save);
+  ScreenStack(ScreenCommand::Forget);
   DrawNumbered(2);
-  ScreenStack("Restore");
+  ScreenStack(ScreenCommand::Restore);
   EXPECT_EQ(gScreenStack.StackDepth, 0);
   EXPECT_TRUE(Screen().Shows("screen 1"));
-  ScreenStack("Forget");
+  ScreenStack(ScreenCommand::Forget);
   EXPECT_EQ(gScreenStack.StackDepth, 0);
 }
 
-TEST_F(ScreenStackTest, CommandWordsInAnyCaseAndUnknownWordsDoNothing) {
-  const char* saves[] = {"save", "Save", "sAvE"};
-  for (const char* word : saves) {
-    ScreenStack(word);
-  }
+TEST_F(ScreenStackTest, UnknownCommandsDoNothing) {
+  for (int i = 0; i < 3; ++i) ScreenStack(ScreenCommand::Save);
   EXPECT_EQ(gScreenStack.StackDepth, 3);
   DrawNumbered(3);
   const auto before = gConsole.ScreenBuffer;
-  const char* unknown[] = {"", "Sav", "Restore ", "PUSH"};
-  for (const char* word : unknown) {
-    ScreenStack(word);
-    EXPECT_EQ(gScreenStack.StackDepth, 3) << word;
-    EXPECT_EQ(gConsole.ScreenBuffer, before) << word;
+  for (int value : {-1, 5, 99}) {
+    ScreenStack(static_cast<ScreenCommand>(value));
+    EXPECT_EQ(gScreenStack.StackDepth, 3) << value;
+    EXPECT_EQ(gConsole.ScreenBuffer, before) << value;
   }
-  ScreenStack("forGET");
-  ScreenStack("restore");
+  ScreenStack(ScreenCommand::Forget);
+  ScreenStack(ScreenCommand::Restore);
   EXPECT_EQ(gScreenStack.StackDepth, 1);
 }
 
@@ -129,11 +125,11 @@ TEST_F(ScreenStackTest, RepaintRecoloursTheLiveScreenFromTheSavedAttributes) {
     ClearScreen();
     PrintText("Hi");
     Locate(1, 2);
-    ScreenStack("Save");
+    ScreenStack(ScreenCommand::Save);
     gColors.Background = c.to;
-    ScreenStack("RePaint");
+    ScreenStack(ScreenCommand::RePaint);
     EXPECT_EQ(gScreenStack.StackDepth, 1);
-    ScreenStack("Forget");
+    ScreenStack(ScreenCommand::Forget);
     const Snapshot s = Screen();
     for (int col : {1, 2, 80}) {
       EXPECT_EQ(s.Fg(1, col), c.wantFg) << c.from << "->" << c.to << " fg " << c.fg << " col " << col;
@@ -150,10 +146,10 @@ TEST_F(ScreenStackTest, RepaintLeavesBlinkingCellsAndTheSavedImageAlone) {
   SetColor(7, 1);
   ClearScreen();
   PokeScreen(1, 128 + 14 + 16);
-  ScreenStack("Save");
+  ScreenStack(ScreenCommand::Save);
   const auto saved = gScreenStack.SavedScreens[0];
   gColors.Background = 5;
-  ScreenStack("Repaint");
+  ScreenStack(ScreenCommand::RePaint);
   EXPECT_EQ(PeekScreen(1), 128 + 14 + 16);
   EXPECT_EQ(PeekScreen(3), 7 + 5 * 16);
   EXPECT_EQ(gScreenStack.SavedScreens[0], saved);

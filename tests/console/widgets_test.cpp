@@ -45,7 +45,7 @@ TEST_F(Widgets, CenterTextPlacesTheTextAroundColumn41) {
 }
 
 TEST_F(Widgets, DrawBoxDoubleFrameOverTheFullWidth) {
-  for (int style : {2, -2}) {
+  for (BoxStyle style : {BoxStyle::Double, BoxStyle::FilledDouble}) {
     SetColor(7, 1);
     ClearScreen();
     Locate(2, 1);
@@ -59,8 +59,9 @@ TEST_F(Widgets, DrawBoxDoubleFrameOverTheFullWidth) {
     EXPECT_EQ(s.Char(3, 1), 200);
     EXPECT_EQ(s.Char(3, 40), 205);
     EXPECT_EQ(s.Char(3, 80), 188);
-    EXPECT_EQ(s.Text(2, 2, 78), std::string(78, style > 0 ? 'x' : ' ')) << style;
-    EXPECT_EQ(s.Fg(2, 40), style > 0 ? 7 : 11);
+    const bool framed = style == BoxStyle::Double;
+    EXPECT_EQ(s.Text(2, 2, 78), std::string(78, framed ? 'x' : ' ')) << static_cast<int>(style);
+    EXPECT_EQ(s.Fg(2, 40), framed ? 7 : 11);
     EXPECT_EQ(s.Fg(1, 1), 11);
   }
 }
@@ -68,15 +69,16 @@ TEST_F(Widgets, DrawBoxDoubleFrameOverTheFullWidth) {
 TEST_F(Widgets, DrawBoxStyles) {
   // A 3 x 5 box over a screen of dots; code 0 shows as a blank.
   struct Case {
-    int style;
+    BoxStyle style;
     std::string rows[3];
   };
+  using enum BoxStyle;
   const Case cases[] = {
-      {1, {"┌───┐", "│...│", "└───┘"}},
-      {-1, {"┌───┐", "│   │", "└───┘"}},
-      {3, {"▐▀▀▀▌", "▐...▌", "▐▄▄▄▌"}},
-      {4, {"▄▄▄▄▄", "█...█", "▀▀▀▀▀"}},
-      {0, {"     ", "     ", "     "}},
+      {Single, {"┌───┐", "│...│", "└───┘"}},
+      {FilledSingle, {"┌───┐", "│   │", "└───┘"}},
+      {HalfBlock, {"▐▀▀▀▌", "▐...▌", "▐▄▄▄▌"}},
+      {FullBlock, {"▄▄▄▄▄", "█...█", "▀▀▀▀▀"}},
+      {Blank, {"     ", "     ", "     "}},
   };
   for (const Case& c : cases) {
     SetColor(7, 1);
@@ -88,13 +90,13 @@ TEST_F(Widgets, DrawBoxStyles) {
     DrawBox(2, 3, 4, 7, c.style);
     const Snapshot s = Screen();
     for (int r = 0; r < 3; ++r) {
-      EXPECT_EQ(s.Text(r + 2, 3, 5), c.rows[r]) << "style " << c.style << " row " << r;
+      EXPECT_EQ(s.Text(r + 2, 3, 5), c.rows[r]) << "style " << static_cast<int>(c.style) << " row " << r;
       EXPECT_EQ(s.Text(r + 2, 2, 1), ".");
       EXPECT_EQ(s.Text(r + 2, 8, 1), ".");
     }
     EXPECT_EQ(s.Text(1, 3, 5), ".....");
     EXPECT_EQ(s.Text(5, 3, 5), ".....");
-    if (c.style == 0) {
+    if (c.style == Blank) {
       EXPECT_EQ(s.Char(2, 3), 0);
       EXPECT_EQ(s.Char(3, 4), ' ');
     }
@@ -129,24 +131,25 @@ class YesNoTest : public ConsoleTest {
 
 TEST_F(YesNoTest, AnswersByMode) {
   struct Case {
-    int mode;
+    YesNoMode mode;
     std::string letters;
     std::vector<std::string> keys;
     bool answer;
     std::string lettersOut;
     int rejected;
   };
+  using enum YesNoMode;
   const Case cases[] = {
-      {0, "", {"y"}, true, "", 0},
-      {0, "", {"N"}, false, "", 0},
-      {0, "", {keys::Enter, "y"}, true, "", 1},
-      {1, "", {keys::Enter}, true, "", 0},
-      {1, "", {"o", "n"}, false, "", 1},
-      {3, "OPT", {"x", "o"}, false, "O", 1},
-      {3, "opt", {"T"}, false, "T", 0},
-      {3, "OPT", {keys::Enter}, true, "", 0},
-      {3, "YN", {"y"}, true, "", 0},
-      {0, "", {keys::Esc, keys::Up, "Y"}, true, "", 2},
+      {Strict, "", {"y"}, true, "", 0},
+      {Strict, "", {"N"}, false, "", 0},
+      {Strict, "", {keys::Enter, "y"}, true, "", 1},
+      {EnterYes, "", {keys::Enter}, true, "", 0},
+      {EnterYes, "", {"o", "n"}, false, "", 1},
+      {Letters, "OPT", {"x", "o"}, false, "O", 1},
+      {Letters, "opt", {"T"}, false, "T", 0},
+      {Letters, "OPT", {keys::Enter}, true, "", 0},
+      {Letters, "YN", {"y"}, true, "", 0},
+      {Strict, "", {keys::Esc, keys::Up, "Y"}, true, "", 2},
   };
   for (const Case& c : cases) {
     ScriptedTerminal t;
@@ -155,10 +158,11 @@ TEST_F(YesNoTest, AnswersByMode) {
     Prompt();
     std::string letters = c.letters;
     bool answer = false;
-    EXPECT_TRUE(RunScript([&] { answer = YesNo(c.mode, letters); })) << c.mode << " " << c.keys[0];
-    EXPECT_EQ(answer, c.answer) << c.mode << " " << c.keys.back();
-    EXPECT_EQ(letters, c.lettersOut) << c.mode << " " << c.keys.back();
-    EXPECT_EQ(t.Tones().size(), static_cast<std::size_t>(c.rejected)) << c.mode << " " << c.keys.back();
+    const int mode = static_cast<int>(c.mode);
+    EXPECT_TRUE(RunScript([&] { answer = YesNo(c.mode, letters); })) << mode << " " << c.keys[0];
+    EXPECT_EQ(answer, c.answer) << mode << " " << c.keys.back();
+    EXPECT_EQ(letters, c.lettersOut) << mode << " " << c.keys.back();
+    EXPECT_EQ(t.Tones().size(), static_cast<std::size_t>(c.rejected)) << mode << " " << c.keys.back();
     // Nothing of an accepted key is echoed; the cursor stays hidden on the letter.
     EXPECT_EQ(Screen().Trimmed(10), "     Keep this revision? (Y/n): Y");
     EXPECT_EQ(CursorRow(), 10);
@@ -191,7 +195,7 @@ TEST_F(YesNoTest, ARejectedKeyIsEchoedForAMomentWithAChirp) {
   Prompt();
   std::string letters;
   const double start = t.Clock();
-  RunScript([&] { YesNo(kYesNoStrict, letters); });
+  RunScript([&] { YesNo(YesNoMode::Strict, letters); });
   ASSERT_EQ(t.heard.size(), 2u);
   EXPECT_EQ(t.heard[0].Text(10, 33, 2), "← ");  // Esc shows as its glyph
   EXPECT_EQ(t.heard[1].Text(10, 33, 3), " H ");  // an extended key: empty cell and its scan code
@@ -204,21 +208,22 @@ TEST_F(YesNoTest, ARejectedKeyIsEchoedForAMomentWithAChirp) {
 
 TEST_F(Widgets, KeyHelpRendersWholeLinesOnTheBottomRow) {
   struct Case {
-    int line;
+    KeyHelpLine line;
     const char* shown;  // columns 2-79
   };
+  using enum KeyHelpLine;
   const Case cases[] = {
-      {1, " <L=LATCH/unlatch>    <T=Tables>    <O=Options>    <P=Printout>    <Esc=QUIT> "},
-      {6, " <◄─┘=more>                      <P=Printout>                      <Esc=EXIT> "},
-      {7, " <↓ ↑=select>    <◄─┘=accept>                        <Tab=undo>   <Esc=READY> "},
-      {9, " <↓ → ← ↑ =browse>   <◄─┘=save>                                <Esc=WITHDRAW> "},
-      {10, " <↓ → ← ↑>  <PgDn PgUp>  <End Home>        <◄─┘=accept>        <Esc=WITHDRAW> "},
-      {11, " <↓ ↑>  <PgDn PgUp>  <End Home>  <Backspace=Origin>  <P=Printout>  <Esc=EXIT> "},
-      {13, " <Tab=select marker>   <↓ ↑, etc=move marker>   <◄─┘=accept>   <Esc=WITHDRAW> "},
+      {YearField, " <L=LATCH/unlatch>    <T=Tables>    <O=Options>    <P=Printout>    <Esc=QUIT> "},
+      {DatabaseView, " <◄─┘=more>                      <P=Printout>                      <Esc=EXIT> "},
+      {ExtendDatabase, " <↓ ↑=select>    <◄─┘=accept>                        <Tab=undo>   <Esc=READY> "},
+      {PrinterParameters, " <↓ → ← ↑ =browse>   <◄─┘=save>                                <Esc=WITHDRAW> "},
+      {ChooseTable, " <↓ → ← ↑>  <PgDn PgUp>  <End Home>        <◄─┘=accept>        <Esc=WITHDRAW> "},
+      {TableBrowse, " <↓ ↑>  <PgDn PgUp>  <End Home>  <Backspace=Origin>  <P=Printout>  <Esc=EXIT> "},
+      {Markers, " <Tab=select marker>   <↓ ↑, etc=move marker>   <◄─┘=accept>   <Esc=WITHDRAW> "},
   };
   for (const Case& c : cases) {
     KeyHelp(c.line);
-    EXPECT_EQ(Screen().Text(25, 2, 78), c.shown) << c.line;
+    EXPECT_EQ(Screen().Text(25, 2, 78), c.shown) << static_cast<int>(c.line);
   }
   EXPECT_EQ(gKeyHelp.KeyHelpLines.size(), 17u);
   EXPECT_EQ(gKeyHelp.EnterSymbol, Chars({17, 196, 217}));
@@ -230,7 +235,7 @@ TEST_F(Widgets, EveryKeyHelpLineCoversColumns2To79InBlackOnLightGrey) {
     ClearScreen();
     Locate(25, 1);
     PrintText(std::string(80, '#'));
-    KeyHelp(n);
+    KeyHelp(static_cast<KeyHelpLine>(n));
     const Snapshot s = Screen();
     EXPECT_EQ(s.Char(25, 1), '#') << n;
     EXPECT_EQ(s.Char(25, 80), '#') << n;

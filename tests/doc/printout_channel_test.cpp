@@ -209,7 +209,7 @@ TEST_F(DocPrintout, PFromTheViewerSendsThePagesWithFootersToLpt1) {
     gPrinter.Emulation = c.emulation;
     gPrinter.Quality = c.quality;
     t.Type("p").Press(keys::Enter).Press(keys::Esc);  // print, the printer is ready, leave
-    RunScript([] { ShowDocumentation(kDocFromMenu); });
+    RunScript([] { ShowDocumentation(DocMode::FromMenu); });
 
     std::string expected = FirstTwoPages(c.setup);
     expected += " " + std::string(12, ' ') + "YEAR       AMOUNT        INDEX       RATIO\r\n";
@@ -235,7 +235,7 @@ TEST_F(DocPrintout, TheLinesToGoCountDownOnTheTerminalWhilePrinting) {
   RecordingTerminal t;
   AttachTerminal(&t);
   t.Type("p").Press(keys::Enter).Press(keys::Esc);
-  RunScript([] { ShowDocumentation(kDocFromMenu); });
+  RunScript([] { ShowDocumentation(DocMode::FromMenu); });
   AttachTerminal(&term);
   std::vector<int> shown;
   for (const Snapshot& s : t.shown) {
@@ -258,7 +258,7 @@ TEST_F(DocPrintout, APortThatCannotBeOpenedPrintsNothingAndTheViewerComesBack) {
   gPrinter.Emulation = "Epson dot-matrix";
   gPrinter.Quality = "Best";
   term.Press(keys::PgDn).Type("p").Press(keys::Enter).Type("x").Press(keys::Esc);
-  RunScript([] { ShowDocumentation(kDocFromMenu); });
+  RunScript([] { ShowDocumentation(DocMode::FromMenu); });
 
   const auto& waits = term.Waits();
   const auto failed = std::find_if(waits.begin(), waits.end(), [](const Snapshot& s) {
@@ -293,7 +293,7 @@ TEST_F(DocPrintout, APrinterThatStopsTakingBytesEndsThePrintout) {
   ASSERT_GE(reader, 0);
   ASSERT_EQ(::fcntl(reader, F_SETPIPE_SZ, 4096), 4096);  // less than two pages
   term.Type("p").Press(keys::Enter).Type("x").Press(keys::Esc);
-  EXPECT_TRUE(RunScript([] { ShowDocumentation(kDocFromMenu); }));
+  EXPECT_TRUE(RunScript([] { ShowDocumentation(DocMode::FromMenu); }));
   std::string taken(8192, '\0');
   const ssize_t n = ::read(reader, taken.data(), taken.size());
   ::close(reader);

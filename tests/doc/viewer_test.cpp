@@ -27,7 +27,7 @@ class Viewer : public DocTest, protected WorkDir {
     if (line > static_cast<int>(pairs.size())) return std::string(78, ' ');
     return Cp437ToUtf8(DocLineText(pairs[line - 1].Text));
   }
-  static void Show(int mode) {
+  static void Show(DocMode mode) {
     RunScript([mode] { ShowDocumentation(mode); });
   }
 };
@@ -52,7 +52,7 @@ TEST_F(Viewer, ReadingInFillsSolidFacesOnceAndOpensThemFromTheRight) {
     SCOPED_TRACE("opening " + std::to_string(opening));
     const std::size_t from = rec.shown.size();
     rec.Press(keys::Esc);
-    RunScript([] { ShowDocumentation(kDocFirstRun); });
+    RunScript([] { ShowDocumentation(DocMode::FirstRun); });
     std::vector<std::string> readin;
     for (std::size_t i = from; i < rec.shown.size(); ++i) {
       const Snapshot& s = rec.shown[i];
@@ -109,7 +109,7 @@ TEST_F(Viewer, KeysMoveTheWindowAndThePageIndicatorFollowsTheTopLine) {
     ScriptedTerminal t;
     AttachTerminal(&t);
     for (const std::string& k : c.keys) t.Press(k);
-    RunScript([] { ShowDocumentation(kDocFirstRun); });
+    RunScript([] { ShowDocumentation(DocMode::FirstRun); });
     const Snapshot& s = t.Waits().back();
     const std::string indicator = "Pg " + std::to_string(c.page) + " of 30 ";
     EXPECT_EQ(s.Text(25, 56, static_cast<int>(indicator.size())), indicator);
@@ -124,7 +124,7 @@ TEST_F(Viewer, KeysMoveTheWindowAndThePageIndicatorFollowsTheTopLine) {
 
 TEST_F(Viewer, TheLastPageShowsTheEndAndTenBlankLines) {
   term.Press(keys::End);
-  Show(kDocFirstRun);
+  Show(DocMode::FirstRun);
   const Snapshot& s = term.Waits().back();
   EXPECT_EQ(s.Text(14, 2, 78), std::string(35, ' ') + "- END -" + std::string(36, ' '));
   for (int row = 15; row <= 24; ++row) EXPECT_EQ(s.Text(row, 2, 78), std::string(78, ' ')) << row;
@@ -145,7 +145,7 @@ std::vector<int> ContentsNumbers(const Snapshot& s) {
 TEST_F(Viewer, ContentsShowTheScreenPagesAlsoAfterPrintouts) {
   // n answers the printer's readiness question, where there is one.
   term.Press(keys::PgDn).Press(keys::PgUp).Type("P").Type("n").Type("p").Type("n");
-  Show(kDocFirstRun);
+  Show(DocMode::FirstRun);
   const std::vector<int> screenPages = ContentsPages("Screen");
   ASSERT_EQ(screenPages.size(), 16u);
   EXPECT_EQ(ContentsNumbers(term.Waits().front()), screenPages);
@@ -167,7 +167,7 @@ TEST_F(Viewer, FrameAndColoursOfTheFirstRunWindow) {
     ScriptedTerminal t;
     AttachTerminal(&t);
     gColors.MonoMode = c.mono;
-    RunScript([] { ShowDocumentation(kDocFirstRun); });
+    RunScript([] { ShowDocumentation(DocMode::FirstRun); });
     const Snapshot& s = t.Waits().back();
     EXPECT_EQ(s.Fg(2, 2), c.fg);
     EXPECT_EQ(s.Bg(2, 2), c.bg);
@@ -199,7 +199,7 @@ TEST_F(Viewer, FromTheMenuTheWindowFollowsTheBackgroundAndTheScreenComesBack) {
     Locate(13, 30, 0);
     const auto before = gConsole.ScreenBuffer;
     t.Press(keys::Esc);
-    RunScript([] { ShowDocumentation(kDocFromMenu); });
+    RunScript([] { ShowDocumentation(DocMode::FromMenu); });
     const Snapshot& s = t.Waits().back();
     EXPECT_EQ(s.Fg(2, 2), c.fg);
     EXPECT_EQ(s.Bg(2, 2), c.background);

@@ -40,7 +40,7 @@ class LineEditorTest : public ::testing::Test {
 
   // Edits text with the keys; false when the editor was still waiting when
   // they ran out.
-  bool Edit(std::string& text, const std::vector<std::string>& keys, int mode = kEditPlainText) {
+  bool Edit(std::string& text, const std::vector<std::string>& keys, EditLineMode mode = EditLineMode::PlainText) {
     Script(keys);
     return RunScript([&] { EditLine(7, text, mode); });
   }
@@ -66,7 +66,7 @@ TEST_F(LineEditorTest, KeySequencesGiveTheirText) {
     std::vector<std::string> keys;  // the last ones answer the question
     std::string result;
     bool asked;
-    int mode = kEditPlainText;
+    EditLineMode mode = EditLineMode::PlainText;
   };
   const std::vector<Case> cases = {
       {"overtype replaces", "abc", {"X", Enter, Enter}, "Xbc", true},
@@ -107,7 +107,7 @@ TEST_F(LineEditorTest, KeySequencesGiveTheirText) {
       {"a full line in insert mode drops the letter and overtypes", kFull, {Ins, "X", "Y", Enter, Enter},
        std::string("Y").append(kFull.substr(1)), true},
       {"Alt+D is ignored in plain text", "abc", {AltD, Enter}, "abc", false},
-      {"Alt+D loads the title for the header", "abc", {AltD, Enter, Enter}, kTitle, true, kEditHeader},
+      {"Alt+D loads the title for the header", "abc", {AltD, Enter, Enter}, kTitle, true, EditLineMode::Header},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -150,7 +150,7 @@ TEST_F(LineEditorTest, SpacesShowAsDotsWhereTheyWouldBeLost) {
     term = ScriptedTerminal();
     std::string text = c.entry;
     if (c.toEnd) term.Press(keys::End);
-    EXPECT_FALSE(RunScript([&] { EditLine(7, text, kEditPlainText); }));
+    EXPECT_FALSE(RunScript([&] { EditLine(7, text, EditLineMode::PlainText); }));
     const Snapshot& s = term.Waits().back();
     EXPECT_EQ(s.Text(7, 3, 5), c.shown);
     EXPECT_EQ(s.Shows("Dots denote spaces."), c.hint);
@@ -171,14 +171,14 @@ TEST_F(LineEditorTest, TheBonepileShowsRightAlignedAndShrinksFromTheLeft) {
     EXPECT_EQ(s.Text(7, 3, 4), "cda ");
     EXPECT_EQ(s.Text(8, 3, 76), std::string(74, ' ') + bone + "b");
   });
-  EXPECT_FALSE(RunScript([&] { EditLine(7, text, kEditPlainText); }));
+  EXPECT_FALSE(RunScript([&] { EditLine(7, text, EditLineMode::PlainText); }));
   EXPECT_EQ(term.KeysLeft(), 0u);
 }
 
 TEST_F(LineEditorTest, TheScreenShowsTheTextTheKeysTheModeAndTheColumn) {
   std::string text = "Hello";
   term.Press(keys::Right).Press(keys::Ins);
-  EXPECT_FALSE(RunScript([&] { EditLine(7, text, kEditPlainText); }));
+  EXPECT_FALSE(RunScript([&] { EditLine(7, text, EditLineMode::PlainText); }));
   const Snapshot& first = term.Waits().front();
   EXPECT_EQ(first.Trimmed(3), std::string(23, ' ') + "The line of text currently reads:-");
   EXPECT_EQ(first.Trimmed(4), std::string(38, ' ') + "Hello");
@@ -219,14 +219,14 @@ TEST_F(LineEditorTest, TheScreenShowsTheTextTheKeysTheModeAndTheColumn) {
 }
 
 TEST_F(LineEditorTest, OnlyTheHeaderEditorOffersTheDefaultHeader) {
-  for (int mode : {kEditPlainText, kEditHeader}) {
-    SCOPED_TRACE(mode);
+  for (EditLineMode mode : {EditLineMode::PlainText, EditLineMode::Header}) {
+    SCOPED_TRACE(static_cast<int>(mode));
     term = ScriptedTerminal();
     std::string text = "abc";
     EXPECT_FALSE(RunScript([&] { EditLine(7, text, mode); }));
     const Snapshot& s = term.Waits().back();
     EXPECT_TRUE(s.Shows("<Esc=WITHDRAW>"));
-    EXPECT_EQ(s.Shows("<Alt-D> Default header."), mode == kEditHeader);
+    EXPECT_EQ(s.Shows("<Alt-D> Default header."), mode == EditLineMode::Header);
   }
 }
 
@@ -234,7 +234,7 @@ TEST_F(LineEditorTest, TheCursorStopsAtTheLastColumnWithAChirp) {
   std::string text(75, 'a');
   term.Press(keys::End).Type("bc").Press(keys::Right).Press(keys::Enter, 2);
   const std::size_t before = term.Tones().size();
-  EXPECT_TRUE(RunScript([&] { EditLine(7, text, kEditPlainText); }));
+  EXPECT_TRUE(RunScript([&] { EditLine(7, text, EditLineMode::PlainText); }));
   EXPECT_EQ(text, std::string(75, 'a') + "c");  // b appended as the 76th, c then overtypes it
   // One chirp for passing column 76, one before the question.
   EXPECT_EQ(term.Tones().size() - before, 2u);

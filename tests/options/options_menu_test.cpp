@@ -271,7 +271,7 @@ TEST_F(OptionsMenuTest, AFailedSaveIsToldAndTheChoiceHoldsForTheRun) {
       }
       EXPECT_TRUE(c.holds());
       EXPECT_EQ(term.KeysLeft(), 0u);
-      const Snapshot* told = FindWait(kMenuMessageRow, c.told);
+      const Snapshot* told = FindWait(kLowerMessageRow, c.told);
       if (fault == Fault::kNoFile) {
         EXPECT_EQ(told, nullptr);
         EXPECT_FALSE(Exists("WEXA.CFG"));
@@ -279,13 +279,13 @@ TEST_F(OptionsMenuTest, AFailedSaveIsToldAndTheChoiceHoldsForTheRun) {
       }
       ASSERT_NE(told, nullptr);
       const int column = 41 - static_cast<int>(c.told.size()) / 2;
-      EXPECT_EQ(told->Text(kMenuMessageRow, column, static_cast<int>(c.told.size())), c.told);
-      EXPECT_EQ(told->Fg(kMenuMessageRow, column), gColors.Highlight);
+      EXPECT_EQ(told->Text(kLowerMessageRow, column, static_cast<int>(c.told.size())), c.told);
+      EXPECT_EQ(told->Fg(kLowerMessageRow, column), gColors.Highlight);
       const auto next = static_cast<std::size_t>(told - term.Waits().data()) + 1;
       ASSERT_LT(next, term.Waits().size());
       const Snapshot& back = term.Waits()[next];
       EXPECT_EQ(back.Text(12, 35, 12), "OPTIONS MENU") << "the menu after the key";
-      EXPECT_EQ(back.Trimmed(kMenuMessageRow), "");
+      EXPECT_EQ(back.Trimmed(kLowerMessageRow), "");
       EXPECT_EQ(ReadFile(fault == Fault::kLink ? "notes.txt" : "WEXA.CFG"), before);
     }
   }

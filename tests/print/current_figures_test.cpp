@@ -53,7 +53,7 @@ class FiguresTest : public PrintTest {
       PrintText(text);
     }
     CenterText(9, 0, gTexts.BasisLine);
-    KeyHelp(kKeyHelpAgain);
+    KeyHelp(KeyHelpLine::Again);
     Locate(13, 49, 1);
   }
 

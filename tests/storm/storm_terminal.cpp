@@ -42,8 +42,8 @@ bool RowShows(const std::uint8_t* screen, int row, std::string_view cp437) {
 // its key-help line (without the arrows and what a screen writes over).
 std::vector<std::pair<std::string, std::string>> Landmarks() {
   const std::vector<std::string>& help = BuiltinLines("keyhelp");
-  auto from = [&help](int k, std::string_view start) {
-    const std::string& text = help.at(static_cast<std::size_t>(k - 1));
+  auto from = [&help](KeyHelpLine line, std::string_view start) {
+    const std::string& text = help.at(static_cast<std::size_t>(line) - 1);
     const auto first = text.find(start);
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
   };
@@ -52,16 +52,16 @@ std::vector<std::pair<std::string, std::string>> Landmarks() {
       {"other options menu", "Alert chirp off/on."},
       {"background dialog", "Select from the following"},
       {"printer parameters", "SELECT ONE OPTION ON EACH LINE:"},
-      {"database view", from(kKeyHelpDatabaseView, "=more>")},
-      {"database printout", from(kKeyHelpDatabasePrintout, "<A=")},
+      {"database view", from(KeyHelpLine::DatabaseView, "=more>")},
+      {"database printout", from(KeyHelpLine::DatabasePrintout, "<A=")},
       {"extension editor", "<Tab=undo>   <Esc=READY>"},
       {"manual viewer", "<End Home>     <P=Printout>"},
-      {"header editor", from(kKeyHelpHeader, "<Alt-D>")},
+      {"header editor", from(KeyHelpLine::Header, "<Alt-D>")},
       {"shell", "Key-in EXIT to return to WEXA."},
       {"table choice", "SELECT A CONFIGURATION."},
       {"table browse", "<Backspace=Origin>"},
       {"table markers", "<Tab=select marker>"},
-      {"figures printout", from(kKeyHelpFiguresPrintout, "<G=")},
+      {"figures printout", from(KeyHelpLine::FiguresPrintout, "<G=")},
       {"figures text editor", "WARNING:- IF YOU CHANGE THE NUMBERS, THEY WILL BE WRONG!"},
       {"printer question", "ready? (Y/n):"},
   };

@@ -92,7 +92,7 @@ class TablePrintTest : public TablesTest {
     RunScript([&] {
       int channel = 0;
       const bool ready = OpenPrinter(24, channel);
-      ScreenStack("Restore");  // the question's row drawn over, as the print run restores it
+      ScreenStack(ScreenCommand::Restore);  // the question's row drawn over, as the print run restores it
       if (ready) {
         printed_ = PrintTablePages(channel, high, low);
         ClosePrinter(channel);
@@ -105,7 +105,7 @@ class TablePrintTest : public TablesTest {
     RunScript(PrepareTable);
     PlaceHome();
     DrawColumnHeadings();
-    ScreenStack("Save");
+    ScreenStack(ScreenCommand::Save);
   }
   std::string Printed() const {
     const Bytes b = ReadFile("LPT1");
@@ -228,7 +228,7 @@ TEST_F(TablePrintTest, APrinterThatStopsEndsThePrintoutAndSaysOnWhichPage) {
     const bool returned = RunScript([&] {
       int channel = 0;
       opened = OpenPrinter(24, channel);
-      ScreenStack("Restore");
+      ScreenStack(ScreenCommand::Restore);
       if (c.pipeBytes == 0) ::close(reader);  // the printer goes away after the set-up bytes
       if (opened) printed_ = PrintTablePages(channel, 1990, 1749);
       ClosePrinter(channel);
