@@ -46,13 +46,13 @@ void CommandLineNotice(const std::string& commandText) {
   Locate(10, 1, 1);
   Chirp();
   // The notice's lines, then after the end marker the line that asks for a key.
-  const std::vector<std::string> notice = BuiltinList("cmdline_notice");
+  const std::vector<std::string> notice = BuiltinList(BuiltinFile::CmdlineNotice);
   int row = 10;
   for (const std::string& line : notice) {
     Locate(row++, 2);
     PrintText(line);
   }
-  const auto& lines = BuiltinLines("cmdline_notice");
+  const auto& lines = BuiltinLines(BuiltinFile::CmdlineNotice);
   if (notice.size() + 1 < lines.size()) CenterText(row, -1, lines[notice.size() + 1]);
   GetKey();
   Locate(1, 1, 0);
@@ -131,7 +131,7 @@ void ExitScreen() {
   Locate(kKeep, kKeep, 0);
   SetColor(15, gColors.Background);
   ClearScreen();
-  const auto& lines = BuiltinLines("exit_lines");
+  const auto& lines = BuiltinLines(BuiltinFile::ExitLines);
   std::size_t next = 0;
   for (int row = 3; row <= 9; row += 2) {
     if (next < lines.size()) CenterText(row, -1, lines[next++]);

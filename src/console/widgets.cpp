@@ -42,7 +42,7 @@ std::string Repeat(int count, char ch) { return std::string(static_cast<std::siz
 
 void BuildKeyHelpLines() {
   gKeyHelp.KeyHelpLines.assign(1, std::string(kKeyHelpWidth, ' '));
-  for (const std::string& text : BuiltinList("keyhelp")) {
+  for (const std::string& text : BuiltinList(BuiltinFile::Keyhelp)) {
     std::string line = text.substr(0, kKeyHelpWidth);
     line.resize(kKeyHelpWidth, ' ');
     gKeyHelp.KeyHelpLines.push_back(std::move(line));

@@ -131,7 +131,7 @@ void IntroductionScreen() {
   Locate(5, 1, 1);
   SetColor(gColors.Bright);
   int row = 5;
-  for (const std::string& line : BuiltinLines("extend_intro")) {
+  for (const std::string& line : BuiltinLines(BuiltinFile::ExtendIntro)) {
     if (line == kIntroEnd) break;
     Locate(row++, 5);
     PrintText(line);

@@ -60,7 +60,7 @@ int HotRow(const MenuKeys& menu, const std::string& text) {
 
 }  // namespace
 
-std::vector<MenuItem> ReadMenuItems(std::string_view list) {
+std::vector<MenuItem> ReadMenuItems(BuiltinFile list) {
   std::vector<MenuItem> items;
   for (std::string text : BuiltinList(list)) {
     text.resize(kMenuItemWidth, ' ');

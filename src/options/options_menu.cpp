@@ -138,7 +138,7 @@ void OptionsMenu() {
   StatusBox(false);
   ScreenStack("Save");
   ClearRow(24);
-  const std::vector<MenuItem> items = ReadMenuItems("options_menu");
+  const std::vector<MenuItem> items = ReadMenuItems(BuiltinFile::OptionsMenu);
   DrawMenu(kViewRow, kReturnRow, kMenuColumn, items);
   KeyHelp(kKeyHelpMenu);
   MenuKeys keys;
@@ -156,7 +156,7 @@ void OptionsMenu() {
 
 void OtherOptionsMenu() {
   for (int r = 19; r <= 24; ++r) ClearRow(r);
-  const std::vector<MenuItem> items = ReadMenuItems("other_options_menu");
+  const std::vector<MenuItem> items = ReadMenuItems(BuiltinFile::OtherOptionsMenu);
   DrawMenu(kChirpRow, kOtherReturnRow, kMenuColumn, items);
   if (gColors.MonoMode) {
     Locate(kBackgroundRow, kMenuColumn + 1);

@@ -85,7 +85,7 @@ const std::string& CellText(const Dialog& d, int row, int column) {
 }
 
 std::vector<std::string> ReadCells() {
-  std::vector<std::string> cells = BuiltinList("printer_cells");
+  std::vector<std::string> cells = BuiltinList(BuiltinFile::PrinterCells);
   cells.resize(kLines * 3);
   for (std::string& cell : cells) {
     if (cell.empty()) cell = std::string(" ").append(5, char(250));
@@ -101,7 +101,7 @@ void DrawGrid(const Dialog& d) {
   KeyHelp(kKeyHelpPrinterParameters);
   SetColor(gColors.Bright, gColors.Background);
   int row = 6;
-  for (const std::string& line : BuiltinLines("printer_grid")) {
+  for (const std::string& line : BuiltinLines(BuiltinFile::PrinterGrid)) {
     Locate(row++, 17);
     PrintText(line);
   }

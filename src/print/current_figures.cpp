@@ -64,7 +64,7 @@ void EditFiguresLine(std::string& line) {
   CenterText(1, 0, gTexts.Title);
   SetColor(15, gColors.Background);
   int row = 10;
-  for (const std::string& text : BuiltinLines("figures_edit")) {
+  for (const std::string& text : BuiltinLines(BuiltinFile::FiguresEdit)) {
     Locate(row++, 12);
     PrintLine(text);
   }
