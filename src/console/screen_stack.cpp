@@ -1,10 +1,10 @@
 #include "console/screen_stack.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "console/console.h"
+#include "core/ascii.h"
 
 namespace wexa {
 
@@ -69,8 +69,7 @@ void Repaint() {
 }  // namespace
 
 void ScreenStack(std::string_view command) {
-  std::string word(command);
-  for (char& ch : word) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  const std::string word = AsciiUpper(command);
   if (word == "SAVE") {
     Save();
   } else if (word == "RESTORE") {

@@ -1,11 +1,11 @@
 #include "console/widgets.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 #include "console/console.h"
 #include "console/key_codes.h"
+#include "core/ascii.h"
 #include "core/builtin.h"
 
 namespace wexa {
@@ -100,18 +100,17 @@ bool YesNo(int mode, std::string& letters) {
   const int row = CursorRow();
   const int col = CursorColumn();
   const char shown = static_cast<char>(CharAt(row, col));
-  std::string accepted = letters;
-  for (char& ch : accepted) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  const std::string accepted = AsciiUpper(letters);
   letters.clear();
   for (;;) {
     Locate(row, col, 1);
     KeyPress key = GetKey();
     // Without a keyboard the default letter stands as the answer.
-    if (key.kind == kKeyNone) return std::toupper(static_cast<unsigned char>(shown)) == 'Y';
+    if (key.kind == kKeyNone) return AsciiUpper(shown) == 'Y';
     bool answer = false;
     bool ok = false;
     if (key.kind == kKeyOrdinary) {
-      const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(key.text[0])));
+      const char letter = AsciiUpper(key.text[0]);
       if (letter == 'Y') {
         answer = ok = true;
       } else if (letter == 'N') {

@@ -1,10 +1,10 @@
 #include "options/menu.h"
 
-#include <cctype>
 
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/widgets.h"
+#include "core/ascii.h"
 #include "core/builtin.h"
 
 namespace wexa {
@@ -51,7 +51,7 @@ bool MoveByKey(const MenuKeys& menu, int code, int& current) {
 
 // The row whose hot letter the key is, or 0.
 int HotRow(const MenuKeys& menu, const std::string& text) {
-  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  const char letter = AsciiUpper(text[0]);
   for (int row = menu.First; row <= menu.Last; ++row) {
     if (ItemAt(menu, row).Hot == letter) return row;
   }

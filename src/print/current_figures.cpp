@@ -1,12 +1,12 @@
 #include "print/current_figures.h"
 
-#include <cctype>
 #include <utility>
 
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/screen_stack.h"
 #include "console/widgets.h"
+#include "core/ascii.h"
 #include "core/builtin.h"
 #include "core/compare.h"
 #include "core/state.h"
@@ -87,7 +87,7 @@ FiguresPrintout ChooseFiguresPrintout(std::string& line) {
     const KeyPress key = GetKey();
     if (key.kind == kKeyNone) return FiguresPrintout::Withdrawn;  // no keyboard
     if (key.kind != kKeyOrdinary) continue;
-    switch (std::toupper(static_cast<unsigned char>(key.text[0]))) {
+    switch (AsciiUpper(key.text[0])) {
       case 'E':
         EditFiguresLine(line);
         break;

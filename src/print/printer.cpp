@@ -1,10 +1,10 @@
 #include "print/printer.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "console/console.h"
 #include "console/widgets.h"
+#include "core/ascii.h"
 #include "core/state.h"
 #include "editors/line_editor.h"
 
@@ -16,12 +16,6 @@ namespace {
 
 constexpr char kIbmBar = char(179);
 constexpr char kIbmDoubleBar = char(186);
-
-std::string UpperEmulation() {
-  std::string text = gPrinter.Emulation;
-  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return text;
-}
 
 std::vector<PrinterChannel>::iterator ChannelEntry(int channel) {
   auto& open = gPrinterChannel.Channels;
@@ -89,9 +83,9 @@ void WithdrawFromPrinter(int row) {
 
 std::string PrinterPortName() { return gPrinter.PrinterPort == 2 ? "LPT2" : "LPT1"; }
 
-bool HasIbmCharacterSet() { return UpperEmulation().find("IBM") != std::string::npos; }
+bool HasIbmCharacterSet() { return UpperContains(gPrinter.Emulation, "IBM"); }
 
-bool IsGenericPrinter() { return UpperEmulation() == "NONE"; }
+bool IsGenericPrinter() { return AsciiUpper(gPrinter.Emulation) == "NONE"; }
 
 bool OpenPrinter(int row, int& channel) {
   channel = 0;
