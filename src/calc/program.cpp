@@ -81,6 +81,34 @@ bool SaveFiguresOrSay() {
   return false;
 }
 
+// The two questions of the quit prompt. With changed figures: Y saves them
+// and quits, N quits without saving. Otherwise: Y quits, N goes back.
+enum class QuitQuestion { SaveFigures, QuitForSure };
+
+void AskQuitQuestion(QuitQuestion question) {
+  const bool saving = question == QuitQuestion::SaveFigures;
+  const std::string text = saving ? "SAVE CURRENT FIGURES? (Y/n):  Y" : "Quit for sure? (Y/N): ";
+  do {
+    ShowQuestion(text, gColors.Highlight);
+    if (saving) Locate(CursorRow(), CursorColumn() - 1);  // on the final "Y"
+    std::string letters = "OP";
+    ForcedChirp();
+    const bool yes = YesNo(kYesNoLetters, letters);
+    if (yes) {
+      // A failed save is not a quit: the question comes back.
+      if (!saving || SaveFiguresOrSay()) gFlags.QuitRequested = true;
+    } else if (letters == "O") {
+      OptionsMenu();
+    } else if (letters == "P") {
+      PrintFromQuestion(text);
+    } else {
+      // N: quit without saving, or back to the main screen.
+      if (saving) gFlags.QuitRequested = true;
+      return;
+    }
+  } while (!gFlags.QuitRequested && !gFlags.RedrawRequested);
+}
+
 }  // namespace
 
 void QuitPrompt() {
@@ -88,43 +116,8 @@ void QuitPrompt() {
   KeyHelp(kKeyHelpAgain);
   gFlags.QuitRequested = false;
   // An amount of $0.00 can outlive a redraw; it is never offered for saving.
-  if (gFlags.FiguresChanged && gFigures.BaseCents != 0) {
-    const std::string text = "SAVE CURRENT FIGURES? (Y/n):  Y";
-    do {
-      ShowQuestion(text, gColors.Highlight);
-      Locate(CursorRow(), CursorColumn() - 1);  // on the final "Y"
-      std::string letters = "OP";
-      ForcedChirp();
-      const bool yes = YesNo(kYesNoLetters, letters);
-      if (yes) {
-        // A failed save is not a quit: the question comes back.
-        if (SaveFiguresOrSay()) gFlags.QuitRequested = true;
-      } else if (letters == "O") {
-        OptionsMenu();
-      } else if (letters == "P") {
-        PrintFromQuestion(text);
-      } else {
-        gFlags.QuitRequested = true;
-      }
-    } while (!gFlags.QuitRequested && !gFlags.RedrawRequested);
-    return;
-  }
-  const std::string text = "Quit for sure? (Y/N): ";
-  do {
-    ShowQuestion(text, gColors.Highlight);
-    std::string letters = "OP";
-    ForcedChirp();
-    const bool yes = YesNo(kYesNoLetters, letters);
-    if (yes) {
-      gFlags.QuitRequested = true;
-    } else if (letters == "O") {
-      OptionsMenu();
-    } else if (letters == "P") {
-      PrintFromQuestion(text);
-    } else {
-      return;  // N: back to the main screen
-    }
-  } while (!gFlags.QuitRequested && !gFlags.RedrawRequested);
+  const bool offerSave = gFlags.FiguresChanged && gFigures.BaseCents != 0;
+  AskQuitQuestion(offerSave ? QuitQuestion::SaveFigures : QuitQuestion::QuitForSure);
 }
 
 void ExitScreen() {
