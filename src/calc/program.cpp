@@ -109,6 +109,13 @@ void AskQuitQuestion(QuitQuestion question) {
   } while (!gFlags.QuitRequested && !gFlags.RedrawRequested);
 }
 
+// The closing lines: the row of each and the pause after it.
+struct ClosingLine {
+  int Row;
+  float PauseAfter;  // seconds
+};
+constexpr ClosingLine kClosingLines[] = {{3, 0.3f}, {5, 0.5f}, {7, 0.7f}, {9, 1.5f}};
+
 }  // namespace
 
 void QuitPrompt() {
@@ -126,11 +133,11 @@ void ExitScreen() {
   ClearScreen();
   const auto& lines = BuiltinLines(BuiltinFile::ExitLines);
   std::size_t next = 0;
-  for (int row = 3; row <= 9; row += 2) {
-    if (next < lines.size()) CenterText(row, -1, lines[next++]);
-    Pause(0.1f * row + 0.6f * (row / 9));  // 0.3, 0.5, 0.7 and 1.5 s
-    if (row == 3) SetColor(gColors.Highlight);
-    if (row == 5) SetColor(gColors.Bright);
+  for (const ClosingLine& step : kClosingLines) {
+    if (next < lines.size()) CenterText(step.Row, -1, lines[next++]);
+    Pause(step.PauseAfter);
+    if (step.Row == 3) SetColor(gColors.Highlight);
+    if (step.Row == 5) SetColor(gColors.Bright);
   }
   SetColor(7, 0);
   ClearScreen();
