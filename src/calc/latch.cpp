@@ -1,11 +1,11 @@
 #include "calc/latch.h"
 
-#include <cctype>
 #include <string>
 
 #include "console/console.h"
 #include "console/widgets.h"
 #include "core/glyphs.h"
+#include "core/ascii.h"
 #include "core/state.h"
 #include "options/options_menu.h"
 #include "print/current_figures.h"
@@ -104,7 +104,7 @@ void ToggleLatch() {
 
 char FieldKeyChar(const KeyPress& key) {
   if (key.kind != KeyKind::Ordinary || key.text.size() != 1) return 0;
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(key.text[0])));
+  return AsciiUpper(key.text[0]);
 }
 
 void RunUnlatched(void (*hotKey)()) {

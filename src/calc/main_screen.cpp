@@ -41,7 +41,7 @@ void DrawMonoBox() {
 void DrawGrid() {
   SetColor(gColors.Bright, gColors.Background);
   int row = 3;
-  for (const std::string& line : BuiltinLines("main_grid")) {
+  for (const std::string& line : BuiltinLines(BuiltinFile::MainGrid)) {
     if (row > 8) break;
     Locate(row++, 11);
     PrintText(line);

@@ -51,13 +51,13 @@ void CommandLineNotice(const std::string& commandText) {
   Locate(10, 1, 1);
   Chirp();
   // The notice's lines, then after the end marker the line that asks for a key.
-  const std::vector<std::string> notice = BuiltinList("cmdline_notice");
+  const std::vector<std::string> notice = BuiltinList(BuiltinFile::CmdlineNotice);
   int row = 10;
   for (const std::string& line : notice) {
     Locate(row++, 2);
     PrintText(line);
   }
-  const auto& lines = BuiltinLines("cmdline_notice");
+  const auto& lines = BuiltinLines(BuiltinFile::CmdlineNotice);
   if (notice.size() + 1 < lines.size()) CenterText(row, -1, lines[notice.size() + 1]);
   GetKey();
   Locate(1, 1, 0);
@@ -93,6 +93,41 @@ void UnreadableNotice(int error) {
   CenterText(kBottomRow, 0, gTexts.NoticeLine);
 }
 
+// The two questions of the quit prompt. With changed figures: Y saves them
+// and quits, N quits without saving. Otherwise: Y quits, N goes back.
+enum class QuitQuestion { SaveFigures, QuitForSure };
+
+void AskQuitQuestion(QuitQuestion question) {
+  const bool saving = question == QuitQuestion::SaveFigures;
+  const std::string text = saving ? "SAVE CURRENT FIGURES? (Y/n):  Y" : "Quit for sure? (Y/N): ";
+  do {
+    ShowQuestion(text, gColors.Highlight);
+    if (saving) Locate(CursorRow(), CursorColumn() - 1);  // on the final "Y"
+    std::string letters = "OP";
+    ForcedChirp();
+    const bool yes = YesNo(YesNoMode::Letters, letters);
+    if (yes) {
+      // A failed save is not a quit: the question comes back.
+      if (!saving || SaveFiguresOrSay()) gFlags.QuitRequested = true;
+    } else if (letters == "O") {
+      OptionsMenu();
+    } else if (letters == "P") {
+      PrintFromQuestion(text);
+    } else {
+      // N: quit without saving, or back to the main screen.
+      if (saving) gFlags.QuitRequested = true;
+      return;
+    }
+  } while (!gFlags.QuitRequested && !gFlags.RedrawRequested);
+}
+
+// The closing lines: the row of each and the pause after it.
+struct ClosingLine {
+  int Row;
+  float PauseAfter;  // seconds
+};
+constexpr ClosingLine kClosingLines[] = {{3, 0.3f}, {5, 0.5f}, {7, 0.7f}, {9, 1.5f}};
+
 }  // namespace
 
 void QuitPrompt() {
@@ -100,56 +135,21 @@ void QuitPrompt() {
   KeyHelp(KeyHelpLine::Again);
   gFlags.QuitRequested = false;
   // An amount of $0.00 can outlive a redraw; it is never offered for saving.
-  if (gFlags.FiguresChanged && gFigures.BaseCents != 0) {
-    const std::string text = "SAVE CURRENT FIGURES? (Y/n):  Y";
-    do {
-      ShowQuestion(text, gColors.Highlight);
-      Locate(CursorRow(), CursorColumn() - 1);  // on the final "Y"
-      std::string letters = "OP";
-      ForcedChirp();
-      const bool yes = YesNo(YesNoMode::Letters, letters);
-      if (yes) {
-        // A failed save is not a quit: the question comes back.
-        if (SaveFiguresOrSay()) gFlags.QuitRequested = true;
-      } else if (letters == "O") {
-        OptionsMenu();
-      } else if (letters == "P") {
-        PrintFromQuestion(text);
-      } else {
-        gFlags.QuitRequested = true;
-      }
-    } while (!gFlags.QuitRequested && !gFlags.RedrawRequested);
-    return;
-  }
-  const std::string text = "Quit for sure? (Y/N): ";
-  do {
-    ShowQuestion(text, gColors.Highlight);
-    std::string letters = "OP";
-    ForcedChirp();
-    const bool yes = YesNo(YesNoMode::Letters, letters);
-    if (yes) {
-      gFlags.QuitRequested = true;
-    } else if (letters == "O") {
-      OptionsMenu();
-    } else if (letters == "P") {
-      PrintFromQuestion(text);
-    } else {
-      return;  // N: back to the main screen
-    }
-  } while (!gFlags.QuitRequested && !gFlags.RedrawRequested);
+  const bool offerSave = gFlags.FiguresChanged && gFigures.BaseCents != 0;
+  AskQuitQuestion(offerSave ? QuitQuestion::SaveFigures : QuitQuestion::QuitForSure);
 }
 
 void ExitScreen() {
   Locate(kKeep, kKeep, 0);
   SetColor(15, gColors.Background);
   ClearScreen();
-  const auto& lines = BuiltinLines("exit_lines");
+  const auto& lines = BuiltinLines(BuiltinFile::ExitLines);
   std::size_t next = 0;
-  for (int row = 3; row <= 9; row += 2) {
-    if (next < lines.size()) CenterText(row, -1, lines[next++]);
-    Pause(0.1f * row + 0.6f * (row / 9));  // 0.3, 0.5, 0.7 and 1.5 s
-    if (row == 3) SetColor(gColors.Highlight);
-    if (row == 5) SetColor(gColors.Bright);
+  for (const ClosingLine& step : kClosingLines) {
+    if (next < lines.size()) CenterText(step.Row, -1, lines[next++]);
+    Pause(step.PauseAfter);
+    if (step.Row == 3) SetColor(gColors.Highlight);
+    if (step.Row == 5) SetColor(gColors.Bright);
   }
   SetColor(7, 0);
   ClearScreen();

@@ -143,22 +143,10 @@ Outcome YearEntry::FirstExtendedKey(int code) {
 }
 
 void YearEntry::EditingKey(const KeyPress& key) {
-  const bool beyond1999 = gIndexDb.LastDataYear > 1999;
   const std::size_t typed = text.size();
   const char ch = FieldKeyChar(key);
   if (ch >= '0' && ch <= '9') {
-    bool append = false;
-    if (ch == '0')
-      append = typed > 1 || (text == "2" && beyond1999);
-    else if (ch == '1')
-      append = typed != 1;
-    else if (ch == '2')
-      append = typed > 1 || (typed == 0 && beyond1999);
-    else if (ch <= '6')
-      append = typed > 1;
-    else
-      append = typed > 1 || text == "1";
-    if (append && typed < 4)
+    if (DigitContinuesYear(text, ch, gIndexDb.LastDataYear > 1999))
       text.push_back(ch);
     else
       Chirp();
@@ -191,6 +179,21 @@ void YearEntry::EditingKey(const KeyPress& key) {
 }
 
 }  // namespace
+
+bool DigitContinuesYear(std::string_view text, char digit, bool beyond1999) {
+  const std::size_t typed = text.size();
+  if (digit < '0' || digit > '9' || typed >= 4) return false;
+  if (typed > 1) return true;  // the century is settled
+  switch (digit) {
+    case '0': return text == "2" && beyond1999;
+    case '1': return typed == 0;
+    case '2': return typed == 0 && beyond1999;
+    case '7':
+    case '8':
+    case '9': return text == "1";
+    default: return false;  // 3 to 6 begin no year and follow no first digit
+  }
+}
 
 void YearField(int& year, const std::string& prompt) {
   YearEntry entry;

@@ -1,5 +1,6 @@
 #include "console/console.h"
 #include "core/glyphs.h"
+#include "core/ascii.h"
 #include "core/state.h"
 #include "console/widgets.h"
 #include "console/screen_stack.h"
@@ -211,7 +212,7 @@ void PlayTone(std::string_view tone) {
   static constexpr int kSemitone[7] = {9, 11, 0, 2, 4, 5, 7};  // A..G from C
   std::size_t i = 0;
   while (i < tone.size()) {
-    const char command = static_cast<char>(std::toupper(static_cast<unsigned char>(tone[i++])));
+    const char command = AsciiUpper(tone[i++]);
     int note = -1;  // -1 no note, 0 a rest
     int noteLength = length;
     if (command == 'T') {

@@ -1,11 +1,11 @@
 #include "console/widgets.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 #include "console/console.h"
 #include "console/key_codes.h"
+#include "core/ascii.h"
 #include "core/builtin.h"
 #include "core/glyphs.h"
 
@@ -45,7 +45,7 @@ std::string Repeat(int count, char ch) { return std::string(static_cast<std::siz
 
 void BuildKeyHelpLines() {
   gKeyHelp.KeyHelpLines.assign(1, std::string(kKeyHelpWidth, ' '));
-  for (const std::string& text : BuiltinList("keyhelp")) {
+  for (const std::string& text : BuiltinList(BuiltinFile::Keyhelp)) {
     std::string line = text.substr(0, kKeyHelpWidth);
     line.resize(kKeyHelpWidth, ' ');
     gKeyHelp.KeyHelpLines.push_back(std::move(line));
@@ -103,18 +103,17 @@ bool YesNo(YesNoMode mode, std::string& letters) {
   const int row = CursorRow();
   const int col = CursorColumn();
   const char shown = static_cast<char>(CharAt(row, col));
-  std::string accepted = letters;
-  for (char& ch : accepted) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  const std::string accepted = AsciiUpper(letters);
   letters.clear();
   for (;;) {
     Locate(row, col, 1);
     KeyPress key = GetKey();
     // Without a keyboard the default letter stands as the answer.
-    if (key.kind == KeyKind::None) return std::toupper(static_cast<unsigned char>(shown)) == 'Y';
+    if (key.kind == KeyKind::None) return AsciiUpper(shown) == 'Y';
     bool answer = false;
     bool ok = false;
     if (key.kind == KeyKind::Ordinary) {
-      const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(key.text[0])));
+      const char letter = AsciiUpper(key.text[0]);
       if (letter == 'Y') {
         answer = ok = true;
       } else if (letter == 'N') {

@@ -1,46 +1,55 @@
 #include "core/builtin.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
-#include <map>
+#include <optional>
+#include <string_view>
 
 #include "core/cp437.h"
 
 namespace wexa {
 
-const std::vector<std::string>& BuiltinLines(std::string_view name) {
-  // Converted once: the data files are UTF-8, the system's texts code page 437.
-  static std::map<std::string, std::vector<std::string>, std::less<>> cache;
-  auto it = cache.find(name);
-  if (it != cache.end()) return it->second;
+namespace {
+
+std::vector<std::string> ReadLines(BuiltinFile file) {
+  const builtin_data::EmbeddedFile embedded = builtin_data::Embedded(file);
+  std::string_view text(reinterpret_cast<const char*>(embedded.bytes), embedded.size);
   std::vector<std::string> lines;
-  for (const auto* f = builtin_data::kFiles; f->name; ++f) {
-    if (name != f->name) continue;
-    std::string_view text(reinterpret_cast<const char*>(f->bytes), f->size);
-    std::size_t start = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string_view::npos) end = text.size();
-      std::string_view line = text.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      lines.push_back(Utf8ToCp437(line));
-      start = end + 1;
-    }
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(Utf8ToCp437(line));
+    start = end + 1;
   }
-  return cache.emplace(std::string(name), std::move(lines)).first->second;
+  return lines;
 }
 
-std::vector<std::string> BuiltinList(std::string_view name) {
+}  // namespace
+
+const std::vector<std::string>& BuiltinLines(BuiltinFile file) {
+  // Converted once: the data files are UTF-8, the system's texts code page 437.
+  static std::array<std::optional<std::vector<std::string>>, kBuiltinFileCount> cache;
+  std::optional<std::vector<std::string>>& lines = cache.at(static_cast<std::size_t>(file));
+  if (!lines) lines = ReadLines(file);
+  return *lines;
+}
+
+std::vector<std::string> BuiltinList(BuiltinFile file) {
   std::vector<std::string> list;
-  for (const std::string& line : BuiltinLines(name)) {
+  for (const std::string& line : BuiltinLines(file)) {
     if (line == std::string(1, kListEndMarker)) break;
     list.push_back(line);
   }
   return list;
 }
 
-std::vector<long> BuiltinNumbers(std::string_view name) {
+std::vector<long> BuiltinNumbers(BuiltinFile file) {
   std::vector<long> numbers;
-  for (const std::string& line : BuiltinLines(name)) {
+  for (const std::string& line : BuiltinLines(file)) {
     std::string_view rest(line);
     while (!rest.empty()) {
       const std::size_t comma = std::min(rest.find(','), rest.size());

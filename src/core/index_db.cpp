@@ -27,7 +27,7 @@ void ResetTable(int lastYear) {
 const std::vector<std::int32_t>& BuiltinIndices() {
   static const std::vector<std::int32_t> indices = [] {
     std::vector<std::int32_t> v;
-    for (long value : BuiltinNumbers("indices")) v.push_back(static_cast<std::int32_t>(value));
+    for (long value : BuiltinNumbers(BuiltinFile::Indices)) v.push_back(static_cast<std::int32_t>(value));
     v.resize(DefaultYearCount, 0);
     return v;
   }();

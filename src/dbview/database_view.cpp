@@ -41,7 +41,7 @@ struct ViewRun {
 
 // Frame rows 5-19: the top line, thirteen inside lines and the bottom line.
 void DrawFrame() {
-  const std::vector<std::string>& frame = BuiltinLines("db_frame");
+  const std::vector<std::string>& frame = BuiltinLines(BuiltinFile::DbFrame);
   if (frame.size() < 3) return;
   for (int row = 5; row <= 19; ++row) {
     Locate(row, kFrameColumn);
@@ -223,7 +223,7 @@ Next PrintAllStep(const std::vector<std::string>& eventLines, ViewRun& run) {
 }  // namespace
 
 std::vector<std::string> ReadEventLines() {
-  std::vector<std::string> lines = BuiltinList("db_events");
+  std::vector<std::string> lines = BuiltinList(BuiltinFile::DbEvents);
   lines.resize(kEventLineCount);
   for (std::string& line : lines) line.resize(kEventLineWidth, ' ');
   return lines;

@@ -37,7 +37,7 @@ const std::vector<DocPair>& DocumentPairs() {
   static const std::vector<DocPair> pairs = [] {
     std::vector<DocPair> out;
     DocPair pair;
-    for (const std::string& line : BuiltinLines("manual")) {
+    for (const std::string& line : BuiltinLines(BuiltinFile::Manual)) {
       if (!ParsePair(line, pair)) break;
       out.push_back(pair);
     }
@@ -58,7 +58,7 @@ std::vector<int> ContentsPages(std::string_view which) {
   const std::size_t list = word == "screen" ? 0 : word == "printout" ? 1 : 2;
   std::vector<int> pages;
   std::size_t seen = 0;  // lists passed, each closed by a 0
-  for (long n : BuiltinNumbers("manual_pages")) {
+  for (long n : BuiltinNumbers(BuiltinFile::ManualPages)) {
     if (n == 0) {
       if (seen++ == list) break;
     } else if (seen == list) {

@@ -16,7 +16,7 @@ void FirstRunNotice() {
   CenterText(kBottomRow, 0, gTexts.RightsLine);
   Locate(9, 1);
   if (!gColors.MonoMode) SetColor(14);
-  for (const std::string& text : BuiltinList("first_run_notice")) {
+  for (const std::string& text : BuiltinList(BuiltinFile::FirstRunNotice)) {
     Locate(CursorRow(), 7);
     PrintLine(text);
   }

@@ -137,7 +137,7 @@ void IntroductionScreen() {
   Locate(5, 1, 1);
   SetColor(gColors.Bright);
   int row = 5;
-  for (const std::string& line : BuiltinLines("extend_intro")) {
+  for (const std::string& line : BuiltinLines(BuiltinFile::ExtendIntro)) {
     if (line == kIntroEnd) break;
     Locate(row++, 5);
     PrintText(line);
@@ -207,7 +207,7 @@ void LoadRows(Editor& ed, const std::vector<std::uint8_t>& file) {
 void DrawPublishedHint() {
   SetColor(gColors.NormalText, gColors.Background);
   int row = kHintRow;
-  for (const std::string& line : BuiltinLines("extend_hint")) {
+  for (const std::string& line : BuiltinLines(BuiltinFile::ExtendHint)) {
     Locate(row++, kHintColumn, 0);
     PrintText(line);
   }
@@ -336,7 +336,7 @@ void KeyTab(Editor& ed) {
 
 // Every row takes its published annual average, as if keyed and accepted there.
 void KeyPublished(Editor& ed) {
-  const std::vector<long> published = BuiltinNumbers("published_indices");
+  const std::vector<long> published = BuiltinNumbers(BuiltinFile::PublishedIndices);
   for (int i = 1; i <= StoredIndexCount && i <= static_cast<int>(published.size()); ++i) {
     ed.Row(i).newValue = static_cast<std::int32_t>(published[static_cast<std::size_t>(i - 1)]);
     ShowNewValue(ed, i);

@@ -71,7 +71,7 @@ void StartOver(LineEdit& e, const std::string& text) {
 // ------------------------------------------------------------ drawing
 
 void DrawEditingKeys() {
-  const std::vector<std::string>& texts = BuiltinLines("edit_keys");
+  const std::vector<std::string>& texts = BuiltinLines(BuiltinFile::EditKeys);
   if (texts.empty()) return;
   Locate(17, 2);
   PrintText(texts[0]);

@@ -28,7 +28,7 @@ void CustomizeHeader() {
   CenterText(kTitleRow, 0, gTexts.Title);
   SetColor(15, gColors.Background);
   Locate(3, 1);
-  for (const std::string& line : BuiltinList("header_help")) {
+  for (const std::string& line : BuiltinList(BuiltinFile::HeaderHelp)) {
     Locate(CursorRow(), 10);
     PrintLine(line);
   }

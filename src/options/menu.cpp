@@ -1,10 +1,10 @@
 #include "options/menu.h"
 
-#include <cctype>
 
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/widgets.h"
+#include "core/ascii.h"
 #include "core/builtin.h"
 #include "core/glyphs.h"
 
@@ -52,7 +52,7 @@ bool MoveByKey(const MenuKeys& menu, int code, int& current) {
 
 // The row whose hot letter the key is, or 0.
 int HotRow(const MenuKeys& menu, const std::string& text) {
-  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  const char letter = AsciiUpper(text[0]);
   for (int row = menu.First; row <= menu.Last; ++row) {
     if (ItemAt(menu, row).Hot == letter) return row;
   }
@@ -61,7 +61,7 @@ int HotRow(const MenuKeys& menu, const std::string& text) {
 
 }  // namespace
 
-std::vector<MenuItem> ReadMenuItems(std::string_view list) {
+std::vector<MenuItem> ReadMenuItems(BuiltinFile list) {
   std::vector<MenuItem> items;
   for (std::string text : BuiltinList(list)) {
     text.resize(kMenuItemWidth, ' ');

@@ -2,8 +2,9 @@
 // The options menus' frame and the key loop both menus share.
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "core/builtin.h"
 
 namespace wexa {
 
@@ -15,7 +16,7 @@ struct MenuItem {
 };
 
 // The items of a built-in menu list, padded to the item width.
-std::vector<MenuItem> ReadMenuItems(std::string_view list);
+std::vector<MenuItem> ReadMenuItems(BuiltinFile list);
 
 // A menu box at `column` with items[0] on row `first` ... items[last - first] on `last`.
 void DrawMenu(int first, int last, int column, const std::vector<MenuItem>& items);

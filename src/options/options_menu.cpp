@@ -139,7 +139,7 @@ void OptionsMenu() {
   StatusBox(false);
   ScreenStack(ScreenCommand::Save);
   ClearRow(kLowerMessageRow);
-  const std::vector<MenuItem> items = ReadMenuItems("options_menu");
+  const std::vector<MenuItem> items = ReadMenuItems(BuiltinFile::OptionsMenu);
   DrawMenu(kViewRow, kReturnRow, kMenuColumn, items);
   KeyHelp(KeyHelpLine::Menu);
   MenuKeys keys;
@@ -157,7 +157,7 @@ void OptionsMenu() {
 
 void OtherOptionsMenu() {
   for (int r = 19; r <= 24; ++r) ClearRow(r);
-  const std::vector<MenuItem> items = ReadMenuItems("other_options_menu");
+  const std::vector<MenuItem> items = ReadMenuItems(BuiltinFile::OtherOptionsMenu);
   DrawMenu(kChirpRow, kOtherReturnRow, kMenuColumn, items);
   if (gColors.MonoMode) {
     Locate(kBackgroundRow, kMenuColumn + 1);

@@ -1,7 +1,6 @@
 #include "options/printer_parameters.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "console/key_codes.h"
 #include "console/screen_stack.h"
 #include "console/widgets.h"
+#include "core/ascii.h"
 #include "core/builtin.h"
 #include "core/glyphs.h"
 #include "core/state.h"
@@ -49,23 +49,14 @@ Working FromSettings() {
           gPrinter.FormFeedAfter};
 }
 
-std::string Upper(std::string text) {
-  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return text;
-}
-
-bool Contains(const std::string& text, const char* word) {
-  return Upper(text).find(word) != std::string::npos;
-}
-
 int LineOf(int row) { return (row - kFirstRow) / 2; }
 int CellColumn(int column) { return 40 + 8 * column; }
 
 int SelectedColumn(const Working& w, int line) {
   switch (line) {
     case kPortLine: return w.Port == 2 ? 1 : 0;
-    case kEmulationLine: return Contains(w.Emulation, "IBM") ? 1 : Contains(w.Emulation, "NONE") ? 2 : 0;
-    case kQualityLine: return Upper(w.Quality) == "DRAFT" ? 1 : 0;
+    case kEmulationLine: return UpperContains(w.Emulation, "IBM") ? 1 : UpperContains(w.Emulation, "NONE") ? 2 : 0;
+    case kQualityLine: return AsciiUpper(w.Quality) == "DRAFT" ? 1 : 0;
     case kHeaderLine: return w.IncludeHeader ? 0 : 1;
     default: return w.FormFeedAfter ? 0 : 1;
   }
@@ -88,7 +79,7 @@ const std::string& CellText(const Dialog& d, int row, int column) {
 }
 
 std::vector<std::string> ReadCells() {
-  std::vector<std::string> cells = BuiltinList("printer_cells");
+  std::vector<std::string> cells = BuiltinList(BuiltinFile::PrinterCells);
   cells.resize(kLines * 3);
   for (std::string& cell : cells) {
     if (cell.empty()) cell = std::string(" ").append(5, kMiddleDot);
@@ -104,7 +95,7 @@ void DrawGrid(const Dialog& d) {
   KeyHelp(KeyHelpLine::PrinterParameters);
   SetColor(gColors.Bright, gColors.Background);
   int row = 6;
-  for (const std::string& line : BuiltinLines("printer_grid")) {
+  for (const std::string& line : BuiltinLines(BuiltinFile::PrinterGrid)) {
     Locate(row++, 17);
     PrintText(line);
   }
@@ -205,8 +196,8 @@ void ExtendedKey(Dialog& d, int code) {
 }
 
 char EmulationLetter(const std::string& emulation) {
-  if (Contains(emulation, "IBM")) return 'I';
-  if (Contains(emulation, "NONE")) return 'G';
+  if (UpperContains(emulation, "IBM")) return 'I';
+  if (UpperContains(emulation, "NONE")) return 'G';
   return 'E';
 }
 

@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kColorNameWidth = 7;
 
 void ReadColorNames() {
-  const auto& lines = BuiltinLines("color_names");
+  const auto& lines = BuiltinLines(BuiltinFile::ColorNames);
   if (lines.empty()) return;
   const std::string& list = lines.front();
   std::size_t start = 0;

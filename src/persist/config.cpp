@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "console/console.h"
+#include "core/ascii.h"
 #include "core/compare.h"
 #include "core/index_db.h"
 #include "core/state.h"
@@ -27,14 +28,6 @@ constexpr int kLowestBackground = 0;
 constexpr int kHighestBackground = 6;
 // Far beyond any sound file; a huge or endless file is never read whole.
 constexpr std::size_t kMaxConfigRead = 64 * 1024;
-
-bool ContainsUpper(const std::string& text, const std::string& word) {
-  std::string upper = text;
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper.find(word) != std::string::npos;
-}
 
 }  // namespace
 
@@ -117,7 +110,7 @@ std::vector<std::uint8_t> Int32Bytes(std::int32_t value) {
 
 std::uint8_t ComposeOptionByte() {
   int bits = 0;
-  if (!ContainsUpper(gPrinter.Quality, "DRAFT")) bits += 1;
+  if (!UpperContains(gPrinter.Quality, "DRAFT")) bits += 1;
   if (gPrinter.FormFeedAfter) bits += 2;
   if (gPrinter.IncludeHeader) bits += 4;
   if (!gColors.MonoMode) bits += 8;
@@ -137,9 +130,9 @@ std::vector<std::uint8_t> ComposeConfig() {
   std::vector<std::uint8_t> file(kConfigLength, 0);
   std::copy_n(gTexts.VersionTag.begin(), std::min<std::size_t>(gTexts.VersionTag.size(), 16), file.begin());
   file[16] = gPrinter.PrinterPort == 2 ? '2' : '1';
-  if (ContainsUpper(gPrinter.Emulation, "IBM")) {
+  if (UpperContains(gPrinter.Emulation, "IBM")) {
     file[17] = 'I';
-  } else if (ContainsUpper(gPrinter.Emulation, "NONE")) {
+  } else if (UpperContains(gPrinter.Emulation, "NONE")) {
     file[17] = 'G';
   } else {
     file[17] = 'E';

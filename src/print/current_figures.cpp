@@ -1,12 +1,12 @@
 #include "print/current_figures.h"
 
-#include <cctype>
 #include <utility>
 
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/screen_stack.h"
 #include "console/widgets.h"
+#include "core/ascii.h"
 #include "core/builtin.h"
 #include "core/compare.h"
 #include "core/glyphs.h"
@@ -65,7 +65,7 @@ void EditFiguresLine(std::string& line) {
   CenterText(kTitleRow, 0, gTexts.Title);
   SetColor(15, gColors.Background);
   int row = 10;
-  for (const std::string& text : BuiltinLines("figures_edit")) {
+  for (const std::string& text : BuiltinLines(BuiltinFile::FiguresEdit)) {
     Locate(row++, 12);
     PrintLine(text);
   }
@@ -88,7 +88,7 @@ FiguresPrintout ChooseFiguresPrintout(std::string& line) {
     const KeyPress key = GetKey();
     if (key.kind == KeyKind::None) return FiguresPrintout::Withdrawn;  // no keyboard
     if (key.kind != KeyKind::Ordinary) continue;
-    switch (std::toupper(static_cast<unsigned char>(key.text[0]))) {
+    switch (AsciiUpper(key.text[0])) {
       case 'E':
         EditFiguresLine(line);
         break;

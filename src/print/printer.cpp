@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 
 #include "console/console.h"
 #include "console/widgets.h"
+#include "core/ascii.h"
 #include "core/glyphs.h"
 #include "core/state.h"
 #include "editors/line_editor.h"
@@ -19,12 +19,6 @@ namespace {
 
 constexpr char kIbmBar = kBoxVertical;
 constexpr char kIbmDoubleBar = kDoubleVertical;
-
-std::string UpperEmulation() {
-  std::string text = gPrinter.Emulation;
-  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return text;
-}
 
 std::vector<PrinterChannel>::iterator ChannelEntry(int channel) {
   auto& open = gPrinterChannel.Channels;
@@ -123,9 +117,9 @@ class RowKept {
 
 std::string PrinterPortName() { return gPrinter.PrinterPort == 2 ? "LPT2" : "LPT1"; }
 
-bool HasIbmCharacterSet() { return UpperEmulation().find("IBM") != std::string::npos; }
+bool HasIbmCharacterSet() { return UpperContains(gPrinter.Emulation, "IBM"); }
 
-bool IsGenericPrinter() { return UpperEmulation() == "NONE"; }
+bool IsGenericPrinter() { return AsciiUpper(gPrinter.Emulation) == "NONE"; }
 
 bool OpenPrinter(int row, int& channel) {
   channel = 0;

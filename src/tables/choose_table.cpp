@@ -58,7 +58,7 @@ std::string Label(std::string_view text) {
 void DrawPictures(int boxRows) {
   Locate(kUpperPictureRow, 1, 0);
   SetColor(gColors.Highlight, gColors.Background);
-  const std::vector<std::string>& picture = BuiltinLines("table_pictures");
+  const std::vector<std::string>& picture = BuiltinLines(BuiltinFile::TablePictures);
   for (int pass = 0; pass < boxRows; ++pass) {
     const int first = pass == 0 ? kUpperPictureRow : kLowerPictureRow;
     for (std::size_t i = 0; i < picture.size(); ++i) {

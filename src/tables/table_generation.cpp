@@ -176,7 +176,7 @@ int DollarLayout(double largestCents) {
 const std::vector<std::string>& LayoutLines(int layout) {
   static const std::vector<std::vector<std::string>> layouts = [] {
     std::vector<std::vector<std::string>> all;
-    const std::vector<std::string>& lines = BuiltinLines("table_layouts");
+    const std::vector<std::string>& lines = BuiltinLines(BuiltinFile::TableLayouts);
     for (std::size_t first = 0; first + kLayoutLineCount <= lines.size(); first += kLayoutLineCount) {
       all.emplace_back(lines.begin() + static_cast<long>(first),
                        lines.begin() + static_cast<long>(first + kLayoutLineCount));

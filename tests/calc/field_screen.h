@@ -18,7 +18,7 @@ class FieldTest : public CalcTest {
     ClearScreen();
     SetColor(gColors.Bright, gColors.Background);
     int row = 3;
-    for (const std::string& line : BuiltinLines("main_grid")) {
+    for (const std::string& line : BuiltinLines(BuiltinFile::MainGrid)) {
       Locate(row++, 11);
       PrintText(line);
     }

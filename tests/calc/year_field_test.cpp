@@ -152,6 +152,39 @@ TEST_F(YearFieldTest, TableBeyond1999AllowsTwentyOnly) {
   EXPECT_TRUE(term.Tones().empty());
 }
 
+TEST(YearDigits, ADigitContinuesOnlyTowardsAYearOfTheTable) {
+  struct Case {
+    const char* text;
+    char digit;
+    bool beyond1999;
+    bool continues;
+  };
+  const Case cases[] = {
+      {"", '1', false, true},      {"", '2', false, false},   {"", '2', true, true},    {"", '0', true, false},
+      {"", '7', false, false},     {"1", '7', false, true},   {"1", '9', false, true},  {"1", '0', true, false},
+      {"1", '1', false, false},    {"1", '6', false, false},  {"1", '2', true, false},  {"2", '0', true, true},
+      {"2", '0', false, false},    {"2", '1', true, false},   {"2", '9', true, false},  {"17", '0', false, true},
+      {"19", '1', false, true},    {"186", '3', false, true}, {"200", '9', true, true}, {"1990", '0', false, false},
+      {"", 'x', false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DigitContinuesYear(c.text, c.digit, c.beyond1999), c.continues)
+        << '"' << c.text << "\" then " << c.digit << (c.beyond1999 ? ", table beyond 1999" : "");
+  }
+  // Typed digit by digit, a four-digit text gets in whole exactly when it is
+  // a year 1700-1999, or 1700-2099 when the table reaches beyond 1999.
+  for (const bool beyond1999 : {false, true}) {
+    const int last = beyond1999 ? 2099 : 1999;
+    for (int n = 0; n <= 9999; ++n) {
+      const std::string digits = std::to_string(10000 + n).substr(1);
+      std::string text;
+      while (text.size() < digits.size() && DigitContinuesYear(text, digits[text.size()], beyond1999))
+        text.push_back(digits[text.size()]);
+      EXPECT_EQ(text == digits, n >= 1700 && n <= last) << digits << (beyond1999 ? ", table beyond 1999" : "");
+    }
+  }
+}
+
 TEST_F(YearFieldTest, EnterChecksTheOfferedYearLikeATypedOne) {
   term.Press(keys::Enter);
   ExpectReturns(1940, 1940);

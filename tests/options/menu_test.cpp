@@ -37,7 +37,7 @@ TEST_F(MenuTest, KeysMoveWrapAndSelectByHotLetter) {
     for (const auto& k : c.keys) term.Press(k);
     if (c.caught) term.PressCaught(kCaughtCtrlIns);
     term.Press(Esc);
-    const auto items = ReadMenuItems("options_menu");
+    const auto items = ReadMenuItems(BuiltinFile::OptionsMenu);
     ASSERT_EQ(items.size(), 8u);
     std::vector<int> performed;
     MenuKeys menu;
@@ -56,7 +56,7 @@ TEST_F(MenuTest, KeysMoveWrapAndSelectByHotLetter) {
 }
 
 TEST_F(MenuTest, FrameItemsAndTheSelectionBar) {
-  const auto items = ReadMenuItems("other_options_menu");
+  const auto items = ReadMenuItems(BuiltinFile::OtherOptionsMenu);
   ASSERT_EQ(items.size(), 5u);
   for (const auto& item : items) EXPECT_EQ(item.Text.size(), 26u);
   EXPECT_EQ(items[3].Text, " Flex/3-place % rounding. ");

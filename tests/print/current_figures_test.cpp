@@ -38,7 +38,7 @@ class FiguresTest : public PrintTest {
     ClearScreen();
     CenterText(1, 0, gTexts.Title);
     SetColor(gColors.Bright);
-    const auto& grid = BuiltinLines("main_grid");
+    const auto& grid = BuiltinLines(BuiltinFile::MainGrid);
     for (int r = 3; r <= 8; ++r) {
       Locate(r, 11);
       PrintText(grid.at(static_cast<std::size_t>(r - 3)));

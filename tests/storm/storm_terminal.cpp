@@ -41,7 +41,7 @@ bool RowShows(const std::uint8_t* screen, int row, std::string_view cp437) {
 // Each screen by a text only it shows: its own words or the plain part of
 // its key-help line (without the arrows and what a screen writes over).
 std::vector<std::pair<std::string, std::string>> Landmarks() {
-  const std::vector<std::string>& help = BuiltinLines("keyhelp");
+  const std::vector<std::string>& help = BuiltinLines(BuiltinFile::Keyhelp);
   auto from = [&help](KeyHelpLine line, std::string_view start) {
     const std::string& text = help.at(static_cast<std::size_t>(line) - 1);
     const auto first = text.find(start);
@@ -109,7 +109,7 @@ void StormTerminal::Present(const std::uint8_t* screen, int row, int col, bool) 
     quitAsked_ = true;
     closingShown_ = false;
   }
-  static const std::string closing = BuiltinLines("exit_lines").at(0);
+  static const std::string closing = BuiltinLines(BuiltinFile::ExitLines).at(0);
   if (quitAsked_ && RowShows(screen, 3, closing)) closingShown_ = true;
 }
 

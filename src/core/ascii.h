@@ -1,0 +1,22 @@
+#pragma once
+// Upper case as the system compares texts: the letters a-z only, whatever the
+// locale, so the code page 437 letters above 127 stay as they are.
+#include <string>
+#include <string_view>
+
+namespace wexa {
+
+constexpr char AsciiUpper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+
+inline std::string AsciiUpper(std::string_view text) {
+  std::string upper(text);
+  for (char& ch : upper) ch = AsciiUpper(ch);
+  return upper;
+}
+
+// Whether text in upper case contains word (itself upper case).
+inline bool UpperContains(std::string_view text, std::string_view word) {
+  return AsciiUpper(text).find(word) != std::string::npos;
+}
+
+}  // namespace wexa
