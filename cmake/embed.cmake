@@ -1,7 +1,8 @@
 # Turns the built-in text files into C++: with HEADER, a header naming each
 # file by an enumerator of BuiltinFile (made when the build is configured, as
 # the set of files is known then); with OUT, the source holding their bytes.
-# FILES is a ;-list of paths; data/main_grid.txt is named MainGrid.
+# FILES is a ;-list of paths; data/main_grid.txt is named MainGrid. VERSION
+# fills in each @WEXA_VERSION@ of the texts.
 
 function(builtin_enumerator path out)
   get_filename_component(name "${path}" NAME_WE)
@@ -56,6 +57,13 @@ function(write_source path)
   foreach(f IN LISTS FILES)
     builtin_enumerator("${f}" id)
     file(READ "${f}" hex HEX)
+    # A text that names the version says @WEXA_VERSION@, filled in here.
+    string(HEX "@WEXA_VERSION@" token)
+    string(FIND "${hex}" "${token}" at)
+    if(NOT at EQUAL -1)
+      string(HEX "${VERSION}" version)
+      string(REPLACE "${token}" "${version}" hex "${hex}")
+    endif()
     string(LENGTH "${hex}" hexlen)
     math(EXPR size "${hexlen} / 2")
     string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
