@@ -95,6 +95,6 @@ row "bytes sent: one latch step" "$step B" "${limit[latch step: cells changed (l
 row "start to first screen" "$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.0f ms", (b - a) * 1000}')" "tmux polled every 25 ms"
 row "peak resident memory" "$peak"
 build/tests/wexa_bench | while IFS=$'\t' read -r name value lim; do
-  case "$name" in "table format"*) row "$name" "$value" "$lim" ;; esac
+  case "$name" in "table format"* | "key decoder"*) row "$name" "$value" "$lim" ;; esac
 done
 row "bytes sent: one table-browse step" "$browse B" "${limit[table browse step: cells changed (library)]}"

@@ -247,6 +247,7 @@ void KeyDecoder::Consume(std::size_t length) {
   if (head_ >= pending_.size()) {
     Clear();
   } else if (head_ >= kCompactAt && head_ * 2 >= pending_.size()) {
+    moved_ += pending_.size() - head_;
     pending_.erase(0, head_);
     head_ = 0;
   }

@@ -37,6 +37,10 @@ class KeyDecoder {
     head_ = 0;
   }
 
+  // Bytes moved to the front of the buffer so far. Compaction keeps them
+  // fewer than the bytes decoded, so no byte costs more for those behind it.
+  std::size_t MovedBytes() const { return moved_; }
+
   static constexpr double kEscDelay = 0.025;
 
  private:
@@ -62,6 +66,7 @@ class KeyDecoder {
   std::string pending_;
   std::size_t head_ = 0;  // pending_ before head_ is decoded already
   double lastByteTime_ = 0;
+  std::size_t moved_ = 0;
 };
 
 }  // namespace wexa

@@ -1,12 +1,14 @@
 // The figures of the benchmark that come from the library: what a latch step
-// changes on the screen and the least a terminal must be sent for it, and
-// the table rows. scripts/bench.sh adds what it measures on the real binary.
+// changes on the screen and the least a terminal must be sent for it, the
+// table rows and the key decoder's speed. scripts/bench.sh adds what it
+// measures on the real binary.
 //
 //   wexa_bench                 prints the rows ("name<TAB>value<TAB>limit")
 //   wexa_bench --config FILE   writes a well-formed WEXA.CFG (1940, 1990, $100.00)
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,7 @@
 
 #include "calc/program.h"
 #include "console/console.h"
+#include "console/key_decoder.h"
 #include "console/terminal.h"
 #include "core/cp437.h"
 #include "core/index_db.h"
@@ -187,6 +190,37 @@ void TableRows() {
   BrowseRow();
 }
 
+// CPU time of decoding a paste fed whole, the best of three runs: four
+// megabytes, and a sixteenth of them, which linear decoding takes about a
+// sixteenth as long.
+double DecodeSeconds(const std::string& paste) {
+  double best = 0;
+  for (int run = 0; run < 3; ++run) {
+    const double start = CpuSeconds();
+    wexa::KeyDecoder decoder;
+    decoder.Feed(paste, 0);
+    while (decoder.Next(0)) {
+    }
+    const double spent = CpuSeconds() - start;
+    best = run == 0 ? spent : std::min(best, spent);
+  }
+  return best;
+}
+
+void DecoderRows() {
+  constexpr std::size_t kPaste = std::size_t{4} << 20;
+  std::string paste;
+  for (std::size_t i = 0; paste.size() < kPaste; ++i) paste += static_cast<char>('0' + i % 10);
+  const double whole = DecodeSeconds(paste);
+  const double sixteenth = DecodeSeconds(paste.substr(0, kPaste / 16));
+  char value[32];
+  std::snprintf(value, sizeof value, "%.1f ms", whole * 1000);
+  char beside[64];
+  std::snprintf(beside, sizeof beside, "a sixteenth of it %.2f ms (x%.1f)", sixteenth * 1000,
+                sixteenth > 0 ? whole / sixteenth : 0.0);
+  Row("key decoder: 4 MiB paste CPU", value, beside);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,5 +239,6 @@ int main(int argc, char** argv) {
   const Update step = Difference(waits[waits.size() - 2], waits.back());
   Row("latch step: cells changed (library)", std::to_string(step.cells), "minimal update " + std::to_string(step.bytes) + " B");
   TableRows();
+  DecoderRows();
   return 0;
 }

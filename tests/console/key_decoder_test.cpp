@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -214,14 +213,13 @@ TEST(KeyDecoder, EscEscIsTwoEscKeys) {
   }
 }
 
-// Decodes the bytes whole; the keys, the last key and the seconds it took.
+// Decodes the bytes whole; the keys, the last key and the bytes moved doing it.
 struct Decoded {
   std::size_t keys = 0;
   std::string last;
-  double seconds = 0;
+  std::size_t moved = 0;
 };
 Decoded DecodeFlood(const std::string& bytes) {
-  const auto start = std::chrono::steady_clock::now();
   KeyDecoder decoder;
   decoder.Feed(bytes, 10.0);
   Decoded d;
@@ -229,36 +227,34 @@ Decoded DecodeFlood(const std::string& bytes) {
     ++d.keys;
     d.last = key->text;
   }
-  d.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  d.moved = decoder.MovedBytes();
   return d;
 }
 
-// A paste or a flood of any length: constant stack, and every byte costs a
-// constant, so sixteen times the bytes take about sixteen times as long
-// (the build's speed cancels out; a cost per byte that grows with the
-// bytes waiting would take hundreds of times as long).
+// A paste or a flood of any length: constant stack, and the decoded bytes
+// are dropped from the buffer moving fewer bytes than they are, so a byte
+// costs the same however many wait behind it (a decoder that moves what
+// waits at every key moves 32 GiB here). Its speed: scripts/bench.sh.
 TEST(KeyDecoder, AFloodOfAnyLengthDecodesInConstantStackAndLinearTime) {
-  constexpr std::size_t kSmall = 1 << 16;
-  constexpr std::size_t kFlood = 16 * kSmall;
+  constexpr std::size_t kFlood = 1 << 18;
   struct Flood {
     const char* name;
-    std::string (*bytes)(std::size_t);
+    std::string bytes;
     bool keyPerByte;
     std::string last;
   };
   const std::vector<Flood> cases = {
-      {"Esc bytes", [](std::size_t n) { return std::string(n, '\x1b'); }, true, "\x1b"},
-      {"letters", [](std::size_t n) { return std::string(n, 'a'); }, true, "a"},
-      {"one endless sequence", [](std::size_t n) { return "\x1b[" + std::string(n, '1') + "x"; }, false, "x"},
+      {"Esc bytes", std::string(kFlood, '\x1b'), true, "\x1b"},
+      {"letters", std::string(kFlood, 'a'), true, "a"},
+      {"one endless sequence", "\x1b[" + std::string(kFlood, '1') + "x", false, "x"},
   };
   for (const auto& c : cases) {
-    const Decoded small = DecodeFlood(c.bytes(kSmall));
-    const Decoded flood = DecodeFlood(c.bytes(kFlood));
+    const Decoded flood = DecodeFlood(c.bytes);
     if (c.keyPerByte) {
       EXPECT_EQ(flood.keys, kFlood) << c.name;
     }
     EXPECT_EQ(flood.last, c.last) << c.name;
-    EXPECT_LT(flood.seconds, 64 * small.seconds + 0.05) << c.name << ": " << small.seconds << " s for 64 KiB";
+    EXPECT_LT(flood.moved, c.bytes.size()) << c.name;
   }
 }
 
