@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -24,6 +23,7 @@
 #include "console/terminal.h"
 #include "core/cp437.h"
 #include "core/index_db.h"
+#include "support/config_image.h"
 #include "tables/table_cells.h"
 #include "tables/table_view.h"
 
@@ -64,29 +64,9 @@ class BenchTerminal : public wexa::Terminal {
   double clock_ = 36000;
 };
 
-std::vector<std::uint8_t> WellFormedConfig() {
-  std::vector<std::uint8_t> f(156, 0);
-  auto put = [&f](int position, long value, int size) {
-    for (int i = 0; i < size; ++i) f[position - 1 + i] = static_cast<std::uint8_t>(value >> (8 * i));
-  };
-  std::memcpy(f.data(), "WEXA401", 7);
-  f[16] = '1';
-  f[17] = 'E';
-  f[18] = 15;
-  put(21, 1, 2);
-  put(23, 1940, 2);
-  put(25, 1990, 2);
-  put(27, 10000, 4);
-  const char* title = "WEXA (Worthmeter) version 4.01 (1990)";
-  std::memcpy(f.data() + 30, title, std::strlen(title));
-  put(107, 4000, 4);
-  put(155, 401, 2);
-  return f;
-}
-
 void WriteConfig(const std::string& path) {
-  const auto bytes = WellFormedConfig();
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 156);
+  const auto bytes = wexa::test::ConfigFile();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The screens at each wait for `keys`, from the main screen of a fresh run.

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "../calc/config_file.h"
+#include "support/config_image.h"
 #include "tmux.h"
 
 namespace wexa::e2e {

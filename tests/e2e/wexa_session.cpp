@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../calc/config_file.h"
+#include "support/config_image.h"
 
 namespace wexa::e2e {
 

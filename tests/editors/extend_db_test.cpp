@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/config_file.h"
 #include "console/console.h"
 #include "console/screen_stack.h"
 #include "core/index_db.h"
@@ -17,6 +16,7 @@
 #include "editors/line_editor.h"
 #include "persist/config.h"
 #include "persist/files_fixture.h"
+#include "support/config_image.h"
 #include "support/scripted_terminal.h"
 #include "support/work_dir.h"
 
@@ -31,11 +31,7 @@ constexpr int kBlue = 1;
 
 // A well-formed file whose stored indices (from 1990 on) are these.
 Bytes ConfigWith(const std::vector<std::int32_t>& indices = {4000}) {
-  Bytes file = ConfigFileBytes(1940, 1990, 10000);
-  for (std::size_t i = 0; i < indices.size(); ++i) {
-    for (int b = 0; b < 4; ++b) file[106 + 4 * i + b] = static_cast<std::uint8_t>(indices[i] >> (8 * b));
-  }
-  return file;
+  return ConfigFile({.indices = indices});
 }
 
 // A text as CenterText places it on a row, trailing blanks removed.
