@@ -83,7 +83,7 @@ TEST_F(MenusEndToEnd, AnIndexFor1991IsSavedAndTheMainScreenOffersIt) {
   EXPECT_NE(s.Screen()[6].find("1000%"), std::string::npos);
   Key("n", "SAVE CURRENT FIGURES? (Y/n):  Y");
   Key("y");
-  ASSERT_GE(s.WaitExit(10), 0) << s.ScreenText();
+  ASSERT_GE(s.WaitExit(), 0) << s.ScreenText();
 
   // The quit save adds the compare year (bytes 25-26) and nothing else.
   EXPECT_EQ(Bytes("WEXA.CFG"), test::ConfigFile({.compareYear = 1991, .indices = {4000, 4200}}));
