@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Measures WEXA and prints a table: the real binary in tmux (through script(1),
 # which records every byte sent to the terminal) and the library through
-# build/tests/wexa_bench. Not part of the test command.
+# build/wexa_bench. Not part of the test command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j4 --target wexa wexa_bench >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target wexa wexa_bench >/dev/null
 bin=$(pwd)/build/wexa
 dir=$(mktemp -d /tmp/wexa-bench-XXXXXX)
 base="wexa-bench-$$"
@@ -14,7 +14,7 @@ sock="$base"
 # The program is ended before its server: script(1) would keep it alive on its own terminal.
 stop_program() { [ -s "$dir/pid" ] && kill "$(cat "$dir/pid")" 2>/dev/null; rm -f "$dir/pid"; }
 trap 'stop_program; for s in "$base" "$base-table"; do tmux -L "$s" kill-server 2>/dev/null || true; done; rm -rf "$dir"' EXIT
-build/tests/wexa_bench --config "$dir/WEXA.CFG"
+build/wexa_bench --config "$dir/WEXA.CFG"
 
 log=out.log
 pane() { tmux -L "$sock" capture-pane -p -t bench; }
@@ -85,7 +85,7 @@ stop_program
 tmux -L "$sock" kill-server 2>/dev/null || true
 
 declare -A limit
-while IFS=$'\t' read -r name value lim; do limit["$name"]="$value cells changed, $lim"; done < <(build/tests/wexa_bench)
+while IFS=$'\t' read -r name value lim; do limit["$name"]="$value cells changed, $lim"; done < <(build/wexa_bench)
 
 echo "WEXA benchmark ($(uname -m), $(date -u +%Y-%m-%dT%H:%MZ))"
 row "figure" "measured" "beside it"
@@ -94,7 +94,7 @@ row "bytes sent: first full screen" "$first B" "${limit[first screen: cells draw
 row "bytes sent: one latch step" "$step B" "${limit[latch step: cells changed (library)]}"
 row "start to first screen" "$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.0f ms", (b - a) * 1000}')" "tmux polled every 25 ms"
 row "peak resident memory" "$peak"
-build/tests/wexa_bench | while IFS=$'\t' read -r name value lim; do
-  case "$name" in "table format"*) row "$name" "$value" "$lim" ;; esac
+build/wexa_bench | while IFS=$'\t' read -r name value lim; do
+  case "$name" in "table format"* | "key decoder"*) row "$name" "$value" "$lim" ;; esac
 done
 row "bytes sent: one table-browse step" "$browse B" "${limit[table browse step: cells changed (library)]}"

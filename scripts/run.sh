@@ -11,7 +11,7 @@ else
   echo "Building WEXA (first start only)..." >&2
   exec 3>&2
 fi
-cmake -S "$src" -B "$src/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >&3
+cmake -S "$src" -B "$src/build" -DCMAKE_BUILD_TYPE=Release >&3
 cmake --build "$src/build" -j"$(nproc 2>/dev/null || echo 2)" --target wexa >&3
 exec 3>&-
 exec "$src/build/wexa" "$@"

@@ -298,6 +298,7 @@ void KeyDecoder::Consume(const Parsed& parsed) {
     pending_.clear();
     head_ = 0;
   } else if (head_ >= kCompactAt && head_ * 2 >= pending_.size()) {
+    moved_ += pending_.size() - head_;
     pending_.erase(0, head_);
     head_ = 0;
   }

@@ -40,6 +40,10 @@ class KeyDecoder {
     inside_ = Inside::kNothing;
   }
 
+  // Bytes moved to the front of the buffer so far. Compaction keeps them
+  // fewer than the bytes decoded, so no byte costs more for those behind it.
+  std::size_t MovedBytes() const { return moved_; }
+
   static constexpr double kEscDelay = 0.025;
 
  private:
@@ -80,6 +84,7 @@ class KeyDecoder {
   std::size_t head_ = 0;  // pending_ before head_ is decoded already
   Inside inside_ = Inside::kNothing;
   double lastByteTime_ = 0;
+  std::size_t moved_ = 0;
 };
 
 }  // namespace wexa

@@ -1,15 +1,16 @@
 // The figures of the benchmark that come from the library: what a latch step
-// changes on the screen and the least a terminal must be sent for it, and
-// the table rows. scripts/bench.sh adds what it measures on the real binary.
+// changes on the screen and the least a terminal must be sent for it, the
+// table rows and the key decoder's speed. scripts/bench.sh adds what it
+// measures on the real binary.
 //
 //   wexa_bench                 prints the rows ("name<TAB>value<TAB>limit")
 //   wexa_bench --config FILE   writes a well-formed WEXA.CFG (1940, 1990, $100.00)
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,9 +19,11 @@
 
 #include "calc/program.h"
 #include "console/console.h"
+#include "console/key_decoder.h"
 #include "console/terminal.h"
 #include "core/cp437.h"
 #include "core/index_db.h"
+#include "support/config_image.h"
 #include "tables/table_cells.h"
 #include "tables/table_view.h"
 
@@ -61,29 +64,9 @@ class BenchTerminal : public wexa::Terminal {
   double clock_ = 36000;
 };
 
-std::vector<std::uint8_t> WellFormedConfig() {
-  std::vector<std::uint8_t> f(156, 0);
-  auto put = [&f](int position, long value, int size) {
-    for (int i = 0; i < size; ++i) f[position - 1 + i] = static_cast<std::uint8_t>(value >> (8 * i));
-  };
-  std::memcpy(f.data(), "WEXA401", 7);
-  f[16] = '1';
-  f[17] = 'E';
-  f[18] = 15;
-  put(21, 1, 2);
-  put(23, 1940, 2);
-  put(25, 1990, 2);
-  put(27, 10000, 4);
-  const char* title = "WEXA (Worthmeter) version 4.01 (1990)";
-  std::memcpy(f.data() + 30, title, std::strlen(title));
-  put(107, 4000, 4);
-  put(155, 401, 2);
-  return f;
-}
-
 void WriteConfig(const std::string& path) {
-  const auto bytes = WellFormedConfig();
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 156);
+  const auto bytes = wexa::test::ConfigFile();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The screens at each wait for `keys`, from the main screen of a fresh run.
@@ -187,6 +170,37 @@ void TableRows() {
   BrowseRow();
 }
 
+// CPU time of decoding a paste fed whole, the best of three runs: four
+// megabytes, and a sixteenth of them, which linear decoding takes about a
+// sixteenth as long.
+double DecodeSeconds(const std::string& paste) {
+  double best = 0;
+  for (int run = 0; run < 3; ++run) {
+    const double start = CpuSeconds();
+    wexa::KeyDecoder decoder;
+    decoder.Feed(paste, 0);
+    while (decoder.Next(0)) {
+    }
+    const double spent = CpuSeconds() - start;
+    best = run == 0 ? spent : std::min(best, spent);
+  }
+  return best;
+}
+
+void DecoderRows() {
+  constexpr std::size_t kPaste = std::size_t{4} << 20;
+  std::string paste;
+  for (std::size_t i = 0; paste.size() < kPaste; ++i) paste += static_cast<char>('0' + i % 10);
+  const double whole = DecodeSeconds(paste);
+  const double sixteenth = DecodeSeconds(paste.substr(0, kPaste / 16));
+  char value[32];
+  std::snprintf(value, sizeof value, "%.1f ms", whole * 1000);
+  char beside[64];
+  std::snprintf(beside, sizeof beside, "a sixteenth of it %.2f ms (x%.1f)", sixteenth * 1000,
+                sixteenth > 0 ? whole / sixteenth : 0.0);
+  Row("key decoder: 4 MiB paste CPU", value, beside);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,5 +219,6 @@ int main(int argc, char** argv) {
   const Update step = Difference(waits[waits.size() - 2], waits.back());
   Row("latch step: cells changed (library)", std::to_string(step.cells), "minimal update " + std::to_string(step.bytes) + " B");
   TableRows();
+  DecoderRows();
   return 0;
 }

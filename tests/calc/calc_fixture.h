@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/config_file.h"
+#include "support/config_image.h"
 #include "calc/cycle.h"
 #include "calc/latch.h"
 #include "calc/main_screen.h"

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -287,14 +286,13 @@ std::string Repeated(std::string_view unit, std::size_t n) {
 }
 
 // Decodes the bytes fed in pieces of `piece` bytes (0: all at once), each
-// taken as it comes; the keys, the last key and the seconds it took.
+// taken as it comes; the keys, the last key and the bytes moved doing it.
 struct Decoded {
   std::size_t keys = 0;
   std::string last;
-  double seconds = 0;
+  std::size_t moved = 0;
 };
 Decoded DecodeFlood(const std::string& bytes, std::size_t piece) {
-  const auto start = std::chrono::steady_clock::now();
   KeyDecoder decoder;
   Decoded d;
   auto take = [&](double now) {
@@ -309,42 +307,38 @@ Decoded DecodeFlood(const std::string& bytes, std::size_t piece) {
     take(10.0);
   }
   take(11.0);
-  d.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  d.moved = decoder.MovedBytes();
   return d;
 }
 
-// A paste or a flood of any length: constant stack, and every byte costs a
-// constant, so sixteen times the bytes take about sixteen times as long
-// (the build's speed cancels out; a cost per byte that grows with the
-// bytes waiting would take hundreds of times as long).
+// A paste or a flood of any length: constant stack, and the decoded bytes
+// are dropped from the buffer moving fewer bytes than they are, so a byte
+// costs the same however many wait behind it (a decoder that moves what
+// waits at every key moves 32 GiB here; one that reads an unfinished string
+// again from its start at every piece never ends). Its speed: scripts/bench.sh.
 TEST(KeyDecoder, AFloodOfAnyLengthDecodesInConstantStackAndLinearTime) {
-  constexpr std::size_t kSmall = 1 << 16;
-  constexpr std::size_t kFlood = 16 * kSmall;
+  constexpr std::size_t kFlood = 1 << 18;
   struct Flood {
     const char* name;
-    std::string (*bytes)(std::size_t);
+    std::string bytes;
     std::size_t piece;
     bool keyPerByte;
     std::string last;
   };
   const std::vector<Flood> cases = {
-      {"Esc bytes", [](std::size_t n) { return std::string(n, '\x1b'); }, 0, true, "\x1b"},
-      {"letters", [](std::size_t n) { return std::string(n, 'a'); }, 0, true, "a"},
-      {"one endless sequence", [](std::size_t n) { return "\x1b[" + std::string(n, '1') + "xy"; }, 0, false, "y"},
-      {"one endless sequence, byte by byte", [](std::size_t n) { return "\x1b[" + std::string(n, '1') + "xy"; }, 1,
-       false, "y"},
-      {"one endless OSC string, byte by byte", [](std::size_t n) { return "\x1b]0;" + std::string(n, 'a') + "\ay"; },
-       1, false, "y"},
-      {"one endless DCS string, in reads", [](std::size_t n) { return "\x1bP" + std::string(n, 'a') + "\x1b\\y"; },
-       256, false, "y"},
-      {"mouse reports", [](std::size_t n) { return Repeated("\x1b[M !!\x1b[<0;80;25m", n) + "y"; }, 0, false, "y"},
+      {"Esc bytes", std::string(kFlood, '\x1b'), 0, true, "\x1b"},
+      {"letters", std::string(kFlood, 'a'), 0, true, "a"},
+      {"one endless sequence", "\x1b[" + std::string(kFlood, '1') + "xy", 0, false, "y"},
+      {"one endless sequence, byte by byte", "\x1b[" + std::string(kFlood, '1') + "xy", 1, false, "y"},
+      {"one endless OSC string, byte by byte", "\x1b]0;" + std::string(kFlood, 'a') + "\ay", 1, false, "y"},
+      {"one endless DCS string, in reads", "\x1bP" + std::string(kFlood, 'a') + "\x1b\\y", 256, false, "y"},
+      {"mouse reports", Repeated("\x1b[M !!\x1b[<0;80;25m", kFlood) + "y", 0, false, "y"},
   };
   for (const auto& c : cases) {
-    const Decoded small = DecodeFlood(c.bytes(kSmall), c.piece);
-    const Decoded flood = DecodeFlood(c.bytes(kFlood), c.piece);
+    const Decoded flood = DecodeFlood(c.bytes, c.piece);
     EXPECT_EQ(flood.keys, c.keyPerByte ? kFlood : 1) << c.name;
     EXPECT_EQ(flood.last, c.last) << c.name;
-    EXPECT_LT(flood.seconds, 64 * small.seconds + 0.05) << c.name << ": " << small.seconds << " s for 64 KiB";
+    EXPECT_LT(flood.moved, c.bytes.size()) << c.name;
   }
 }
 

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/config_file.h"
+#include "support/config_image.h"
 #include "console/screen_stack.h"
 #include "dbview/dbview_fixture.h"
 #include "persist/config.h"

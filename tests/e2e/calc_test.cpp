@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../calc/config_file.h"
+#include "support/config_image.h"
 #include "wexa_session.h"
 
 namespace wexa::e2e {
@@ -146,7 +146,7 @@ int WexaPid(const fs::path& dir) {
 
 TEST_F(CalcEndToEnd, CtrlSIsAKeyAndFreezesNothing) {
   ASSERT_TRUE(StartAtBasePrompt()) << session_->ScreenText();
-  Key("C-s");
+  session_->SendKey("C-s");  // nothing to see: the quit question shows that nothing froze
   Key("Escape", "Quit for sure? (Y/N):");
   Key("Enter");
   ExpectCleanEnd();  // flow control comes back with the other modes
@@ -202,15 +202,16 @@ TEST_F(CalcEndToEnd, ATerminalThatCannotPositionTheCursorIsRefused) {
   options.term = "dumb";
   auto& s = Launch(ShellQuote(WEXA_BINARY) + " 2> err; echo $? > rc", options);
   ASSERT_TRUE(s.Started());
-  ASSERT_GE(s.WaitExit(10), 0);
+  ASSERT_GE(s.WaitExit(), 0);
   EXPECT_EQ(Text("rc"), "1\n");
   const std::string err = Text("err");
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_NE(err.find("position the cursor"), std::string::npos) << err;
 }
 
-// Pasted through a tmux buffer: the program answers the next key at once.
-TEST_F(CalcEndToEnd, APasteOfAnySizeIsDrainedAtOnce) {
+// Pasted through a tmux buffer: the program takes it whole and answers the
+// next key (what a paste costs per byte: the key decoder's tests).
+TEST_F(CalcEndToEnd, APasteOfAnySizeIsTakenWholeAndTheNextKeyAnswered) {
   struct Paste {
     const char* name;
     char byte;
@@ -220,17 +221,21 @@ TEST_F(CalcEndToEnd, APasteOfAnySizeIsDrainedAtOnce) {
     SCOPED_TRACE(p.name);
     ASSERT_TRUE(StartAtBasePrompt(true)) << session_->ScreenText();
     auto& s = *session_;
+    const int pid = WexaPid(dir_);
+    const std::uint64_t before = BytesRead(pid);
     const fs::path paste = dir_ / "paste";
     std::ofstream(paste, std::ios::binary) << std::string(p.size, p.byte);
     s.Tmux({"load-buffer", "-b", "flood", paste.string()});
     s.Tmux({"paste-buffer", "-b", "flood", "-t", "e2e"});
-    ASSERT_TRUE(s.WaitSettled(0.3, 10)) << s.ScreenText();
+    ASSERT_TRUE(s.WaitUntil([&](const std::vector<std::string>&) { return BytesRead(pid) >= before + p.size; }))
+        << "the paste was never read whole:\n" << s.ScreenText();
+    ASSERT_TRUE(s.WaitSettled(0.3)) << s.ScreenText();
     ASSERT_TRUE(s.Running()) << s.ScreenText();
     s.SendKey("Escape");
     EXPECT_TRUE(s.WaitUntil([](const std::vector<std::string>& rows) {
       return rows[12].find("Quit for sure?") != std::string::npos ||
              rows[12].find("SAVE CURRENT FIGURES?") != std::string::npos;
-    }, 3)) << s.ScreenText();
+    })) << s.ScreenText();
     ::kill(WexaPid(dir_), SIGTERM);
     ExpectCleanEnd("143\n");
   }

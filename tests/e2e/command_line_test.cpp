@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../calc/config_file.h"
+#include "support/config_image.h"
 #include "wexa_session.h"
 
 namespace wexa::e2e {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../calc/config_file.h"
+#include "support/config_image.h"
 #include "wexa_session.h"
 
 namespace wexa::e2e {

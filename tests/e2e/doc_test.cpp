@@ -33,7 +33,7 @@ TEST_F(DocEndToEnd, FirstStartShowsTheNoticeThenTheManualThenTheMainScreen) {
   Key("Escape", "Key-in the BASE year 1749-1990");
   Key("Escape", "Quit for sure? (Y/N):");
   s.SendKey("y");
-  ASSERT_GE(s.WaitExit(10), 0) << s.ScreenText();
+  ASSERT_GE(s.WaitExit(), 0) << s.ScreenText();
 }
 
 }  // namespace

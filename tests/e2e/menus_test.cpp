@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../calc/config_file.h"
+#include "support/config_image.h"
 #include "../print/grid_stream.h"
 #include "wexa_session.h"
 
@@ -17,16 +17,9 @@ namespace wexa::e2e {
 namespace {
 
 using namespace std::string_literals;
-using ConfigBytes = std::vector<std::uint8_t>;
 
-const std::string kTitle = "WEXA (Worthmeter) version 4.01 (1990)";
 // Epson, best quality: the set-up bytes of every printout here.
 const std::string kEpsonBest = "\x1b@\r\x1bx\x01"s;
-
-void Put32(ConfigBytes& file, int position, std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) file[position - 1 + i] = static_cast<std::uint8_t>(u >> (8 * i));
-}
 
 class MenusEndToEnd : public WexaEndToEnd {
  protected:
@@ -67,9 +60,7 @@ TEST_F(MenusEndToEnd, AnIndexFor1991IsSavedAndTheMainScreenOffersIt) {
   EXPECT_EQ(s.ScreenText().find("OPTIONS MENU"), std::string::npos) << "the new indices rebuild the main screen";
 
   // Only the index of 1991 (bytes 111-114) changed.
-  ConfigBytes expected = test::ConfigFileBytes(1940, 1990, 10000);
-  Put32(expected, 111, 4200);
-  EXPECT_EQ(Bytes("WEXA.CFG"), expected);
+  EXPECT_EQ(Bytes("WEXA.CFG"), test::ConfigFile({.indices = {4000, 4200}}));
 
   // The database view reads the reloaded table: 1991 on page 4, row 14.
   Key("o", "OPTIONS MENU");
@@ -92,12 +83,10 @@ TEST_F(MenusEndToEnd, AnIndexFor1991IsSavedAndTheMainScreenOffersIt) {
   EXPECT_NE(s.Screen()[6].find("1000%"), std::string::npos);
   Key("n", "SAVE CURRENT FIGURES? (Y/n):  Y");
   Key("y");
-  ASSERT_GE(s.WaitExit(10), 0) << s.ScreenText();
+  ASSERT_GE(s.WaitExit(), 0) << s.ScreenText();
 
   // The quit save adds the compare year (bytes 25-26) and nothing else.
-  expected = test::ConfigFileBytes(1940, 1991, 10000);
-  Put32(expected, 111, 4200);
-  EXPECT_EQ(Bytes("WEXA.CFG"), expected);
+  EXPECT_EQ(Bytes("WEXA.CFG"), test::ConfigFile({.compareYear = 1991, .indices = {4000, 4200}}));
 }
 
 TEST_F(MenusEndToEnd, PFillsInThePublishedAveragesAndTheYearsRunTo2001) {
@@ -112,9 +101,8 @@ TEST_F(MenusEndToEnd, PFillsInThePublishedAveragesAndTheYearsRunTo2001) {
   Key("Enter", "Key-in the BASE year 1749-2001");
 
   // The twelve published averages in bytes 107-154, nothing else changed.
-  ConfigBytes expected = test::ConfigFileBytes(1940, 1990, 10000);
-  const std::int32_t published[] = {3913, 4078, 4201, 4326, 4437, 4563, 4698, 4805, 4880, 4988, 5156, 5302};
-  for (int i = 0; i < 12; ++i) Put32(expected, 107 + 4 * i, published[i]);
+  const std::vector<std::uint8_t> expected =
+      test::ConfigFile({.indices = {3913, 4078, 4201, 4326, 4437, 4563, 4698, 4805, 4880, 4988, 5156, 5302}});
   EXPECT_EQ(Bytes("WEXA.CFG"), expected);
 
   // $100.00 of 1940 (42.0) in 2001 (530.2).
@@ -163,7 +151,7 @@ std::string PageThree() {
   for (int k = 0; k < 65; ++k) body[2 + k % 13].Put(k / 13 * 15 + 5, Entry(1879 + k));
   body[15].Put(3, std::string(76, '='));
   body[16].Center(" Basis: 1967 Consumer Price Index = 100. ");
-  std::string page = std::string("\n").append(test::Centred(kTitle));
+  std::string page = std::string("\n").append(test::Centred(test::kTitleHeader));
   for (const Line& line : body) page += line.Printed();
   page += test::Centred("Spanish-American War 1898-99.   The war-to-end-all-wars 1914-18.");
   page += test::Centred("The Great Depression 1929, lasting until World War II 1939-45.");
@@ -233,9 +221,8 @@ TEST_F(MenusEndToEnd, AGenericPrinterIsSavedInBytes17To19AndUsedAtOnce) {
 
   // Byte 18 says generic; 17 (the port), 19 (the options) and 21-22 (the
   // background) are written again with what they held.
-  ConfigBytes expected = test::ConfigFileBytes(1940, 1990, 10000);
-  expected[17] = 'G';
-  EXPECT_EQ(Bytes("WEXA.CFG"), expected);
+  const auto generic = test::ConfigFile({.emulation = 'G'});
+  EXPECT_EQ(Bytes("WEXA.CFG"), generic);
 
   // The next printout is for a generic printer: CR LF as its only set-up.
   Key("v", "Page 1 of 4.");
@@ -251,7 +238,7 @@ TEST_F(MenusEndToEnd, AGenericPrinterIsSavedInBytes17To19AndUsedAtOnce) {
   LeaveMenu();
   EXPECT_EQ(s.Screen(), mainScreen);
   Quit();
-  EXPECT_EQ(Bytes("WEXA.CFG"), expected);
+  EXPECT_EQ(Bytes("WEXA.CFG"), generic);
 }
 
 // ---- The header -----------------------------------------------------------------
@@ -265,11 +252,8 @@ TEST_F(MenusEndToEnd, AHeaderTypedInHeadsTheViewAndAltDBringsTheTitleBack) {
   for (const char* k : {"P", "r", "i", "c", "e", "s"}) Key(k);
   Key("Enter", "Keep this revision? (Y/n): Y");
   Key("Enter", "OPTIONS MENU");
-  ConfigBytes expected = test::ConfigFileBytes(1940, 1990, 10000);
   const std::string prices = "Prices";
-  std::fill(expected.begin() + 30, expected.begin() + 106, 0);
-  std::copy(prices.begin(), prices.end(), expected.begin() + 30);
-  EXPECT_EQ(Bytes("WEXA.CFG"), expected) << "bytes 31-106 and nothing else";
+  EXPECT_EQ(Bytes("WEXA.CFG"), test::ConfigFile({.header = prices})) << "bytes 31-106 and nothing else";
 
   Key("v", "Page 1 of 4.");
   EXPECT_EQ(s.Screen()[0], std::string(37, ' ') + prices) << "the view's first row";
@@ -278,7 +262,7 @@ TEST_F(MenusEndToEnd, AHeaderTypedInHeadsTheViewAndAltDBringsTheTitleBack) {
   Key("c", "The line of text currently reads:-");
   session_->SendKey("M-d");
   EXPECT_TRUE(s.WaitUntil([](const std::vector<std::string>& rows) {
-    return rows[11].find(kTitle) != std::string::npos;
+    return rows[11].find(test::kTitleHeader) != std::string::npos;
   })) << s.ScreenText();
   Key("Enter", "Keep this revision? (Y/n): Y");
   Key("y", "OPTIONS MENU");

@@ -85,6 +85,7 @@ TEST_F(OptionsEndToEnd, TheShellRunsAndEXITBringsTheScreenBackExactly) {
 
     Key("Enter", "Key-in EXIT to return to WEXA.");
     EXPECT_EQ(s.Screen()[1], "Key-in EXIT to return to WEXA.");
+    ASSERT_TRUE(AtShellPrompt()) << s.ScreenText();
     Command("wexahello", "own-start-up-file-read");
     Command("stty -a > inside.txt && echo modes-kept", "modes-kept");
     Command("cd /", "cd /");
@@ -107,6 +108,7 @@ TEST_F(OptionsEndToEnd, LowerCaseExitWorksAsUsual) {
   auto& s = Start({{"SHELL", "/bin/sh"}});
   Key("o", "OPTIONS MENU");
   Key("a", "Key-in EXIT to return to WEXA.");
+  ASSERT_TRUE(AtShellPrompt()) << s.ScreenText();
   session_->Type("exit");
   session_->SendKey("Enter");
   ASSERT_TRUE(s.WaitFor("OPTIONS MENU")) << s.ScreenText();

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "../calc/config_file.h"
+#include "support/config_image.h"
 #include "tmux.h"
 
 namespace wexa::e2e {
@@ -156,21 +156,23 @@ TEST_F(PortFaultEndToEnd, AReaderThatVanishesMidPrintoutStopsItAndWexaGoesOn) {
     const std::vector<std::string> startedFrom = s.Screen();
     Steps(printout.toPrint);
     s.SendKey("Enter");
-    EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>&) { return printer.Vanished(); }, 10))
+    EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>&) { return printer.Vanished(); }))
         << "the printout never filled the port:\n" << s.ScreenText();
-    EXPECT_TRUE(s.WaitFor(printout.told, 10)) << s.ScreenText();
+    EXPECT_TRUE(s.WaitFor(printout.told)) << s.ScreenText();
     ASSERT_TRUE(s.WaitSettled(0.2));
     s.SendKey("x");
-    EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>& rows) { return rows == startedFrom; }, 10))
+    EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>& rows) { return rows == startedFrom; }))
         << s.ScreenText();
     EXPECT_TRUE(s.Running());
     for (int i = 0; i < 4 && !s.WaitFor("Quit for sure?", 0); ++i) {  // back out to the quit question
+      const std::vector<std::string> rows = s.Screen();
+      const Cursor cursor = s.CursorPosition();
       s.SendKey("Escape");
-      ASSERT_TRUE(s.WaitSettled(0.3));
+      ASSERT_TRUE(s.WaitForChange(rows, cursor) && s.WaitSettled(0.3)) << s.ScreenText();
     }
     ASSERT_TRUE(s.WaitFor("Quit for sure?")) << s.ScreenText();
     s.SendKey("y");
-    ASSERT_TRUE(s.WaitUntil([&](const std::vector<std::string>&) { return fs::exists(dir_ / "rc"); }, 10))
+    ASSERT_TRUE(s.WaitUntil([&](const std::vector<std::string>&) { return fs::exists(dir_ / "rc"); }))
         << s.ScreenText();
     EXPECT_EQ(Text(dir_ / "rc"), "0\n");
     EXPECT_EQ(Text(dir_ / "WEXA.CFG"), config);

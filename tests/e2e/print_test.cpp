@@ -43,7 +43,7 @@ class PrintEndToEnd : public WexaEndToEnd {
     EXPECT_FALSE(session_->ScreenText().find("Current WEXA data") != std::string::npos);
     Key("n", "Quit for sure? (Y/N):");
     Key("y");
-    EXPECT_GE(session_->WaitExit(10), 0);
+    EXPECT_GE(session_->WaitExit(), 0);
   }
 
   test::Bytes Printed() const { return Bytes("LPT1"); }

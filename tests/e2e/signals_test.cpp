@@ -57,7 +57,7 @@ TEST_F(SignalsEndToEnd, EndingSignalsGiveTheTerminalBackAsFound) {
     auto& s = Start(WithTerminalRecords("WEXA").append("; echo ENDED; read x"));
     ASSERT_GT(Pid(), 1) << ending.name;
     ASSERT_EQ(::kill(Pid(), ending.signal), 0) << ending.name;
-    ASSERT_TRUE(s.WaitFor("ENDED", 10)) << ending.name << "\n" << s.ScreenText();
+    ASSERT_TRUE(s.WaitFor("ENDED")) << ending.name << "\n" << s.ScreenText();
     EXPECT_EQ(Text("rc"), std::to_string(128 + ending.signal) + "\n") << ending.name;
     EXPECT_FALSE(Text("stty.before").empty());
     EXPECT_EQ(Text("stty.after"), Text("stty.before")) << ending.name;
@@ -108,13 +108,14 @@ TEST_F(SignalsEndToEnd, EndingSignalsAtEveryScreenGiveTheTerminalBackAsFound) {
           "ps -o tpgid=,pgid= -p $$ > groups; echo ENDED; read x");
       for (const KeyStep& step : path.keys) Key(step.key, step.shows);
       if (*path.typed != '\0') {
+        ASSERT_TRUE(AtShellPrompt()) << s.ScreenText();
         s.Type(path.typed);
         s.SendKey("Enter");
         ASSERT_TRUE(s.WaitUntil([&](const std::vector<std::string>&) { return Text("shell.pid").size() > 1; }));
       }
       ASSERT_GT(Pid(), 1);
       ASSERT_EQ(::kill(Pid(), ending.signal), 0);
-      ASSERT_TRUE(s.WaitFor("ENDED", 10)) << s.ScreenText();
+      ASSERT_TRUE(s.WaitFor("ENDED")) << s.ScreenText();
       EXPECT_EQ(Text("rc"), std::to_string(128 + ending.signal) + "\n");
       EXPECT_FALSE(Text("stty.before").empty());
       EXPECT_EQ(Text("stty.after"), Text("stty.before"));
@@ -126,7 +127,7 @@ TEST_F(SignalsEndToEnd, EndingSignalsAtEveryScreenGiveTheTerminalBackAsFound) {
       if (*path.typed != '\0') {
         const int shell = std::stoi(std::string("0").append(Text("shell.pid")));
         ASSERT_GT(shell, 1);
-        EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>&) { return ::kill(shell, 0) != 0; }, 5))
+        EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>&) { return ::kill(shell, 0) != 0; }))
             << "the shell lives on";
       }
       session_.reset();
@@ -143,10 +144,10 @@ TEST_F(SignalsEndToEnd, StopAndContinueAtTheDatabaseViewBringItBackWhole) {
   Key("v", "WEXA DATABASE");
   const std::vector<std::string> before = s.Screen();
   ASSERT_EQ(::kill(Pid(), SIGTSTP), 0);
-  ASSERT_TRUE(s.WaitFor("STOPPED", 10)) << s.ScreenText();
+  ASSERT_TRUE(s.WaitFor("STOPPED")) << s.ScreenText();
   EXPECT_EQ(Text("stty.stopped"), Text("stty.before"));
   s.SendKey("Enter");  // fg: SIGCONT
-  EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>& rows) { return rows == before; }, 10))
+  EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>& rows) { return rows == before; }))
       << s.ScreenText();
   Key("Escape", "OPTIONS MENU");  // and the view goes on where it was
   ASSERT_EQ(::kill(Pid(), SIGTERM), 0);
@@ -160,18 +161,17 @@ TEST_F(SignalsEndToEnd, StopGivesTheTerminalBackAndContinueBringsTheScreenBackWh
       true);
   const std::vector<std::string> before = s.Screen();
   ASSERT_EQ(::kill(Pid(), SIGTSTP), 0);
-  ASSERT_TRUE(s.WaitFor("STOPPED", 10)) << s.ScreenText();
+  ASSERT_TRUE(s.WaitFor("STOPPED")) << s.ScreenText();
   EXPECT_EQ(Text("rc.stopped"), std::to_string(128 + SIGTSTP) + "\n");
   EXPECT_FALSE(s.WaitFor(kBasePrompt, 0)) << "the program's screen is gone while it is stopped";
   EXPECT_EQ(Text("stty.stopped"), Text("stty.before"));
 
   s.SendKey("Enter");  // fg: SIGCONT
-  EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>& rows) { return rows == before; }, 10))
+  EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>& rows) { return rows == before; }))
       << s.ScreenText();
   s.SendKey("1");  // and the program goes on where it was
   EXPECT_TRUE(s.WaitFor("BASE    │    1 │")) << s.ScreenText();
-  s.SendKey("BSpace");
-  ASSERT_TRUE(s.WaitSettled(0.2));
+  Key("BSpace");
   QuitWithEnter();
   ExpectCleanEnd();
 }
@@ -183,7 +183,7 @@ TEST_F(SignalsEndToEnd, ResizesAndWinchLeaveTheScreenWhole) {
   ASSERT_TRUE(s.WaitSettled(0.2));
   s.Resize(80, 25);
   ASSERT_EQ(::kill(Pid(), SIGWINCH), 0);
-  EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>& rows) { return rows == before; }, 5))
+  EXPECT_TRUE(s.WaitUntil([&](const std::vector<std::string>& rows) { return rows == before; }))
       << s.ScreenText();
   QuitWithEnter();
   ExpectCleanEnd();

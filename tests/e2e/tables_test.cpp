@@ -33,7 +33,7 @@ TEST_F(TablesEndToEnd, TheMarkedRowsOfADollarTableArePrinted) {
   EXPECT_NE(s.Screen().at(6).find("1990  │ 930.23 │ 947.87 │ 961.54 │ 952.38"), std::string::npos) << s.ScreenText();
   Key("P", "Mark the highest and lowest COMPARE years to print.");
   s.SendKey("Enter");
-  ASSERT_TRUE(s.WaitFor("Is printer LPT1 ready? (Y/n): Y", 2)) << "the printout did not start";
+  ASSERT_TRUE(s.WaitFor("Is printer LPT1 ready? (Y/n): Y")) << "the printout did not start";
   ASSERT_TRUE(s.WaitSettled(0.15));
   EXPECT_NE(s.ScreenText().find("Preparing to print data for compare years 1977 to 1986, inclusive."), std::string::npos);
   EXPECT_NE(s.ScreenText().find("The printout will be one page long."), std::string::npos);

@@ -89,7 +89,7 @@ TEST(HostTerminal, AttributesBecomeThePcColoursOrMonochromeStyles) {
     options.term = c.term;
     TmuxSession probe(WEXA_KEYPROBE, options);
     ASSERT_TRUE(probe.WaitFor("KEYPROBE")) << c.term;
-    EXPECT_TRUE(probe.WaitFor(std::string("colours ") + c.hasColors, 0.5)) << c.term;
+    EXPECT_TRUE(probe.WaitFor(std::string("colours ") + c.hasColors)) << c.term;
     EXPECT_EQ(CellAttributes(probe, 4), c.expected) << c.term;
   }
 }
@@ -99,8 +99,12 @@ TEST(HostTerminal, SmallWindowAsksForMoreRoomAndDropsKeysUntilResized) {
   ASSERT_TRUE(probe.WaitFor("of at least 80 x 25.")) << probe.ScreenText();
   EXPECT_TRUE(probe.WaitFor("This one is 70 x 20."));
   EXPECT_FALSE(probe.WaitFor("KEYPROBE", 0.1));
+  const int pid = probe.ProgramPid(WEXA_KEYPROBE);
+  ASSERT_GT(pid, 0);
+  const std::uint64_t read = BytesRead(pid);
   probe.SendBytes("a");
-  EXPECT_TRUE(probe.WaitSettled(0.1));
+  ASSERT_TRUE(probe.WaitUntil([&](const std::vector<std::string>&) { return BytesRead(pid) > read; }))
+      << "the probe never took the key";
 
   probe.Resize(80, 25);
   ASSERT_TRUE(probe.WaitFor("KEYPROBE")) << probe.ScreenText();

@@ -225,6 +225,15 @@ bool TmuxSession::WaitFor(std::string_view text, double seconds) {
       seconds);
 }
 
+bool TmuxSession::WaitForChange(const std::vector<std::string>& rows, const Cursor& cursor, double seconds) {
+  auto deadline = Deadline(seconds);
+  for (;;) {
+    if (Screen() != rows || CursorPosition() != cursor) return true;
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
 bool TmuxSession::WaitSettled(double quiet, double seconds) {
   auto deadline = Deadline(seconds);
   auto last = Screen();
@@ -261,6 +270,36 @@ int TmuxSession::WaitExit(double seconds) {
 int TmuxSession::PanePid() {
   std::string pid = Format("#{pane_pid}");
   return pid.empty() ? -1 : std::atoi(pid.c_str());
+}
+
+// The pane's first process leads the session of everything run in the pane.
+int TmuxSession::ProgramPid(const std::string& path) {
+  const int leader = PanePid();
+  std::error_code ec;
+  const auto program = std::filesystem::canonical(path, ec);
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 1));
+    std::string state;
+    int parent = 0, group = 0, session = 0;
+    if (!(fields >> state >> parent >> group >> session) || session != leader) continue;
+    if (std::filesystem::read_symlink(entry.path() / "exe", ec) == program) return std::stoi(name);
+  }
+  return -1;
+}
+
+std::uint64_t BytesRead(int pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string field;
+  std::uint64_t value = 0;
+  while (io >> field >> value) {
+    if (field == "rchar:") return value;
+  }
+  return 0;
 }
 
 }  // namespace wexa::e2e

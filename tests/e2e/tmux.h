@@ -6,6 +6,7 @@
 // Send one key per call and wait for the screen to answer before the next
 // where timing matters: a lone Esc followed within 25 ms by another key reads
 // as one Alt+ sequence.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,7 +33,12 @@ struct Cursor {
   int row = 0;  // 1-based
   int col = 0;
   bool visible = false;
+  bool operator==(const Cursor&) const = default;
 };
+
+// How long a wait for what the screen should show may last: far more than a
+// busy machine needs, since a wait ends as soon as the screen shows it.
+inline constexpr double kPatience = 30;
 
 class TmuxSession {
  public:
@@ -65,11 +71,13 @@ class TmuxSession {
 
   // Polls the screen (every 25 ms) until it shows `text` in some row; false
   // when `seconds` pass first.
-  bool WaitFor(std::string_view text, double seconds = 5);
+  bool WaitFor(std::string_view text, double seconds = kPatience);
   bool WaitUntil(const std::function<bool(const std::vector<std::string>&)>& test,
-                 double seconds = 5);
+                 double seconds = kPatience);
+  // Until the rows or the cursor are no longer `rows` and `cursor`.
+  bool WaitForChange(const std::vector<std::string>& rows, const Cursor& cursor, double seconds = kPatience);
   // Until the screen has not changed for `quiet` seconds.
-  bool WaitSettled(double quiet = 0.2, double seconds = 5);
+  bool WaitSettled(double quiet = 0.2, double seconds = kPatience);
 
   void Resize(int cols, int rows);
   // Whether the command is still running.
@@ -79,9 +87,11 @@ class TmuxSession {
   std::optional<int> ExitStatus();
   // Waits until the command has ended; its exit status, or -1 when it is
   // still running after `seconds`.
-  int WaitExit(double seconds = 5);
+  int WaitExit(double seconds = kPatience);
   // The process id of the pane's first process (the shell of `command`).
   int PanePid();
+  // The process of the pane running the executable `path`; -1 when none is.
+  int ProgramPid(const std::string& path);
 
   // Runs a tmux command against this session's server; its standard output.
   std::string Tmux(const std::vector<std::string>& args, int* status = nullptr);
@@ -97,5 +107,9 @@ class TmuxSession {
 
 // `text` in single quotes for sh.
 std::string ShellQuote(std::string_view text);
+
+// The bytes process `pid` has read so far, from terminals and files alike; 0
+// once it has gone. A key that shows nothing has been taken when this grows.
+std::uint64_t BytesRead(int pid);
 
 }  // namespace wexa::e2e

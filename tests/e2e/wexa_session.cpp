@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../calc/config_file.h"
+#include "support/config_image.h"
 
 namespace wexa::e2e {
 
@@ -78,9 +78,14 @@ bool WexaEndToEnd::AtPrompt(const std::string& prompt) {
 }
 
 void WexaEndToEnd::Key(const std::string& name, const std::string& shows) {
+  const auto rows = session_->Screen();
+  const Cursor cursor = session_->CursorPosition();
   session_->SendKey(name);
   if (!shows.empty()) {
     EXPECT_TRUE(session_->WaitFor(shows)) << "after " << name << ":\n" << session_->ScreenText();
+  } else {
+    EXPECT_TRUE(session_->WaitForChange(rows, cursor)) << "nothing answered " << name << ":\n"
+                                                       << session_->ScreenText();
   }
   EXPECT_TRUE(session_->WaitSettled(0.15));
 }
@@ -106,18 +111,24 @@ std::vector<std::string> WexaEndToEnd::MainScreenThenMenu(int titleRows) {
   return main;
 }
 
+bool WexaEndToEnd::AtShellPrompt() {
+  return session_->WaitUntil([](const std::vector<std::string>& rows) {
+    return rows[1] == "Key-in EXIT to return to WEXA." && !rows[3].empty();
+  }) && session_->WaitSettled(0.15);
+}
+
 void WexaEndToEnd::Quit() {
   Key("Escape", "Quit for sure? (Y/N):");
   Key("y");
 }
 
 void WexaEndToEnd::ExpectExit(const std::string& rc) {
-  ASSERT_GE(session_->WaitExit(10), 0) << session_->ScreenText();
+  ASSERT_GE(session_->WaitExit(), 0) << session_->ScreenText();
   EXPECT_EQ(Text("rc"), rc);
 }
 
 void WexaEndToEnd::ExpectCleanEnd(const std::string& rc) {
-  ASSERT_GE(session_->WaitExit(10), 0) << session_->ScreenText();
+  ASSERT_GE(session_->WaitExit(), 0) << session_->ScreenText();
   EXPECT_EQ(Text("rc"), rc);
   const std::string before = Text("stty.before");
   EXPECT_FALSE(before.empty());

@@ -55,7 +55,8 @@ class WexaEndToEnd : public ::testing::Test {
   bool AtPrompt(const std::string& prompt = kBasePrompt);
 
   // One key, then the screen's answer before the next: a question chirps
-  // after it shows, and a key sent meanwhile would be dropped.
+  // after it shows, and a key sent meanwhile would be dropped. The answer is
+  // `shows`, or without it any change of the screen or the cursor.
   void Key(const std::string& name, const std::string& shows = "");
   // Row 1-25 of the screen.
   std::string Row(int row);
@@ -66,6 +67,10 @@ class WexaEndToEnd : public ::testing::Test {
   // The main screen as the first menu leaves it (the menu takes the STATUS
   // box away), then the menu opened again.
   std::vector<std::string> MainScreenThenMenu(int titleRows = 1);
+
+  // The shell of the options menu has shown its prompt below "Key-in EXIT to
+  // return to WEXA.": what is typed before it may never reach the shell.
+  bool AtShellPrompt();
 
   // Esc at the main screen and yes to the quit question.
   void Quit();

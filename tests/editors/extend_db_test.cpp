@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/config_file.h"
 #include "console/console.h"
 #include "console/screen_stack.h"
 #include "core/index_db.h"
@@ -19,6 +18,7 @@
 #include "editors/line_editor.h"
 #include "persist/config.h"
 #include "persist/files_fixture.h"
+#include "support/config_image.h"
 #include "support/scripted_terminal.h"
 #include "support/work_dir.h"
 
@@ -38,9 +38,7 @@ void PutIndex(Bytes& file, std::size_t k, std::int32_t tenths) {
 
 // A well-formed file whose stored indices (from 1990 on) are these.
 Bytes ConfigWith(const std::vector<std::int32_t>& indices = {4000}) {
-  Bytes file = ConfigFileBytes(1940, 1990, 10000);
-  for (std::size_t k = 0; k < indices.size(); ++k) PutIndex(file, k, indices[k]);
-  return file;
+  return ConfigFile({.indices = indices});
 }
 
 // A text as CenterText places it on a row, trailing blanks removed.

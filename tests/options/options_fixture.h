@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/config_file.h"
+#include "support/config_image.h"
 #include "options/options_menu.h"
 #include "options/status_box.h"
 #include "persist/files_fixture.h"

@@ -7,39 +7,15 @@
 
 #include "persist/files_fixture.h"
 #include "support/deep_dir.h"
+#include "support/config_image.h"
 #include "support/unprivileged.h"
 
 namespace wexa::test {
 namespace {
 
-struct Fields {
-  std::string printer = "1E";
-  std::uint8_t bits = 15;
-  int background = 4;
-  int baseYear = 1900;
-  int compareYear = 1980;
-  std::int32_t cents = 250;
-  std::string header = "My own header";
-  std::int32_t index1990 = 4000;
-};
-
-Bytes Compose(const Fields& f) {
-  Bytes b;
-  Append(b, "WEXA401");
-  AppendZeros(b, 9);
-  Append(b, f.printer);
-  b.push_back(f.bits);
-  b.push_back(0);
-  Append16(b, f.background);
-  Append16(b, f.baseYear);
-  Append16(b, f.compareYear);
-  Append32(b, f.cents);
-  Append(b, f.header);
-  AppendZeros(b, 76 - f.header.size());
-  Append32(b, f.index1990);
-  AppendZeros(b, 44);
-  Append16(b, 401);
-  return b;
+// A user's file: figures, background and header unlike a first start's.
+ConfigFields UsersFile() {
+  return {.background = 4, .baseYear = 1900, .compareYear = 1980, .cents = 250, .header = "My own header"};
 }
 
 using ConfigTest = FilesTest;
@@ -71,9 +47,9 @@ TEST_F(ConfigTest, OptionByteSetsPrinterDisplayAndRounding) {
       gColors.Background = 0;
       gColors.SavedBackground = 0;
     }
-    Fields f;
-    f.bits = c.bits;
-    WriteFile("WEXA.CFG", Compose(f));
+    ConfigFields f = UsersFile();
+    f.options = c.bits;
+    WriteFile("WEXA.CFG", ConfigFile(f));
     ASSERT_TRUE(ReadConfiguration());
     EXPECT_TRUE(gConfig.Loaded);
     EXPECT_EQ(gPrinter.Quality, c.quality);
@@ -91,9 +67,9 @@ TEST_F(ConfigTest, OptionByteSetsPrinterDisplayAndRounding) {
 }
 
 TEST_F(ConfigTest, FiguresHeaderAndIndicesComeFromTheFile) {
-  Fields f;
-  f.index1990 = 4100;
-  WriteFile("WEXA.CFG", Compose(f));
+  ConfigFields f = UsersFile();
+  f.indices = {4100};
+  WriteFile("WEXA.CFG", ConfigFile(f));
   ASSERT_TRUE(ReadConfiguration());
   EXPECT_EQ(gFigures.BaseYear, 1900);
   EXPECT_EQ(gFigures.CompareYear, 1980);
@@ -120,9 +96,10 @@ TEST_F(ConfigTest, PrinterPortAndEmulationLetters) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
     FreshStart();
-    Fields f;
-    f.printer = c.bytes;
-    WriteFile("WEXA.CFG", Compose(f));
+    ConfigFields f = UsersFile();
+    f.port = c.bytes[0];
+    f.emulation = c.bytes[1];
+    WriteFile("WEXA.CFG", ConfigFile(f));
     ASSERT_TRUE(ReadConfiguration());
     EXPECT_EQ(gPrinter.PrinterPort, c.port);
     EXPECT_EQ(gPrinter.Emulation, c.emulation);
@@ -136,7 +113,7 @@ TEST_F(ConfigTest, PrinterSettingsAlreadySetStay) {
   gPrinter.Quality = "Draft";
   gPrinter.FormFeedAfter = false;
   gPrinter.IncludeHeader = true;
-  ReadPrinterSettings(Compose({}));  // "1", "E", Best, form feed, header
+  ReadPrinterSettings(ConfigFile(UsersFile()));  // "1", "E", Best, form feed, header
   EXPECT_EQ(gPrinter.PrinterPort, 2);
   EXPECT_EQ(gPrinter.Emulation, "IBM Proprinter");
   EXPECT_EQ(gPrinter.Quality, "Draft");
@@ -147,12 +124,12 @@ TEST_F(ConfigTest, PrinterSettingsAlreadySetStay) {
 TEST_F(ConfigTest, HeaderOfFullWidthOrEmptyReadsBackWhole) {
   const std::string full = std::string(75, 'H') + char(219);  // code page 437 as it stands
   for (const std::string& header : {full, std::string()}) {
-    Fields f;
+    ConfigFields f = UsersFile();
     f.header = header;
-    WriteFile("WEXA.CFG", Compose(f));
+    WriteFile("WEXA.CFG", ConfigFile(f));
     ASSERT_TRUE(ReadConfiguration());
     EXPECT_EQ(gPrinter.Header, header);
-    EXPECT_EQ(ComposeConfig(), Compose(f));
+    EXPECT_EQ(ComposeConfig(), ConfigFile(f));
   }
   gPrinter.Header = full + "overlong";
   const Bytes composed = ComposeConfig();
@@ -161,11 +138,11 @@ TEST_F(ConfigTest, HeaderOfFullWidthOrEmptyReadsBackWhole) {
 }
 
 TEST_F(ConfigTest, FiguresOutsideTheTableAreKeptSoAnUnchangedQuitChangesNothing) {
-  Fields f;
+  ConfigFields f = UsersFile();
   f.baseYear = 30000;
   f.compareYear = -5;
   f.cents = -100;
-  const Bytes before = Compose(f);
+  const Bytes before = ConfigFile(f);
   WriteFile("WEXA.CFG", before);
   ASSERT_TRUE(ReadConfiguration());
   EXPECT_EQ(gFigures.BaseYear, 30000);
@@ -210,7 +187,7 @@ TEST_F(ConfigTest, ShortOrGarbageFilesAreReadWithoutHarm) {
 TEST_F(ConfigTest, QuitSaveRewritesOnlyTheFiguresAndTheColourBackground) {
   for (bool mono : {false, true}) {
     SCOPED_TRACE(mono);
-    const Bytes before = Compose({});
+    const Bytes before = ConfigFile(UsersFile());
     WriteFile("WEXA.CFG", before);
     gColors.MonoMode = mono;
     gColors.Background = mono ? 0 : 6;
@@ -244,9 +221,9 @@ TEST_F(ConfigTest, ABackgroundNamingNoColourIsBlueAndKeptInTheFile) {
                        Case{6, -1, 6}, Case{0, -1, 0}}) {
     SCOPED_TRACE(c.stored);
     FreshStart();
-    Fields f;
+    ConfigFields f = UsersFile();
     f.background = c.stored;
-    const Bytes before = Compose(f);
+    const Bytes before = ConfigFile(f);
     WriteFile("WEXA.CFG", before);
     ASSERT_TRUE(ReadConfiguration());
     const int shown = c.stored >= 0 && c.stored <= 6 ? c.stored : 1;
@@ -421,7 +398,7 @@ TEST_F(ConfigTest, FailedWritesAreReportedAndTouchNothing) {
 TEST_F(ConfigTest, ReadOnlyFileOrDirectoryRefusesTheSave) {
   const Unprivileged guard(Path());
   ASSERT_TRUE(guard.Holds());
-  const Bytes before = Compose({});
+  const Bytes before = ConfigFile(UsersFile());
   WriteFile("WEXA.CFG", before);
   ::chmod(File("WEXA.CFG").c_str(), 0444);
   gFigures.BaseYear = 1777;
@@ -439,7 +416,7 @@ TEST_F(ConfigTest, ReadOnlyFileOrDirectoryRefusesTheSave) {
 // replaced or renamed over, whether it leads to a file or nowhere.
 TEST_F(ConfigTest, NoWriteGoesThroughALinkNamedWexaCfg) {
   std::filesystem::create_directory(File("victim"));
-  const Bytes notes = Compose({});
+  const Bytes notes = ConfigFile();
   WriteFile("victim/notes.txt", notes);
   for (const char* target : {"victim/notes.txt", "victim/none"}) {
     SCOPED_TRACE(target);
@@ -493,7 +470,7 @@ TEST_F(ConfigTest, AnUnreadableFileIsToldApartFromNone) {
   std::filesystem::create_directory(File("WEXA.CFG"));
   EXPECT_EQ(ConfigReadError(), 0) << "a directory";
   std::filesystem::remove(File("WEXA.CFG"));
-  WriteFile("WEXA.CFG", Compose({}));
+  WriteFile("WEXA.CFG", ConfigFile());
   EXPECT_EQ(ConfigReadError(), 0) << "a readable file";
   {
     ::chmod(File("WEXA.CFG").c_str(), 0);

@@ -2,36 +2,17 @@
 
 #include "persist/files_fixture.h"
 #include "persist/migrate.h"
+#include "support/config_image.h"
 #include "support/unprivileged.h"
 
 namespace wexa::test {
 namespace {
 
-const std::string kTitle = "WEXA (Worthmeter) version 4.01 (1990)";
-
-// Bytes 31-156 of every new file: the title, the 1990 index 4000, the given
-// indices of 1991-2001 and the version number.
-void AppendTail(Bytes& b, const std::vector<std::int32_t>& appended) {
-  Append(b, kTitle);
-  AppendZeros(b, 76 - kTitle.size());
-  Append32(b, 4000);
-  for (int i = 0; i < 11; ++i) Append32(b, i < static_cast<int>(appended.size()) ? appended[i] : 0);
-  Append16(b, 401);
-}
-
-Bytes FirstRunFile() {
-  Bytes b;
-  Append(b, "WEXA401");
-  AppendZeros(b, 9);
-  Append(b, "1E");
-  b.push_back(15);
-  b.push_back(0);
-  Append16(b, 1);
-  Append16(b, 1940);
-  Append16(b, 1990);
-  Append32(b, 10000);
-  AppendTail(b, {});
-  return b;
+// The older file's indices of 1991-2001 follow the 1990 index every new file has.
+std::vector<std::int32_t> IndicesAfter1990(const std::vector<std::int32_t>& appended) {
+  std::vector<std::int32_t> indices = {4000};
+  indices.insert(indices.end(), appended.begin(), appended.end());
+  return indices;
 }
 
 class MigrateTest : public FilesTest {
@@ -44,7 +25,7 @@ TEST_F(MigrateTest, FirstStartWithoutOlderDataWritesTheDefaultFile) {
   Migrate();
   const Bytes file = ReadFile("WEXA.CFG");
   ASSERT_EQ(file.size(), 156u);
-  EXPECT_EQ(file, FirstRunFile());
+  EXPECT_EQ(file, ConfigFile());
   EXPECT_TRUE(gFlags.FirstRun);
   EXPECT_EQ(gPrinter.PrinterPort, 1);
   EXPECT_EQ(gPrinter.Emulation, "Epson dot-matrix");
@@ -73,17 +54,9 @@ LegacyCase LongLegacy() {
   legacy.push_back(0xAB);
   legacy.push_back(0xCD);
 
-  Bytes expected;
-  Append(expected, "WEXA401 abcdefgh");
-  Append(expected, "1I");
-  expected.push_back(15);
-  expected.push_back(0);
-  Append16(expected, 3);
-  Append16(expected, 1950);
-  Append16(expected, 1985);
-  Append32(expected, 12345);
-  AppendTail(expected, appended);
-  return {"80 bytes", legacy, expected};
+  const ConfigFields expected{.tag = "WEXA401 abcdefgh", .emulation = 'I', .background = 3, .baseYear = 1950,
+                              .compareYear = 1985, .cents = 12345, .indices = IndicesAfter1990(appended)};
+  return {"80 bytes", legacy, ConfigFile(expected)};
 }
 
 LegacyCase ShortLegacy() {
@@ -99,18 +72,9 @@ LegacyCase ShortLegacy() {
   const std::vector<std::int32_t> appended = {4100, 4250, -2, 0, 0, 0, 0, 0, 0, 0, 0};
   for (auto v : appended) Append16(legacy, v);
 
-  Bytes expected;
-  Append(expected, "WEXA401");
-  AppendZeros(expected, 9);
-  Append(expected, "2E");
-  expected.push_back(6);
-  expected.push_back(0);
-  Append16(expected, 0);
-  Append16(expected, 1800);
-  Append16(expected, 30000);
-  Append32(expected, 1);
-  AppendTail(expected, appended);
-  return {"54 bytes", legacy, expected};
+  const ConfigFields expected{.port = '2', .options = 6, .background = 0, .baseYear = 1800, .compareYear = 30000,
+                              .cents = 1, .indices = IndicesAfter1990(appended)};
+  return {"54 bytes", legacy, ConfigFile(expected)};
 }
 
 TEST_F(MigrateTest, OlderDataIsCarriedOverAndKeptOnNo) {
@@ -177,7 +141,7 @@ TEST_F(MigrateTest, RemnantsQuestionNamesAtMostTwoFilesAndDeletesThemOnYes) {
     fresh.Type("Q").Type(std::string(1, c.answer));  // Q is refused: only Y or N answer
     RunScript([] { MigrateLegacyData(); });
 
-    EXPECT_EQ(ReadFile("WEXA.CFG"), FirstRunFile()) << "the defaults, as without older data";
+    EXPECT_EQ(ReadFile("WEXA.CFG"), ConfigFile()) << "the defaults, as without older data";
     ASSERT_FALSE(fresh.Waits().empty());
     const Snapshot& asked = fresh.Waits().front();
     EXPECT_NE(asked.Row(10).find("Remnants of an older version of WEXA have been detected."), std::string::npos);

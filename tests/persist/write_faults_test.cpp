@@ -6,7 +6,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "calc/config_file.h"
+#include "support/config_image.h"
 #include "persist/files_fixture.h"
 
 namespace wexa::test {

@@ -1,9 +1,8 @@
 // What a terminal can send at once: pastes of megabytes reach the key
-// decoder whole, and must cost linear time. Floods of Esc are checked with
-// the decoder's own tests.
+// decoder whole, and must cost linear time (scripts/bench.sh measures it).
+// Floods of Esc are checked with the decoder's own tests.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "console/key_decoder.h"
@@ -17,7 +16,6 @@ TEST(FloodTest, AMultiMegabytePasteDecodesInLinearTime) {
   std::string paste;
   for (std::size_t i = 0; paste.size() < 4 * kMegabyte; ++i) paste += char('0' + i % 10);
   KeyDecoder decoder;
-  const auto start = std::chrono::steady_clock::now();
   // As the terminal reads it: pieces of 256 bytes, all before the first key is taken.
   for (std::size_t at = 0; at < paste.size(); at += 256) decoder.Feed(std::string_view(paste).substr(at, 256), 0);
   std::size_t keys = 0;
@@ -27,10 +25,9 @@ TEST(FloodTest, AMultiMegabytePasteDecodesInLinearTime) {
     ++keys;
     if (keys % 1000 == 0) decoder.Feed("", 0);  // feeding nothing in between changes nothing
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(keys, paste.size());
   EXPECT_TRUE(inOrder);
-  EXPECT_LT(seconds, 20) << "a quadratic decoder takes many minutes here";
+  EXPECT_LT(decoder.MovedBytes(), paste.size()) << "what waits is moved at every key: quadratic time";
 }
 
 TEST(FloodTest, KeysTakenWhileAPasteArrivesComeInOrder) {
@@ -38,8 +35,10 @@ TEST(FloodTest, KeysTakenWhileAPasteArrivesComeInOrder) {
   KeyDecoder decoder;
   std::string typed;
   std::string got;
+  std::size_t fed = 0;
   for (int piece = 0; piece < 2000; ++piece) {
     std::string bytes = std::to_string(piece) + "\x1b[A";
+    fed += bytes.size();
     typed += std::to_string(piece) + '^';
     decoder.Feed(bytes, piece);
     for (int take = 0; take < piece % 4; ++take) {
@@ -48,6 +47,7 @@ TEST(FloodTest, KeysTakenWhileAPasteArrivesComeInOrder) {
   }
   while (auto key = decoder.Next(1e6)) got += key->text[0] == '\0' ? std::string("^") : key->text;
   EXPECT_EQ(got, typed);
+  EXPECT_LT(decoder.MovedBytes(), fed);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "calc/program.h"
 #include "console/console.h"
 #include "storm/storm_terminal.h"
+#include "support/config_image.h"
 #include "support/work_dir.h"
 
 namespace wexa::test {
@@ -77,18 +78,7 @@ std::string ConfigFault(const Bytes& before, const Bytes& after) {
 
 // The start a seed begins from: no file, the user's file, or an older version's.
 void PrepareDirectory(const WorkDir& dir, std::uint64_t seed) {
-  Bytes config(156, 0);
-  const std::string tag = "WEXA401";
-  std::copy(tag.begin(), tag.end(), config.begin());
-  config[16] = '1';
-  config[17] = 'E';
-  config[18] = 15;
-  const int figures[] = {1, 0, 0x94, 7, 0xC6, 7, 0x10, 0x27, 0, 0};  // background 1, 1940, 1990, $100.00
-  for (int i = 0; i < 10; ++i) config[20 + i] = static_cast<std::uint8_t>(figures[i]);
-  config[106] = 0xA0;  // the 1990 index 4000
-  config[107] = 0x0F;
-  config[154] = 401 & 0xFF;
-  config[155] = 401 >> 8;
+  const Bytes config = ConfigFile({.header = ""});  // no header, as the seeds have always begun
   if (seed % 3 == 1) dir.WriteFile("WEXA.CFG", config);
   if (seed % 3 == 2) dir.WriteFile("WEXA.DAT", Bytes(config.begin(), config.begin() + 54));
   // The printer ports are plain files here.

@@ -2,8 +2,6 @@
 // outside them, and what a whole table costs.
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 #include "tables/table_cells.h"
 #include "tables/table_generation.h"
 #include "tables/tables_fixture.h"
@@ -138,19 +136,19 @@ TEST(LayoutChoice, ByTheWidthOfTheLargestDollarCell) {
   }
 }
 
-#ifdef NDEBUG
-TEST_F(TablesTest, AWholeTableCostsWellUnderAMillisecond) {
-  ExtendTo2001();
-  constexpr int kRounds = 50;
-  for (int format = 0; format < 6; ++format) {
-    const std::clock_t start = std::clock();
-    double sink = 0;
-    for (int i = 0; i < kRounds; ++i) sink += ComputeTableCells(format, 1940, 1990, 10000).Largest;
-    const double ms = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / kRounds;
-    EXPECT_LT(ms, 0.5) << "format " << format << " (" << sink << ")";
+// The cost of a table: each cell computed once, seven columns over the rows,
+// however far the database reaches (the time that takes: scripts/bench.sh).
+TEST_F(TablesTest, AWholeTableComputesEachCellOnce) {
+  for (const bool extended : {false, true}) {
+    if (extended) ExtendTo2001();
+    const auto rows = static_cast<std::size_t>(gIndexDb.LastDataYear - FirstYear + 1);
+    for (int format = 0; format < 6; ++format) {
+      const TableCells cells = ComputeTableCells(format, 1940, 1990, 10000);
+      EXPECT_EQ(cells.Dollars.size() + cells.Texts.size(), rows * kComputedColumns)
+          << "format " << format << ", rows to " << gIndexDb.LastDataYear;
+    }
   }
 }
-#endif
 
 }  // namespace
 }  // namespace wexa::test
