@@ -1,5 +1,4 @@
 #include "calc/program.h"
-#include "tables/choose_table.h"
 #include "calc/latch.h"
 
 #include <string>
@@ -13,6 +12,7 @@
 #include "core/builtin.h"
 #include "core/compare.h"
 #include "core/cp437.h"
+#include "core/run_state.h"
 #include "core/state.h"
 #include "doc/first_run.h"
 #include "options/option_bits.h"
@@ -189,12 +189,12 @@ int RunWexa(const std::vector<std::string>& args) {
   return 0;
 }
 
-void ResetRunState() {
-  ResetOptionsState();
-  ResetTablesState();
+void ClearCalcState() {
   gMainScreen = {};
   gLatch = {};
   gCycle = {};
 }
+
+void ResetRunState() { ResetLayers<Layer::Calc>(); }
 
 }  // namespace wexa

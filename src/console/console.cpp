@@ -1,7 +1,8 @@
 #include "console/console.h"
-#include "core/state.h"
 #include "console/widgets.h"
 #include "console/screen_stack.h"
+#include "core/run_state.h"
+#include "core/state.h"
 
 #include <algorithm>
 #include <cctype>
@@ -399,13 +400,14 @@ std::string DollarText(std::string_view picture) {
   return out;
 }
 
-void ResetConsoleState() {
-  ResetCoreState();
+void ClearConsoleState() {
   gConsole = {};
   gColors = {};
   gScreenStack = {};
   gKeyHelp = {};
   gOutsideProcess = 0;
 }
+
+void ResetConsoleState() { ResetLayers<Layer::Console>(); }
 
 }  // namespace wexa

@@ -101,8 +101,8 @@ void DisplaySetup();
 // picture's width (the compact form of an amount on screen).
 std::string DollarText(std::string_view picture);
 
-// The console's state and the core's back to their start-up values; the
-// terminal is detached.
+// The console's state and every layer's below it back to their start-up
+// values; the terminal is detached.
 void ResetConsoleState();
 
 }  // namespace wexa

@@ -1,6 +1,7 @@
 #include "core/state.h"
 #include "core/index_db.h"
 #include "core/compare.h"
+#include "core/run_state.h"
 
 #include <system_error>
 
@@ -23,13 +24,14 @@ void BuildFilePaths() {
   gPaths.OldDocProgramPath = dir + "W312DOC.EXE";
 }
 
-void ResetCoreState() {
-  gTexts = {};
+void ClearCoreState() {
   gPaths = {};
   gFlags = {};
   gPrinter = {};
   gIndexDb = {};
   gFigures = {};
 }
+
+void ResetCoreState() { ResetLayers<Layer::Core>(); }
 
 }  // namespace wexa

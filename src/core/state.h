@@ -49,8 +49,8 @@ struct PrinterSettings {
 };
 extern PrinterSettings gPrinter;
 
-// Puts the core's state (texts, paths, flags, printer settings, index
-// database, figures) back to its start-up values.
+// The core's state (paths, flags, printer settings, index database, figures)
+// back to its start-up values.
 void ResetCoreState();
 
 }  // namespace wexa

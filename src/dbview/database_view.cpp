@@ -8,6 +8,7 @@
 #include "console/widgets.h"
 #include "core/builtin.h"
 #include "core/index_db.h"
+#include "core/run_state.h"
 #include "core/state.h"
 #include "print/printer.h"
 
@@ -255,9 +256,8 @@ void DatabaseView() {
   SetColor(gColors.Bright, gColors.Background);
 }
 
-void ResetDbviewState() {
-  ResetPrintState();
-  gDbview = {};
-}
+void ClearDbviewState() { gDbview = {}; }
+
+void ResetDbviewState() { ResetLayers<Layer::Dbview>(); }
 
 }  // namespace wexa

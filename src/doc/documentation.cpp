@@ -7,6 +7,7 @@
 #include "console/key_codes.h"
 #include "console/screen_stack.h"
 #include "console/widgets.h"
+#include "core/run_state.h"
 #include "core/state.h"
 #include "doc/document.h"
 #include "doc/print_documentation.h"
@@ -175,9 +176,8 @@ void ShowDocumentation(int mode) {
   gDocument.DocLines.shrink_to_fit();
 }
 
-void ResetDocState() {
-  ResetPrintState();
-  gDocument = {};
-}
+void ClearDocState() { gDocument = {}; }
+
+void ResetDocState() { ResetLayers<Layer::Doc>(); }
 
 }  // namespace wexa

@@ -9,8 +9,8 @@
 #include "console/terminal.h"
 #include "console/widgets.h"
 #include "core/builtin.h"
+#include "core/run_state.h"
 #include "core/state.h"
-#include "persist/config.h"
 
 namespace wexa {
 
@@ -362,6 +362,6 @@ void EditLine(int row, std::string& text, int mode) {
   Locate(1, 1, 0);
 }
 
-void ResetEditorsState() { ResetPersistState(); }
+void ResetEditorsState() { ResetLayers<Layer::Editors>(); }
 
 }  // namespace wexa

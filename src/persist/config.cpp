@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "core/compare.h"
 #include "core/index_db.h"
+#include "core/run_state.h"
 #include "core/state.h"
 
 namespace wexa {
@@ -346,9 +347,8 @@ bool SaveFigures() {
   return WriteConfigBytes(position, bytes);
 }
 
-void ResetPersistState() {
-  ResetConsoleState();
-  gConfig = {};
-}
+void ClearPersistState() { gConfig = {}; }
+
+void ResetPersistState() { ResetLayers<Layer::Persist>(); }
 
 }  // namespace wexa
