@@ -199,7 +199,7 @@ void AgainQuestion() {
   ClearRow(9);
   ClearRow(13);
   SetColor(gColors.Bright);
-  CenterText(9, 0, gTexts.BasisLine);
+  CenterText(9, 0, kTexts.BasisLine);
   KeyHelp(kKeyHelpAgain);
   const std::string text = "AGAIN? (Y/n):  Y";
   ShowAgain(text, gColors.Highlight);

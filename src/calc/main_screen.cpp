@@ -119,12 +119,12 @@ void LoadConfigurationAndIndices() {
 void DrawMainScreen() {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
+  CenterText(1, 0, kTexts.Title);
   if (HoldTimerRunning()) {
-    CenterText(25, 0, gTexts.RightsLine);
-    CenterText(24, 0, gTexts.NoticeLine);
+    CenterText(25, 0, kTexts.RightsLine);
+    CenterText(24, 0, kTexts.NoticeLine);
   } else {
-    CenterText(25, 0, gTexts.NoticeLine);
+    CenterText(25, 0, kTexts.NoticeLine);
   }
 
   SetColor(15);

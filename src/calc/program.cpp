@@ -93,7 +93,7 @@ void UnreadableNotice(int error) {
   if (text.size() > kWidestNotice) text = "WEXA.CFG cannot be read" + tail;
   ReportConfigFault(kNoticeRow, text);
   SetColor(gColors.NormalText, gColors.Background);
-  CenterText(kNoticeRow, 0, gTexts.NoticeLine);
+  CenterText(kNoticeRow, 0, kTexts.NoticeLine);
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include "core/compare.h"
 #include "core/run_state.h"
 
+#include <filesystem>
 #include <system_error>
 
 namespace wexa {
 
-ProgramTexts gTexts;
 FilePaths gPaths;
 MainLoopFlags gFlags;
 PrinterSettings gPrinter;

@@ -54,8 +54,8 @@ void DrawFrame() {
 void DrawViewScreen() {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(24, 0, gTexts.NoticeLine);
-  CenterText(1, 0, gPrinter.Header.empty() ? gTexts.Title : gPrinter.Header);
+  CenterText(24, 0, kTexts.NoticeLine);
+  CenterText(1, 0, gPrinter.Header.empty() ? kTexts.Title : gPrinter.Header);
   KeyHelp(kKeyHelpDatabaseView);
   Locate(4, 5, 0);
   SetColor(gColors.NormalText, gColors.Background);
@@ -84,7 +84,7 @@ void DrawEntry(int k, int yearCount) {
     PrintText(kBlankEntry);
   }
   if (year == kBasisYear) {
-    CenterText(kBasisRow, 0, gTexts.BasisLine);
+    CenterText(kBasisRow, 0, kTexts.BasisLine);
     SetColor(gColors.Highlight, gColors.Background);
   }
 }
@@ -93,7 +93,7 @@ void DrawEntry(int k, int yearCount) {
 void DrawIndexPage(const std::vector<std::string>& eventLines) {
   const int page = gDbview.IndexPage;
   SetColor(gColors.NormalText, gColors.Background);
-  CenterText(kBasisRow, 0, gTexts.BasisLine);
+  CenterText(kBasisRow, 0, kTexts.BasisLine);
   ClearRow(21);
   CenterText(21, 0, EventLine(eventLines, 2 * page));
   ClearRow(22);

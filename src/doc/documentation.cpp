@@ -40,7 +40,7 @@ void ShowReadinScreen(int mode) {
     SetFixedColors();
   }
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
+  CenterText(1, 0, kTexts.Title);
   SetColor(15);
   CenterText(13, 0, "READIN'");
 }

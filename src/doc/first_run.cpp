@@ -11,9 +11,9 @@ namespace wexa {
 void FirstRunNotice() {
   SetColor(7, gColors.MonoMode ? 0 : 1);
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
-  CenterText(24, 0, gTexts.NoticeLine);
-  CenterText(25, 0, gTexts.RightsLine);
+  CenterText(1, 0, kTexts.Title);
+  CenterText(24, 0, kTexts.NoticeLine);
+  CenterText(25, 0, kTexts.RightsLine);
   Locate(9, 1);
   if (!gColors.MonoMode) SetColor(14);
   for (const std::string& text : BuiltinList("first_run_notice")) {

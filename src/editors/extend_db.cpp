@@ -124,7 +124,7 @@ bool RecreateConfig() {
 void HeadingScreen(bool highlighted) {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
+  CenterText(1, 0, kTexts.Title);
   if (highlighted) SetColor(gColors.Highlight);
   CenterText(3, 0, kHeading);
   SetColor(gColors.NormalText, gColors.Background);
@@ -132,7 +132,7 @@ void HeadingScreen(bool highlighted) {
 
 void IntroductionScreen() {
   HeadingScreen(true);
-  CenterText(25, 0, gTexts.NoticeLine);
+  CenterText(25, 0, kTexts.NoticeLine);
   Locate(5, 1, 1);
   SetColor(gColors.Bright);
   int row = 5;

@@ -60,7 +60,7 @@ void MoveBy(LineEdit& e, bool allowed, int to) {
   MovingClears(e);
 }
 
-void StartOver(LineEdit& e, const std::string& text) {
+void StartOver(LineEdit& e, std::string_view text) {
   e.work = text;
   e.pos = 1;
   EmptyBonepile(e);
@@ -305,7 +305,7 @@ std::optional<KeyPress> HandleExtendedKey(LineEdit& e, int code) {
     case kCaughtCtrlDel: e.bonepile.clear(); break;
     case kScanCtrlHome: StartOver(e, e.entry); break;
     case kScanAltD:
-      if (e.mode == kEditHeader) StartOver(e, gTexts.Title);
+      if (e.mode == kEditHeader) StartOver(e, kTexts.Title);
       break;
     default: break;
   }

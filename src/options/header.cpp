@@ -25,7 +25,7 @@ void CustomizeHeader() {
   ScreenStack("Save");
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
+  CenterText(1, 0, kTexts.Title);
   SetColor(15, gColors.Background);
   Locate(3, 1);
   for (const std::string& line : BuiltinList("header_help")) {

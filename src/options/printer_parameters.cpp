@@ -99,7 +99,7 @@ std::vector<std::string> ReadCells() {
 void DrawGrid(const Dialog& d) {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
+  CenterText(1, 0, kTexts.Title);
   KeyHelp(kKeyHelpPrinterParameters);
   SetColor(gColors.Bright, gColors.Background);
   int row = 6;

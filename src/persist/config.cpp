@@ -127,7 +127,7 @@ std::uint8_t ComposeOptionByte() {
   return static_cast<std::uint8_t>(bits);
 }
 
-std::vector<std::uint8_t> HeaderBytes(const std::string& header) {
+std::vector<std::uint8_t> HeaderBytes(std::string_view header) {
   std::vector<std::uint8_t> bytes(kHeaderLength, 0);
   const std::size_t n = std::min(header.size(), bytes.size());
   std::copy_n(header.begin(), n, bytes.begin());
@@ -136,7 +136,7 @@ std::vector<std::uint8_t> HeaderBytes(const std::string& header) {
 
 std::vector<std::uint8_t> ComposeConfig() {
   std::vector<std::uint8_t> file(kConfigLength, 0);
-  std::copy_n(gTexts.VersionTag.begin(), std::min<std::size_t>(gTexts.VersionTag.size(), 16), file.begin());
+  std::copy_n(kTexts.VersionTag.begin(), std::min<std::size_t>(kTexts.VersionTag.size(), 16), file.begin());
   file[16] = gPrinter.PrinterPort == 2 ? '2' : '1';
   if (ContainsUpper(gPrinter.Emulation, "IBM")) {
     file[17] = 'I';
@@ -153,7 +153,7 @@ std::vector<std::uint8_t> ComposeConfig() {
   PutBytes(file, kHeaderPosition, HeaderBytes(gPrinter.Header));
   // A re-created file keeps the 1990 index only; appended years are not carried over.
   PutBytes(file, kIndexPosition, Int32Bytes(IndexTenths(LastDefaultYear)));
-  PutBytes(file, 155, Int16Bytes(gTexts.VersionNumber));
+  PutBytes(file, 155, Int16Bytes(kTexts.VersionNumber));
   return file;
 }
 
@@ -324,7 +324,7 @@ void ApplyConfigDefaults() {
   gPrinter.PrinterPort = 1;
   gPrinter.Emulation = "None";
   gPrinter.Quality = "Draft";
-  gPrinter.Header = gTexts.Title;
+  gPrinter.Header = kTexts.Title;
   gPrinter.FormFeedAfter = false;
   gPrinter.IncludeHeader = false;
   gFigures.ThreePlaceRounding = false;

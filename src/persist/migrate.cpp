@@ -33,21 +33,21 @@ std::optional<std::vector<std::uint8_t>> ReadLegacyData() {
 std::vector<std::uint8_t> ComposeFromLegacy(const std::vector<std::uint8_t>& legacy) {
   std::vector<std::uint8_t> file(kConfigLength, 0);
   std::copy_n(legacy.begin(), 16, file.begin());
-  std::copy_n(gTexts.VersionTag.begin(), std::min<std::size_t>(gTexts.VersionTag.size(), 7), file.begin());
+  std::copy_n(kTexts.VersionTag.begin(), std::min<std::size_t>(kTexts.VersionTag.size(), 7), file.begin());
   file[16] = legacy[16];
   file[17] = legacy[17];
   // Form feed and header on, chirp on, flexible rounding; quality and colour from the old file.
   file[18] = static_cast<std::uint8_t>((legacy[18] == 'L' ? 7 : 6) + (legacy[19] == 'C' ? 8 : 0));
   file[19] = 0;
   std::copy(legacy.begin() + 20, legacy.begin() + 30, file.begin() + 20);
-  PutBytes(file, kHeaderPosition, HeaderBytes(gTexts.Title));
-  PutBytes(file, kIndexPosition, Int32Bytes(BuiltinIndices().empty() ? 0 : BuiltinIndices().front()));
+  PutBytes(file, kHeaderPosition, HeaderBytes(kTexts.Title));
+  PutBytes(file, kIndexPosition, Int32Bytes(BuiltinIndices().front()));
   const bool shortLayout = legacy.size() == kShortLegacyLength;
   for (int i = 0; i < StoredIndexCount - 1; ++i) {
     const std::int32_t index = shortLayout ? Int16At(legacy, 33 + 2 * i) : Int32At(legacy, 35 + 4 * i);
     PutBytes(file, kIndexPosition + 4 + 4 * i, Int32Bytes(index));
   }
-  PutBytes(file, 155, Int16Bytes(gTexts.VersionNumber));
+  PutBytes(file, 155, Int16Bytes(kTexts.VersionNumber));
   return file;
 }
 
@@ -110,7 +110,7 @@ void MigrateLegacyData() {
     gFigures.CompareYear = LastDefaultYear;
     gFigures.BaseCents = 10000;
     SetFirstRunTable();
-    gPrinter.Header = gTexts.Title;
+    gPrinter.Header = kTexts.Title;
     gPrinter.FormFeedAfter = true;
     gPrinter.IncludeHeader = true;
     gColors.ChirpOn = true;

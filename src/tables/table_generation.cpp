@@ -68,7 +68,7 @@ void PrintAt(int row, int col, std::string_view text) {
 void DrawTitles(const TableKind& kind) {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(1, 0, gTexts.Title);
+  CenterText(1, 0, kTexts.Title);
   const bool dollars = &kind == &kDollars;
   if (dollars) KeyHelp(kKeyHelpTableBrowse);
   SetColor(gColors.Highlight, gColors.Background);
