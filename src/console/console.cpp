@@ -14,7 +14,6 @@
 namespace wexa {
 
 ConsoleState gConsole;
-ColorScheme gColors;
 
 namespace {
 
@@ -402,7 +401,6 @@ std::string DollarText(std::string_view picture) {
 
 void ClearConsoleState() {
   gConsole = {};
-  gColors = {};
   gScreenStack = {};
   gKeyHelp = {};
   gOutsideProcess = 0;

@@ -44,8 +44,8 @@ constexpr LayerSet WithBeneath(Layer layer) {
 }
 
 // Each layer's own state back to its start-up values; defined in the layer.
-void ClearCoreState();     // gPaths, gFlags, gPrinter, gIndexDb, gFigures
-void ClearConsoleState();  // gConsole, gColors, gScreenStack, gKeyHelp, the outside process; the terminal is detached
+void ClearCoreState();     // gPaths, gFlags, gPrinter, gColors, gIndexDb, gFigures
+void ClearConsoleState();  // gConsole, gScreenStack, gKeyHelp, the outside process; the terminal is detached
 void ClearPersistState();  // gConfig
 void ClearPrintState();    // gPrinterChannel; open channels are closed
 void ClearTablesState();   // gTableView

@@ -1,4 +1,5 @@
 #include "core/state.h"
+#include "core/colors.h"
 #include "core/index_db.h"
 #include "core/compare.h"
 #include "core/run_state.h"
@@ -11,6 +12,7 @@ namespace wexa {
 FilePaths gPaths;
 MainLoopFlags gFlags;
 PrinterSettings gPrinter;
+ColorScheme gColors;
 
 void BuildFilePaths() {
   std::error_code ec;
@@ -28,6 +30,7 @@ void ClearCoreState() {
   gPaths = {};
   gFlags = {};
   gPrinter = {};
+  gColors = {};
   gIndexDb = {};
   gFigures = {};
 }

@@ -71,8 +71,8 @@ struct PrinterSettings {
 };
 extern PrinterSettings gPrinter;
 
-// The core's state (paths, flags, printer settings, index database, figures)
-// back to its start-up values.
+// The core's state (paths, flags, printer settings, colours, index database,
+// figures) back to its start-up values.
 void ResetCoreState();
 
 }  // namespace wexa

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "console/console.h"
+#include "core/colors.h"
 #include "core/compare.h"
 #include "core/index_db.h"
 #include "core/run_state.h"
