@@ -7,6 +7,7 @@
 
 #include "calc/cycle.h"
 #include "calc/main_screen.h"
+#include "calc/migration.h"
 #include "console/console.h"
 #include "console/widgets.h"
 #include "core/builtin.h"
@@ -18,7 +19,6 @@
 #include "options/option_bits.h"
 #include "options/options_menu.h"
 #include "persist/config.h"
-#include "persist/migrate.h"
 #include "print/current_figures.h"
 
 namespace wexa {

@@ -20,8 +20,8 @@ constexpr LayerSet DirectlyBeneath(Layer layer) {
   switch (layer) {
     case Layer::Core: return 0;
     case Layer::Console: return LayerBit(Layer::Core);
-    case Layer::Persist: return LayerBit(Layer::Console);
-    case Layer::Editors: return LayerBit(Layer::Persist);
+    case Layer::Persist: return LayerBit(Layer::Core);
+    case Layer::Editors: return LayerBit(Layer::Console) | LayerBit(Layer::Persist);
     case Layer::Print: return LayerBit(Layer::Editors);
     case Layer::Tables: return LayerBit(Layer::Print);
     case Layer::Dbview: return LayerBit(Layer::Print);
