@@ -38,7 +38,7 @@ TEST(RunState, ResetRunStatePutsEveryLayerBack) {
   gConsole.Row = 12;
   gColors.Background = 4;
   gScreenStack.StackDepth = 3;
-  gKeyHelp.EnterSymbol = "x";
+  gKeyHelp.KeyHelpLines.resize(17);
   SetOutsideProcess(42);
   gConfig.Loaded = true;
   gPrinterChannel.PrinterReady = true;
@@ -60,7 +60,7 @@ TEST(RunState, ResetRunStatePutsEveryLayerBack) {
   EXPECT_EQ(gConsole.Row, 1);
   EXPECT_EQ(gColors.Background, 1);
   EXPECT_EQ(gScreenStack.StackDepth, 0);
-  EXPECT_EQ(gKeyHelp.EnterSymbol, "");
+  EXPECT_TRUE(gKeyHelp.KeyHelpLines.empty());
   EXPECT_EQ(OutsideProcess(), 0);
   EXPECT_FALSE(gConfig.Loaded);
   EXPECT_FALSE(gPrinterChannel.PrinterReady);
