@@ -1,11 +1,12 @@
 #include "core/state.h"
-#include "core/colors.h"
-#include "core/index_db.h"
-#include "core/compare.h"
-#include "core/run_state.h"
 
 #include <filesystem>
 #include <system_error>
+
+#include "core/colors.h"
+#include "core/compare.h"
+#include "core/index_db.h"
+#include "core/run_state.h"
 
 namespace wexa {
 
