@@ -199,7 +199,7 @@ void AgainQuestion() {
   ClearRow(kPromptRow);
   ClearRow(kQuestionRow);
   SetColor(gColors.Bright);
-  CenterText(kPromptRow, 0, gTexts.BasisLine);
+  CenterText(kPromptRow, 0, kTexts.BasisLine);
   KeyHelp(KeyHelpLine::Again);
   const std::string text = "AGAIN? (Y/n):  Y";
   ShowAgain(text, gColors.Highlight);

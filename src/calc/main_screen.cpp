@@ -119,12 +119,12 @@ void LoadConfigurationAndIndices() {
 void DrawMainScreen() {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(kTitleRow, 0, gTexts.Title);
+  CenterText(kTitleRow, 0, kTexts.Title);
   if (HoldTimerRunning()) {
-    CenterText(kBottomRow, 0, gTexts.RightsLine);
-    CenterText(kLowerMessageRow, 0, gTexts.NoticeLine);
+    CenterText(kBottomRow, 0, kTexts.RightsLine);
+    CenterText(kLowerMessageRow, 0, kTexts.NoticeLine);
   } else {
-    CenterText(kBottomRow, 0, gTexts.NoticeLine);
+    CenterText(kBottomRow, 0, kTexts.NoticeLine);
   }
 
   SetColor(15);

@@ -1,5 +1,4 @@
 #include "calc/program.h"
-#include "tables/choose_table.h"
 #include "calc/latch.h"
 
 #include <string>
@@ -8,17 +7,18 @@
 
 #include "calc/cycle.h"
 #include "calc/main_screen.h"
+#include "calc/migration.h"
 #include "console/console.h"
 #include "console/widgets.h"
 #include "core/builtin.h"
 #include "core/compare.h"
 #include "core/cp437.h"
+#include "core/run_state.h"
 #include "core/state.h"
 #include "doc/first_run.h"
 #include "options/option_bits.h"
 #include "options/options_menu.h"
 #include "persist/config.h"
-#include "persist/migrate.h"
 #include "print/current_figures.h"
 
 namespace wexa {
@@ -90,7 +90,7 @@ void UnreadableNotice(int error) {
   if (text.size() > kWidestNotice) text = "WEXA.CFG cannot be read" + tail;
   ReportConfigFault(kBottomRow, text);
   SetColor(gColors.NormalText, gColors.Background);
-  CenterText(kBottomRow, 0, gTexts.NoticeLine);
+  CenterText(kBottomRow, 0, kTexts.NoticeLine);
 }
 
 // The two questions of the quit prompt. With changed figures: Y saves them
@@ -186,12 +186,12 @@ int RunWexa(const std::vector<std::string>& args) {
   return 0;
 }
 
-void ResetRunState() {
-  ResetOptionsState();
-  ResetTablesState();
+void ClearCalcState() {
   gMainScreen = {};
   gLatch = {};
   gCycle = {};
 }
+
+void ResetRunState() { ResetLayers<Layer::Calc>(); }
 
 }  // namespace wexa

@@ -4,6 +4,8 @@
 #include "core/state.h"
 #include "console/widgets.h"
 #include "console/screen_stack.h"
+#include "core/run_state.h"
+#include "core/state.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +17,6 @@
 namespace wexa {
 
 ConsoleState gConsole;
-ColorScheme gColors;
 
 namespace {
 
@@ -401,13 +402,13 @@ std::string DollarText(std::string_view picture) {
   return out;
 }
 
-void ResetConsoleState() {
-  ResetCoreState();
+void ClearConsoleState() {
   gConsole = {};
-  gColors = {};
   gScreenStack = {};
   gKeyHelp = {};
   gOutsideProcess = 0;
 }
+
+void ResetConsoleState() { ResetLayers<Layer::Console>(); }
 
 }  // namespace wexa

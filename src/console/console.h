@@ -1,7 +1,7 @@
 #pragma once
 // The console: 25 x 80 cells of code page 437 characters and attribute bytes,
-// the primitives every screen draws with, keys, the chirp, timed waits and
-// the shared colour scheme.
+// the primitives every screen draws with, keys, the chirp and timed waits;
+// the colour scheme they draw in comes from core/colors.h.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/terminal.h"
+#include "core/colors.h"
 #include "core/picture.h"
 
 namespace wexa {
@@ -30,20 +31,6 @@ struct ConsoleState {
   Terminal* Host = nullptr;
 };
 extern ConsoleState gConsole;
-
-struct ColorScheme {
-  int Background = 1;
-  int Highlight = 14;
-  int NormalText = 7;
-  int Bright = 11;
-  int FieldText = 14;
-  int FieldBackground = 4;
-  bool MonoMode = false;
-  bool HardwareMono = false;
-  bool ChirpOn = true;
-  int SavedBackground = 1;
-};
-extern ColorScheme gColors;
 
 // The terminal the console draws on and reads from (not owned).
 void AttachTerminal(Terminal* terminal);
@@ -103,8 +90,8 @@ void DisplaySetup();
 // picture's width (the compact form of an amount on screen).
 std::string DollarText(std::string_view picture);
 
-// The console's state and the core's back to their start-up values; the
-// terminal is detached.
+// The console's state and every layer's below it back to their start-up
+// values; the terminal is detached.
 void ResetConsoleState();
 
 }  // namespace wexa

@@ -24,11 +24,13 @@ void ResetTable(int lastYear) {
 
 }  // namespace
 
-const std::vector<std::int32_t>& BuiltinIndices() {
-  static const std::vector<std::int32_t> indices = [] {
-    std::vector<std::int32_t> v;
-    for (long value : BuiltinNumbers(BuiltinFile::Indices)) v.push_back(static_cast<std::int32_t>(value));
-    v.resize(DefaultYearCount, 0);
+const std::array<std::int32_t, DefaultYearCount>& BuiltinIndices() {
+  static const std::array<std::int32_t, DefaultYearCount> indices = [] {
+    std::array<std::int32_t, DefaultYearCount> v{};
+    std::size_t k = 0;
+    for (long value : BuiltinNumbers(BuiltinFile::Indices)) {
+      if (k < v.size()) v[k++] = static_cast<std::int32_t>(value);
+    }
     return v;
   }();
   return indices;

@@ -1,5 +1,6 @@
 #pragma once
 // The index database: the consumer price index of every year from 1749 on.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ struct IndexDatabase {
 extern IndexDatabase gIndexDb;
 
 // The 242 built-in indices in stored order: 1990 first, 1749 last.
-const std::vector<std::int32_t>& BuiltinIndices();
+const std::array<std::int32_t, DefaultYearCount>& BuiltinIndices();
 
 // The element of IndexTable for a year; 0 for any year outside the table.
 std::int32_t IndexTenths(int year);

@@ -1,15 +1,19 @@
 #include "core/state.h"
-#include "core/index_db.h"
-#include "core/compare.h"
 
+#include <filesystem>
 #include <system_error>
+
+#include "core/colors.h"
+#include "core/compare.h"
+#include "core/index_db.h"
+#include "core/run_state.h"
 
 namespace wexa {
 
-ProgramTexts gTexts;
 FilePaths gPaths;
 MainLoopFlags gFlags;
 PrinterSettings gPrinter;
+ColorScheme gColors;
 
 void BuildFilePaths() {
   std::error_code ec;
@@ -23,13 +27,15 @@ void BuildFilePaths() {
   gPaths.OldDocProgramPath = dir + "W312DOC.EXE";
 }
 
-void ResetCoreState() {
-  gTexts = {};
+void ClearCoreState() {
   gPaths = {};
   gFlags = {};
   gPrinter = {};
+  gColors = {};
   gIndexDb = {};
   gFigures = {};
 }
+
+void ResetCoreState() { ResetLayers<Layer::Core>(); }
 
 }  // namespace wexa

@@ -1,22 +1,44 @@
 #pragma once
-// State that many screens share: start-up texts, file paths, the main-loop
-// flags and the printer settings.
-#include <filesystem>
+// What many screens share: the start-up texts, and as state the file paths,
+// the main-loop flags and the printer settings.
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "wexa_version.h"
 
 namespace wexa {
 
+// The characters of the given literals one after another, as one literal.
+template <std::size_t... sizes>
+constexpr auto JoinLiterals(const char (&... parts)[sizes]) {
+  std::array<char, (sizes + ...) - sizeof...(sizes) + 1> joined{};
+  std::size_t at = 0;
+  ((std::copy_n(parts, sizes - 1, joined.begin() + at), at += sizes - 1), ...);
+  return joined;
+}
+inline constexpr auto kTitleLiteral = JoinLiterals("WEXA (Worthmeter) version ", kVersion, " (1990)");
+inline constexpr auto kVersionTagLiteral = JoinLiterals("WEXA", kVersionDigits);
+
+// The start-up texts: fixed when the program is built.
 struct ProgramTexts {
-  std::string Title = std::string("WEXA (Worthmeter) version ") + kVersion + " (1990)";
-  std::string NoticeLine = "Free to use and to share.  No warranty of any kind.";
-  std::string RightsLine = "Price indices from public records; the figures are estimates.";
-  std::string BasisLine = " Basis: 1967 Consumer Price Index = 100. ";
-  std::string VersionTag = std::string("WEXA") + kVersionDigits;
-  int VersionNumber = kVersionNumber;
+  std::string_view Title;
+  std::string_view NoticeLine;
+  std::string_view RightsLine;
+  std::string_view BasisLine;
+  std::string_view VersionTag;
+  int VersionNumber;
 };
-extern ProgramTexts gTexts;
+inline constexpr ProgramTexts kTexts{
+    .Title = {kTitleLiteral.data(), kTitleLiteral.size() - 1},
+    .NoticeLine = "Free to use and to share.  No warranty of any kind.",
+    .RightsLine = "Price indices from public records; the figures are estimates.",
+    .BasisLine = " Basis: 1967 Consumer Price Index = 100. ",
+    .VersionTag = {kVersionTagLiteral.data(), kVersionTagLiteral.size() - 1},
+    .VersionNumber = kVersionNumber,
+};
 
 struct FilePaths {
   std::string CurrentDirectory;  // the working directory, ending in "/"
@@ -49,8 +71,8 @@ struct PrinterSettings {
 };
 extern PrinterSettings gPrinter;
 
-// Puts the core's state (texts, paths, flags, printer settings, index
-// database, figures) back to its start-up values.
+// The core's state (paths, flags, printer settings, colours, index database,
+// figures) back to its start-up values.
 void ResetCoreState();
 
 }  // namespace wexa

@@ -8,6 +8,7 @@
 #include "console/widgets.h"
 #include "core/builtin.h"
 #include "core/index_db.h"
+#include "core/run_state.h"
 #include "core/state.h"
 #include "print/printer.h"
 
@@ -53,8 +54,8 @@ void DrawFrame() {
 void DrawViewScreen() {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(kLowerMessageRow, 0, gTexts.NoticeLine);
-  CenterText(kTitleRow, 0, gPrinter.Header.empty() ? gTexts.Title : gPrinter.Header);
+  CenterText(kLowerMessageRow, 0, kTexts.NoticeLine);
+  CenterText(kTitleRow, 0, gPrinter.Header.empty() ? kTexts.Title : gPrinter.Header);
   KeyHelp(KeyHelpLine::DatabaseView);
   Locate(4, 5, 0);
   SetColor(gColors.NormalText, gColors.Background);
@@ -83,7 +84,7 @@ void DrawEntry(int k, int yearCount) {
     PrintText(kBlankEntry);
   }
   if (year == kBasisYear) {
-    CenterText(kBasisRow, 0, gTexts.BasisLine);
+    CenterText(kBasisRow, 0, kTexts.BasisLine);
     SetColor(gColors.Highlight, gColors.Background);
   }
 }
@@ -92,7 +93,7 @@ void DrawEntry(int k, int yearCount) {
 void DrawIndexPage(const std::vector<std::string>& eventLines) {
   const int page = gDbview.IndexPage;
   SetColor(gColors.NormalText, gColors.Background);
-  CenterText(kBasisRow, 0, gTexts.BasisLine);
+  CenterText(kBasisRow, 0, kTexts.BasisLine);
   ClearRow(21);
   CenterText(21, 0, EventLine(eventLines, 2 * page));
   ClearRow(22);
@@ -255,9 +256,8 @@ void DatabaseView() {
   SetColor(gColors.Bright, gColors.Background);
 }
 
-void ResetDbviewState() {
-  ResetPrintState();
-  gDbview = {};
-}
+void ClearDbviewState() { gDbview = {}; }
+
+void ResetDbviewState() { ResetLayers<Layer::Dbview>(); }
 
 }  // namespace wexa

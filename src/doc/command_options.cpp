@@ -2,20 +2,23 @@
 
 namespace wexa {
 
-const std::vector<CommandOption>& CommandOptions() {
-  static const std::vector<CommandOption> options = {
-      {"", "--compare", "BASE COMPARE [AMOUNT]",
-       "print what the main screen shows for these figures, and exit",
-       "BASE and COMPARE are years from 1749 to the last year with data; AMOUNT is dollars with up to "
-       "two decimals and optional thousands commas, from .01 to 1,000,000.00, and 100.00 when left out. "
-       "The line holds the amount in both years, the ratio and the percentage, each as the main screen "
-       "writes it. The indices and the rounding mode are those of WEXA.CFG in the current directory, "
-       "which is only read, or the built-in ones when there is none. A year or an amount that WEXA "
-       "would refuse is named on standard error, and the exit status is 2. No terminal is needed."},
-      {"-h", "--help", "", "print this help and exit", ""},
-      {"-V", "--version", "", "print the version and exit", ""},
-  };
-  return options;
-}
+namespace {
+
+constexpr CommandOption kOptions[] = {
+    {"", "--compare", "BASE COMPARE [AMOUNT]",
+     "print what the main screen shows for these figures, and exit",
+     "BASE and COMPARE are years from 1749 to the last year with data; AMOUNT is dollars with up to "
+     "two decimals and optional thousands commas, from .01 to 1,000,000.00, and 100.00 when left out. "
+     "The line holds the amount in both years, the ratio and the percentage, each as the main screen "
+     "writes it. The indices and the rounding mode are those of WEXA.CFG in the current directory, "
+     "which is only read, or the built-in ones when there is none. A year or an amount that WEXA "
+     "would refuse is named on standard error, and the exit status is 2. No terminal is needed."},
+    {"-h", "--help", "", "print this help and exit", ""},
+    {"-V", "--version", "", "print the version and exit", ""},
+};
+
+}  // namespace
+
+std::span<const CommandOption> CommandOptions() { return kOptions; }
 
 }  // namespace wexa

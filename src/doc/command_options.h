@@ -1,7 +1,7 @@
 #pragma once
 // WEXA's command line as its help and its man page describe it.
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace wexa {
 
@@ -17,7 +17,7 @@ struct CommandOption {
 };
 
 // The options in the order the help and the man page list them.
-const std::vector<CommandOption>& CommandOptions();
+std::span<const CommandOption> CommandOptions();
 
 // What --compare prints for the first start's figures.
 inline constexpr std::string_view kCompareExample = "$100.00 in 1940 = $952.38 in 1990   ratio 9.52:1   952%";

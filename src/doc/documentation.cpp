@@ -8,6 +8,7 @@
 #include "console/screen_stack.h"
 #include "console/widgets.h"
 #include "core/glyphs.h"
+#include "core/run_state.h"
 #include "core/state.h"
 #include "doc/document.h"
 #include "doc/print_documentation.h"
@@ -40,7 +41,7 @@ void ShowReadinScreen(DocMode mode) {
     SetFixedColors();
   }
   ClearScreen();
-  CenterText(kTitleRow, 0, gTexts.Title);
+  CenterText(kTitleRow, 0, kTexts.Title);
   SetColor(15);
   CenterText(13, 0, "READIN'");
 }
@@ -176,9 +177,8 @@ void ShowDocumentation(DocMode mode) {
   gDocument.DocLines.shrink_to_fit();
 }
 
-void ResetDocState() {
-  ResetPrintState();
-  gDocument = {};
-}
+void ClearDocState() { gDocument = {}; }
+
+void ResetDocState() { ResetLayers<Layer::Doc>(); }
 
 }  // namespace wexa

@@ -11,9 +11,9 @@ namespace wexa {
 void FirstRunNotice() {
   SetColor(7, gColors.MonoMode ? 0 : 1);
   ClearScreen();
-  CenterText(kTitleRow, 0, gTexts.Title);
-  CenterText(kLowerMessageRow, 0, gTexts.NoticeLine);
-  CenterText(kBottomRow, 0, gTexts.RightsLine);
+  CenterText(kTitleRow, 0, kTexts.Title);
+  CenterText(kLowerMessageRow, 0, kTexts.NoticeLine);
+  CenterText(kBottomRow, 0, kTexts.RightsLine);
   Locate(9, 1);
   if (!gColors.MonoMode) SetColor(14);
   for (const std::string& text : BuiltinList(BuiltinFile::FirstRunNotice)) {

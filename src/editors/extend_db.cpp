@@ -125,7 +125,7 @@ bool RecreateConfig() {
 void HeadingScreen(bool highlighted) {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(kTitleRow, 0, gTexts.Title);
+  CenterText(kTitleRow, 0, kTexts.Title);
   if (highlighted) SetColor(gColors.Highlight);
   CenterText(3, 0, kHeading);
   SetColor(gColors.NormalText, gColors.Background);
@@ -133,7 +133,7 @@ void HeadingScreen(bool highlighted) {
 
 void IntroductionScreen() {
   HeadingScreen(true);
-  CenterText(kBottomRow, 0, gTexts.NoticeLine);
+  CenterText(kBottomRow, 0, kTexts.NoticeLine);
   Locate(5, 1, 1);
   SetColor(gColors.Bright);
   int row = 5;

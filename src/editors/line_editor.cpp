@@ -10,8 +10,8 @@
 #include "console/widgets.h"
 #include "core/builtin.h"
 #include "core/glyphs.h"
+#include "core/run_state.h"
 #include "core/state.h"
-#include "persist/config.h"
 
 namespace wexa {
 
@@ -61,7 +61,7 @@ void MoveBy(LineEdit& e, bool allowed, int to) {
   MovingClears(e);
 }
 
-void StartOver(LineEdit& e, const std::string& text) {
+void StartOver(LineEdit& e, std::string_view text) {
   e.work = text;
   e.pos = 1;
   EmptyBonepile(e);
@@ -306,7 +306,7 @@ std::optional<KeyPress> HandleExtendedKey(LineEdit& e, int code) {
     case kCaughtCtrlDel: e.bonepile.clear(); break;
     case kScanCtrlHome: StartOver(e, e.entry); break;
     case kScanAltD:
-      if (e.mode == EditLineMode::Header) StartOver(e, gTexts.Title);
+      if (e.mode == EditLineMode::Header) StartOver(e, kTexts.Title);
       break;
     default: break;
   }
@@ -363,6 +363,6 @@ void EditLine(int row, std::string& text, EditLineMode mode) {
   Locate(1, 1, 0);
 }
 
-void ResetEditorsState() { ResetPersistState(); }
+void ResetEditorsState() { ResetLayers<Layer::Editors>(); }
 
 }  // namespace wexa

@@ -7,6 +7,7 @@
 #include "console/screen_stack.h"
 #include "console/widgets.h"
 #include "core/compare.h"
+#include "core/run_state.h"
 #include "core/state.h"
 #include "dbview/database_view.h"
 #include "doc/documentation.h"
@@ -182,11 +183,8 @@ void OtherOptionsMenu() {
   StatusBox(false);
 }
 
-void ResetOptionsState() {
-  ResetPrintState();
-  ResetDbviewState();
-  ResetDocState();
-  gStatusBox = {};
-}
+void ClearOptionsState() { gStatusBox = {}; }
+
+void ResetOptionsState() { ResetLayers<Layer::Options>(); }
 
 }  // namespace wexa

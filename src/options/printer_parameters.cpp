@@ -91,7 +91,7 @@ std::vector<std::string> ReadCells() {
 void DrawGrid(const Dialog& d) {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(kTitleRow, 0, gTexts.Title);
+  CenterText(kTitleRow, 0, kTexts.Title);
   KeyHelp(KeyHelpLine::PrinterParameters);
   SetColor(gColors.Bright, gColors.Background);
   int row = 6;

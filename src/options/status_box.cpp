@@ -1,5 +1,8 @@
 #include "options/status_box.h"
 
+#include <string>
+#include <string_view>
+
 #include "console/console.h"
 #include "console/widgets.h"
 #include "core/builtin.h"
@@ -13,26 +16,22 @@ namespace {
 
 constexpr std::size_t kColorNameWidth = 7;
 
-void ReadColorNames() {
+// Name b of the built-in list "Black,Blue,...", "" past its end.
+std::string_view ColorName(int b) {
   const auto& lines = BuiltinLines(BuiltinFile::ColorNames);
-  if (lines.empty()) return;
-  const std::string& list = lines.front();
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(',', start);
-    if (end == std::string::npos) end = list.size();
-    gStatusBox.ColorNames.push_back(list.substr(start, end - start));
-    start = end + 1;
+  if (b < 0 || lines.empty()) return {};
+  std::string_view rest = lines.front();
+  for (; b > 0; --b) {
+    const std::size_t comma = rest.find(',');
+    if (comma == std::string_view::npos) return {};
+    rest.remove_prefix(comma + 1);
   }
+  return rest.substr(0, rest.find(','));
 }
 
 // "<name> background." padded so that every name gives the same width.
 std::string BackgroundLine() {
-  std::string name;
-  const int b = gColors.Background;
-  if (b >= 0 && static_cast<std::size_t>(b) < gStatusBox.ColorNames.size()) {
-    name = gStatusBox.ColorNames[static_cast<std::size_t>(b)];
-  }
+  std::string name(ColorName(gColors.Background));
   name.erase(name.find_last_not_of(' ') + 1);
   if (name.size() > kColorNameWidth) name.resize(kColorNameWidth);
   return name + " background." + std::string(kColorNameWidth - name.size(), ' ');
@@ -55,7 +54,6 @@ void StatusBox(bool show) {
     DrawBox(box.Top - 1, box.Left - 2, box.Top + 4, box.Left + 21, BoxStyle::Single);
     Locate(box.Top - 1, box.Left + 6);
     PrintText(" STATUS ");
-    if (box.ColorNames.empty()) ReadColorNames();
   }
   Locate(box.Top, box.Left);
   PrintText(gColors.ChirpOn ? "Alert chirp is on. " : "Alert chirp is off.");

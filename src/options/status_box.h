@@ -1,7 +1,5 @@
 #pragma once
 // The STATUS box: the four display and sound settings at a glance.
-#include <string>
-#include <vector>
 
 namespace wexa {
 
@@ -9,7 +7,6 @@ struct StatusBoxState {
   bool Shown = false;
   int Top = 0;
   int Left = 0;
-  std::vector<std::string> ColorNames;  // read on the first draw
 };
 extern StatusBoxState gStatusBox;
 

@@ -11,10 +11,11 @@
 #include <fstream>
 #include <system_error>
 
-#include "console/console.h"
 #include "core/ascii.h"
+#include "core/colors.h"
 #include "core/compare.h"
 #include "core/index_db.h"
+#include "core/run_state.h"
 #include "core/state.h"
 
 namespace wexa {
@@ -119,7 +120,7 @@ std::uint8_t ComposeOptionByte() {
   return static_cast<std::uint8_t>(bits);
 }
 
-std::vector<std::uint8_t> HeaderBytes(const std::string& header) {
+std::vector<std::uint8_t> HeaderBytes(std::string_view header) {
   std::vector<std::uint8_t> bytes(kHeaderLength, 0);
   const std::size_t n = std::min(header.size(), bytes.size());
   std::copy_n(header.begin(), n, bytes.begin());
@@ -128,7 +129,7 @@ std::vector<std::uint8_t> HeaderBytes(const std::string& header) {
 
 std::vector<std::uint8_t> ComposeConfig() {
   std::vector<std::uint8_t> file(kConfigLength, 0);
-  std::copy_n(gTexts.VersionTag.begin(), std::min<std::size_t>(gTexts.VersionTag.size(), 16), file.begin());
+  std::copy_n(kTexts.VersionTag.begin(), std::min<std::size_t>(kTexts.VersionTag.size(), 16), file.begin());
   file[16] = gPrinter.PrinterPort == 2 ? '2' : '1';
   if (UpperContains(gPrinter.Emulation, "IBM")) {
     file[17] = 'I';
@@ -145,7 +146,7 @@ std::vector<std::uint8_t> ComposeConfig() {
   PutBytes(file, kHeaderPosition, HeaderBytes(gPrinter.Header));
   // A re-created file keeps the 1990 index only; appended years are not carried over.
   PutBytes(file, kIndexPosition, Int32Bytes(IndexTenths(LastDefaultYear)));
-  PutBytes(file, 155, Int16Bytes(gTexts.VersionNumber));
+  PutBytes(file, 155, Int16Bytes(kTexts.VersionNumber));
   return file;
 }
 
@@ -316,7 +317,7 @@ void ApplyConfigDefaults() {
   gPrinter.PrinterPort = 1;
   gPrinter.Emulation = "None";
   gPrinter.Quality = "Draft";
-  gPrinter.Header = gTexts.Title;
+  gPrinter.Header = kTexts.Title;
   gPrinter.FormFeedAfter = false;
   gPrinter.IncludeHeader = false;
   gFigures.ThreePlaceRounding = false;
@@ -339,9 +340,8 @@ bool SaveFigures() {
   return WriteConfigBytes(position, bytes);
 }
 
-void ResetPersistState() {
-  ResetConsoleState();
-  gConfig = {};
-}
+void ClearPersistState() { gConfig = {}; }
+
+void ResetPersistState() { ResetLayers<Layer::Persist>(); }
 
 }  // namespace wexa

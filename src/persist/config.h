@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wexa {
@@ -52,7 +53,7 @@ void PutBytes(std::vector<std::uint8_t>& file, int position, const std::vector<s
 // Byte 19 composed from the current settings.
 std::uint8_t ComposeOptionByte();
 // Bytes 31-106: the header's first 76 characters, then zeros.
-std::vector<std::uint8_t> HeaderBytes(const std::string& header);
+std::vector<std::uint8_t> HeaderBytes(std::string_view header);
 // A complete 156-byte file from the current settings.
 std::vector<std::uint8_t> ComposeConfig();
 // Creates (or replaces) the file with ComposeConfig(); false when it fails.

@@ -62,7 +62,7 @@ void EditFiguresLine(std::string& line) {
   ScreenStack(ScreenCommand::Save);
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
-  CenterText(kTitleRow, 0, gTexts.Title);
+  CenterText(kTitleRow, 0, kTexts.Title);
   SetColor(15, gColors.Background);
   int row = 10;
   for (const std::string& text : BuiltinLines(BuiltinFile::FiguresEdit)) {
@@ -134,7 +134,7 @@ bool PrintGrid(int channel) {
   const auto [c1, c2] = GridFrame();
   PrintScreenRows(channel, 40 - (c2 - c1 + 1) / 2, c1, 3, c2, 8);
   if (!PrinterOk(channel)) return false;
-  const std::string& basis = gTexts.BasisLine;
+  const std::string basis(kTexts.BasisLine);
   const std::string indent(static_cast<std::size_t>(40 - static_cast<int>(basis.size()) / 2), ' ');
   if (!PrinterSend(channel, indent + basis + "\r")) return false;
   return PrinterSend(channel, gPrinter.FormFeedAfter ? "\f" : "\n");

@@ -8,8 +8,8 @@
 #include "console/widgets.h"
 #include "core/ascii.h"
 #include "core/glyphs.h"
+#include "core/run_state.h"
 #include "core/state.h"
-#include "editors/line_editor.h"
 
 namespace wexa {
 
@@ -208,10 +208,11 @@ std::string DocLineSubstitute(std::string_view text) {
   return out;
 }
 
-void ResetPrintState() {
-  ResetEditorsState();
+void ClearPrintState() {
   for (const PrinterChannel& open : gPrinterChannel.Channels) ClosePort(open.Port);
   gPrinterChannel = {};
 }
+
+void ResetPrintState() { ResetLayers<Layer::Print>(); }
 
 }  // namespace wexa

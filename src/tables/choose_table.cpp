@@ -8,6 +8,7 @@
 #include "console/widgets.h"
 #include "core/builtin.h"
 #include "core/compare.h"
+#include "core/run_state.h"
 #include "print/printer.h"
 #include "tables/table_generation.h"
 #include "tables/table_view.h"
@@ -183,9 +184,8 @@ void ChooseTable() {
   }
 }
 
-void ResetTablesState() {
-  ResetPrintState();
-  gTableView = {};
-}
+void ClearTablesState() { gTableView = {}; }
+
+void ResetTablesState() { ResetLayers<Layer::Tables>(); }
 
 }  // namespace wexa

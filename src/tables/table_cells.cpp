@@ -1,6 +1,7 @@
 #include "tables/table_cells.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/compare.h"
 #include "core/index_db.h"
@@ -9,7 +10,8 @@ namespace wexa {
 
 namespace {
 
-const std::string kBlankCell(kCellTextWidth, ' ');
+constexpr std::string_view kBlankCell = "         ";
+static_assert(kBlankCell.size() == kCellTextWidth);
 
 // The position of a cell in the storage, or -1 outside the table.
 long CellIndex(const TableCells& cells, int rowYear, int columnYear) {

@@ -106,7 +106,7 @@ bool FinishChunk(int channel, PrintRun& run, int rows) {
 
 }  // namespace
 
-std::string PrintoutHeader() { return gPrinter.Header.empty() ? gTexts.Title : gPrinter.Header; }
+std::string PrintoutHeader() { return std::string(gPrinter.Header.empty() ? kTexts.Title : gPrinter.Header); }
 
 bool PrintTablePages(int channel, int high, int low) {
   Locate(1, 1, 0);

@@ -265,15 +265,15 @@ TEST_F(ProgramTest, AfterAMigrationTheFirstDrawingHoldsBothNoticeLines) {
 
   const Snapshot* held = nullptr;
   for (const Snapshot& s : rec.shown) {
-    if (s.Shows("COMPARE:BASE") && s.Shows(gTexts.RightsLine)) held = &s;
+    if (s.Shows("COMPARE:BASE") && s.Shows(kTexts.RightsLine)) held = &s;
   }
   ASSERT_NE(held, nullptr);
-  EXPECT_TRUE(held->Shows(gTexts.NoticeLine));
+  EXPECT_TRUE(held->Shows(kTexts.NoticeLine));
   EXPECT_EQ(held->Text(5, 23, 4), "1900");
   EXPECT_EQ(held->Text(5, 29, 15), "$          5.00");
   const Snapshot& field = rec.Waits().back();
   EXPECT_GE(field.time - rec.Waits().front().time, 1.7) << "held for 1.75 s from the start of the migration";
-  EXPECT_FALSE(field.Shows(gTexts.RightsLine));
+  EXPECT_FALSE(field.Shows(kTexts.RightsLine));
   EXPECT_TRUE(field.Shows("EDITING KEYS"));
 }
 

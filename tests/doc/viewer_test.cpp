@@ -59,7 +59,7 @@ TEST_F(Viewer, ReadingInFillsSolidFacesOnceAndOpensThemFromTheRight) {
       if (s.Trimmed(13).find("READIN'") == std::string::npos) continue;
       readin.push_back(Faces(s));
       if (readin.size() == 1) {
-        EXPECT_EQ(s.Text(1, 23, 37), gTexts.Title);
+        EXPECT_EQ(s.Text(1, 23, 37), kTexts.Title);
       }
     }
     ASSERT_FALSE(readin.empty());
@@ -215,7 +215,7 @@ TEST_F(Viewer, FirstRunNoticeExplainsAndOpensTheManual) {
   term.Type("x").Press(keys::Esc);
   RunScript(FirstRunNotice);
   const Snapshot& notice = term.Waits().at(0);
-  EXPECT_EQ(notice.Text(1, 23, 37), gTexts.Title);
+  EXPECT_EQ(notice.Text(1, 23, 37), kTexts.Title);
   const auto textAt = [&notice](int row, const std::string& text) {
     EXPECT_EQ(notice.Text(row, 7, static_cast<int>(text.size()) + 1), text + " ") << row;
   };
@@ -233,8 +233,8 @@ TEST_F(Viewer, FirstRunNoticeExplainsAndOpensTheManual) {
   EXPECT_EQ(notice.row, 17);
   EXPECT_EQ(notice.col, 54);
   EXPECT_TRUE(notice.cursorVisible);
-  EXPECT_NE(notice.Trimmed(24).find(gTexts.NoticeLine), std::string::npos);
-  EXPECT_NE(notice.Trimmed(25).find(gTexts.RightsLine), std::string::npos);
+  EXPECT_NE(notice.Trimmed(24).find(kTexts.NoticeLine), std::string::npos);
+  EXPECT_NE(notice.Trimmed(25).find(kTexts.RightsLine), std::string::npos);
   const Snapshot& manual = term.Waits().at(1);
   EXPECT_EQ(manual.Text(25, 56, 11), "Pg 1 of 30 ");
   EXPECT_EQ(manual.Fg(2, 2), 15);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
@@ -42,8 +43,9 @@ Bytes ConfigWith(const std::vector<std::int32_t>& indices = {4000}) {
 }
 
 // A text as CenterText places it on a row, trailing blanks removed.
-std::string Centred(const std::string& text) {
-  std::string row = std::string(static_cast<std::size_t>(40 - static_cast<int>(text.size()) / 2), ' ') + text;
+std::string Centred(std::string_view text) {
+  std::string row(static_cast<std::size_t>(40 - static_cast<int>(text.size()) / 2), ' ');
+  row += text;
   while (!row.empty() && row.back() == ' ') row.pop_back();
   return row;
 }
@@ -132,7 +134,7 @@ TEST_F(ExtendTest, IntroductionThenTheStoredIndicesAndEscReturnsAtOnce) {
   ASSERT_TRUE(Run());
 
   const Snapshot intro = WaitShowing(21, "Press any key to continue.");
-  EXPECT_EQ(intro.Trimmed(1), Centred(gTexts.Title));
+  EXPECT_EQ(intro.Trimmed(1), Centred(kTexts.Title));
   EXPECT_EQ(intro.Trimmed(3), Centred("EXTENDING THE DATABASE"));
   EXPECT_EQ(intro.Fg(3, 30), kHighlight);
   EXPECT_EQ(intro.Text(5, 1, 8), "    The ");
@@ -142,7 +144,7 @@ TEST_F(ExtendTest, IntroductionThenTheStoredIndicesAndEscReturnsAtOnce) {
   EXPECT_EQ(intro.Trimmed(9), "    There is no data for years 1782-1784, 1788 or 1792.");
   EXPECT_EQ(intro.Trimmed(19), "    asks your permission to create it.");
   EXPECT_EQ(intro.Trimmed(21), Centred("Press any key to continue. "));
-  EXPECT_EQ(intro.Trimmed(25), Centred(gTexts.NoticeLine));
+  EXPECT_EQ(intro.Trimmed(25), Centred(kTexts.NoticeLine));
   EXPECT_LE(intro.Trimmed(5).size(), 4u + 70u);
 
   const Snapshot edit = WaitShowing(5, "contains the following:");

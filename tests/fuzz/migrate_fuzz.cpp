@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "calc/migration.h"
 #include "console/console.h"
-#include "persist/migrate.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -12,6 +12,7 @@
 #include "console/widgets.h"
 #include "core/compare.h"
 #include "core/index_db.h"
+#include "core/run_state.h"
 #include "core/state.h"
 #include "persist/config.h"
 #include "support/scripted_terminal.h"
@@ -25,11 +26,11 @@ class FilesTest : public ::testing::Test, protected WorkDir {
  protected:
   FilesTest() : WorkDir("files") {}
   void SetUp() override { FreshStart(); }
-  // Every global of the layer and those beneath as at start-up, the paths of
-  // the test's directory, the scripted terminal attached. Also for each case
-  // of a table.
+  // Every global of the layer and those beneath, and of the console the
+  // scripted terminal draws on, as at start-up, the paths of the test's
+  // directory, the scripted terminal attached. Also for each case of a table.
   virtual void FreshStart() {
-    ResetPersistState();
+    ResetLayers<Layer::Console, Layer::Persist>();
     BuildFilePaths();
     AttachTerminal(&term);
   }

@@ -36,7 +36,7 @@ class FiguresTest : public PrintTest {
   static void DrawMainScreen() {
     SetColor(gColors.NormalText, gColors.Background);
     ClearScreen();
-    CenterText(1, 0, gTexts.Title);
+    CenterText(1, 0, kTexts.Title);
     SetColor(gColors.Bright);
     const auto& grid = BuiltinLines(BuiltinFile::MainGrid);
     for (int r = 3; r <= 8; ++r) {
@@ -52,7 +52,7 @@ class FiguresTest : public PrintTest {
       Locate(r, c);
       PrintText(text);
     }
-    CenterText(9, 0, gTexts.BasisLine);
+    CenterText(9, 0, kTexts.BasisLine);
     KeyHelp(KeyHelpLine::Again);
     Locate(13, 49, 1);
   }

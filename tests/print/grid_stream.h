@@ -3,6 +3,7 @@
 // 1990 and $100.00 (columns 11-69 of rows 3-8).
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,7 +45,7 @@ inline std::string GridLines(const std::vector<std::string>& grid) {
 }
 
 // A header row: the text centred in 80 columns.
-inline std::string Centred(const std::string& text) {
+inline std::string Centred(std::string_view text) {
   const std::size_t col = 41 - text.size() / 2;
   std::string row(80, ' ');
   row.replace(col - 1, text.size(), text);

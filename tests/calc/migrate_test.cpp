@@ -1,7 +1,7 @@
 #include <sys/stat.h>
 
+#include "calc/migration.h"
 #include "persist/files_fixture.h"
-#include "persist/migrate.h"
 #include "support/config_image.h"
 #include "support/unprivileged.h"
 
