@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+
 #include "core/builtin_files.h"
+#include "core/glyphs.h"
 
 namespace wexa {
 
@@ -23,7 +25,7 @@ EmbeddedFile Embedded(BuiltinFile file);
 const std::vector<std::string>& BuiltinLines(BuiltinFile file);
 
 // The end marker of a built-in list of texts: a line of the one character 157.
-inline constexpr char kListEndMarker = char(157);
+inline constexpr char kListEndMarker = kYenSign;
 // A built-in list of texts: the lines of data/<file>.txt before the end
 // marker line (all of them when there is none).
 std::vector<std::string> BuiltinList(BuiltinFile file);

@@ -48,5 +48,6 @@ inline constexpr char kBulletDot = char(249);   // ∙
 inline constexpr char kMiddleDot = char(250);   // ·
 inline constexpr char kSquareRoot = char(251);  // √
 inline constexpr char kOmega = char(234);       // Ω
+inline constexpr char kYenSign = char(157);     // ¥
 
 }  // namespace wexa
