@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-
 #include "core/builtin_files.h"
 #include "core/glyphs.h"
 
