@@ -1,9 +1,9 @@
 #include "doc/man_page.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 
+#include "core/ascii.h"
 #include "core/cp437.h"
 #include "doc/command_options.h"
 #include "wexa_version.h"
@@ -156,7 +156,7 @@ std::string Options() {
   for (const CommandOption& option : CommandOptions()) {
     out += ".TP\n" + OptionLabel(option, ", ");
     std::string what(option.Summary);
-    if (!what.empty()) what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
+    if (!what.empty()) what[0] = AsciiUpper(what[0]);
     out += RoffLine(what) + ".\n";
     if (option.Details.empty()) continue;
     for (const std::string& line : Wrapped(option.Details)) out += RoffLine(line) + "\n";
