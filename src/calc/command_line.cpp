@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <ostream>
 #include <string_view>
+#include <system_error>
 
 #include "calc/main_screen.h"
 #include "core/compare.h"
 #include "core/index_db.h"
 #include "core/state.h"
 #include "doc/command_options.h"
+#include "persist/config.h"
 #include "wexa_version.h"
 
 namespace wexa {
@@ -142,6 +144,10 @@ int Compare(const std::vector<std::string>& operands, std::ostream& out, std::os
   // The figures are looked up as the main screen would, in the file of this directory.
   BuildFilePaths();
   LoadConfigurationAndIndices();
+  // As at the start of a run: a file that is there but cannot be read is said, not passed over.
+  if (const int error = ConfigReadError()) {
+    err << "wexa: WEXA.CFG cannot be read (" << std::generic_category().message(error) << "): built-in indices in use\n";
+  }
   int baseYear = 0;
   int compareYear = 0;
   std::string refusal = YearRefusal("BASE year", operands[0], baseYear);

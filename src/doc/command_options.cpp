@@ -11,8 +11,9 @@ constexpr CommandOption kOptions[] = {
      "two decimals and optional thousands commas, from .01 to 1,000,000.00, and 100.00 when left out. "
      "The line holds the amount in both years, the ratio and the percentage, each as the main screen "
      "writes it. The indices and the rounding mode are those of WEXA.CFG in the current directory, "
-     "which is only read, or the built-in ones when there is none. A year or an amount that WEXA "
-     "would refuse is named on standard error, and the exit status is 2. No terminal is needed."},
+     "which is only read, or the built-in ones when there is none or it cannot be read (which is then "
+     "said on standard error). A year or an amount that WEXA would refuse is named on standard error, "
+     "and the exit status is 2. No terminal is needed."},
     {"-h", "--help", "", "print this help and exit", ""},
     {"-V", "--version", "", "print the version and exit", ""},
 };

@@ -9,7 +9,6 @@
 #include "core/builtin.h"
 #include "core/state.h"
 #include "editors/line_editor.h"
-#include "options/menu.h"
 #include "options/option_bits.h"
 #include "persist/config.h"
 

@@ -12,7 +12,6 @@
 #include "core/builtin.h"
 #include "core/glyphs.h"
 #include "core/state.h"
-#include "options/menu.h"
 #include "options/option_bits.h"
 #include "persist/config.h"
 

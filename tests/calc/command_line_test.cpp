@@ -1,6 +1,8 @@
 // The command line's own answers: help, version and the comparison for scripts.
 #include "calc/command_line.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -9,6 +11,8 @@
 #include <vector>
 
 #include "calc/calc_fixture.h"
+#include "doc/command_options.h"
+#include "support/unprivileged.h"
 
 namespace wexa::test {
 namespace {
@@ -185,6 +189,25 @@ TEST_F(CommandLineTest, AmountsAreDollarsWithCommasInThreesAndUpToTwoDecimals) {
   }
   // A long argument is not echoed whole.
   EXPECT_LT(Ask({"--compare", "1967", std::string(400, '9')}).err.size(), 120u);
+}
+
+// A file that is there but cannot be read is said on standard error, and the
+// built-in indices answer, as a run on the defaults would.
+TEST_F(CommandLineTest, AnUnreadableFileIsSaidAndTheBuiltInIndicesAnswer) {
+  const Bytes file = WithIndex(ConfigFile(1940, 1991, 10000, kThreePlaces), 1991, 4200);
+  WriteFile("WEXA.CFG", file);
+  ::chmod(File("WEXA.CFG").c_str(), 0);
+  Answer answer;
+  {
+    const Unprivileged guard(Path());
+    ASSERT_TRUE(guard.Holds());
+    answer = Ask({"--compare", "1940", "1990"});
+  }
+  EXPECT_EQ(answer.status, kExitAnswered);
+  EXPECT_EQ(answer.out, std::string(kCompareExample) + "\n") << "the built-in indices, flexible rounding";
+  EXPECT_EQ(answer.err, "wexa: WEXA.CFG cannot be read (Permission denied): built-in indices in use\n");
+  ::chmod(File("WEXA.CFG").c_str(), 0600);
+  EXPECT_EQ(ReadFile("WEXA.CFG"), file) << "the file is only read";
 }
 
 TEST_F(CommandLineTest, ACompareWithoutItsYearsIsAUsageError) {
