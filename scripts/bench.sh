@@ -4,24 +4,26 @@
 # build/wexa_bench. Not part of the test command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/builds.sh
 scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target wexa wexa_bench >/dev/null
+configure_release
+cmake --build build -j"$jobs" --target wexa wexa_bench >/dev/null
 bin=$(pwd)/build/wexa
 dir=$(mktemp -d /tmp/wexa-bench-XXXXXX)
-base="wexa-bench-$$"
+# The servers' sockets are in $dir too: tmux leaves them when it ends.
+base="$dir/tmux"
 sock="$base"
 # The program is ended before its server: script(1) would keep it alive on its own terminal.
 stop_program() { [ -s "$dir/pid" ] && kill "$(cat "$dir/pid")" 2>/dev/null; rm -f "$dir/pid"; }
-trap 'stop_program; for s in "$base" "$base-table"; do tmux -L "$s" kill-server 2>/dev/null || true; done; rm -rf "$dir"' EXIT
+trap 'stop_program; for s in "$base" "$base-table"; do tmux -S "$s" kill-server 2>/dev/null || true; done; rm -rf "$dir"' EXIT
 build/wexa_bench --config "$dir/WEXA.CFG"
 
 log=out.log
-pane() { tmux -L "$sock" capture-pane -p -t bench; }
+pane() { tmux -S "$sock" capture-pane -p -t bench; }
 bytes() { stat -c %s "$dir/$log"; }
-# Until the pane shows $1 (at most 10 s).
+# Until the pane shows $1 (at most 30 s: a busy machine is slow to start it).
 wait_for() {
-  for _ in $(seq 400); do pane | grep -qF -- "$1" && return 0; sleep 0.025; done
+  for _ in $(seq 1200); do pane | grep -qF -- "$1" && return 0; sleep 0.025; done
   echo "bench: the screen never showed '$1'" >&2; exit 1
 }
 # Until nothing more has been sent for 0.3 s.
@@ -34,7 +36,7 @@ row() { printf '%-44s %14s   %s\n' "$1" "$2" "${3:-}"; }
 
 # The program in a new session, every byte it sends recorded in $log.
 start() {
-  tmux -L "$sock" new-session -d -s bench -x 80 -y 25 -c "$dir" \
+  tmux -S "$sock" new-session -d -s bench -x 80 -y 25 -c "$dir" \
     "TERM=xterm-256color script -q -f -c 'echo \$\$ > $dir/pid; exec $bin' $dir/$log"
 }
 
@@ -51,18 +53,18 @@ c0=$(cpu_ticks "$pid")
 sleep 10
 c1=$(cpu_ticks "$pid")
 
-tmux -L "$sock" send-keys -t bench L
+tmux -S "$sock" send-keys -t bench L
 settle
-tmux -L "$sock" send-keys -t bench Down
+tmux -S "$sock" send-keys -t bench Down
 settle
 before=$(bytes)
-tmux -L "$sock" send-keys -t bench Down
+tmux -S "$sock" send-keys -t bench Down
 settle
 step=$(( $(bytes) - before ))
 peak=$(awk '/VmHWM/ {print $2 " " $3}' "/proc/$pid/status")
-tmux -L "$sock" send-keys -t bench Escape
+tmux -S "$sock" send-keys -t bench Escape
 sleep 0.3
-tmux -L "$sock" send-keys -t bench Enter
+tmux -S "$sock" send-keys -t bench Enter
 
 # One browse step of the first dollar table: T, Enter, then one Down; a
 # server of its own, as the first may still be on its way out.
@@ -71,18 +73,18 @@ sock="$base-table"
 start
 wait_for "Key-in the BASE year"
 settle
-tmux -L "$sock" send-keys -t bench T
+tmux -S "$sock" send-keys -t bench T
 wait_for "SELECT A CONFIGURATION."
 settle
-tmux -L "$sock" send-keys -t bench Enter
+tmux -S "$sock" send-keys -t bench Enter
 wait_for "952.38"
 settle
 before=$(bytes)
-tmux -L "$sock" send-keys -t bench Down
+tmux -S "$sock" send-keys -t bench Down
 settle
 browse=$(( $(bytes) - before ))
 stop_program
-tmux -L "$sock" kill-server 2>/dev/null || true
+tmux -S "$sock" kill-server 2>/dev/null || true
 
 declare -A limit
 while IFS=$'\t' read -r name value lim; do limit["$name"]="$value cells changed, $lim"; done < <(build/wexa_bench)

@@ -113,7 +113,7 @@ TEST_F(MenusEndToEnd, PFillsInThePublishedAveragesAndTheYearsRunTo2001) {
   EXPECT_NE(s.Screen()[6].find("2001 │$      1,262.38 │  530.2"), std::string::npos) << s.ScreenText();
   Key("n", "SAVE CURRENT FIGURES? (Y/n):  Y");
   Key("n");
-  ASSERT_GE(s.WaitExit(10), 0) << s.ScreenText();
+  ASSERT_GE(s.WaitExit(), 0) << s.ScreenText();
   EXPECT_EQ(Bytes("WEXA.CFG"), expected);
 }
 

@@ -171,6 +171,7 @@ TEST_P(ShellsEndToEnd, EXITReturnsAndTheUsersFileIsRead) {
   auto& s = Start(env, shell.env ? std::vector<std::string>{} : std::vector<std::string>{"ENV"});
   Key("o", "OPTIONS MENU");
   Key("a", "Key-in EXIT to return to WEXA.");
+  ASSERT_TRUE(AtShellPrompt()) << s.ScreenText();
   Command("wexahello", "own-start-up-file-read");
   session_->Type("EXIT");
   session_->SendKey("Enter");
@@ -191,6 +192,7 @@ TEST_F(OptionsEndToEnd, ZshStartsWithoutAUsableTmpdir) {
   auto& s = Start({{"SHELL", "/usr/bin/zsh"}, {"HOME", (dir_ / "home").string()}, {"TMPDIR", "/proc"}});
   Key("o", "OPTIONS MENU");
   Key("a", "Key-in EXIT to return to WEXA.");
+  ASSERT_TRUE(AtShellPrompt()) << s.ScreenText();
   Command("wexahello", "own-start-up-file-read");
   session_->Type("exit");
   session_->SendKey("Enter");

@@ -118,20 +118,21 @@ TEST_F(PrintEndToEnd, TheManualsLinesToGoShowWhileAPrinterIsSlow) {
   session_->SendKey("Enter");
   int shown = -1;
   EXPECT_TRUE(session_->WaitUntil(
-      [&](const std::vector<std::string>& rows) { return (shown = LinesToGo(rows)) > 0; }, 8))
+      [&](const std::vector<std::string>& rows) { return (shown = LinesToGo(rows)) > 0; }))
       << session_->ScreenText();
   std::string printed;
   std::atomic<bool> stop = false;
   std::thread printer([&] {  // started once WEXA writes, so an empty read means the end
     char buffer[4096];
-    while (!stop) {
+    for (;;) {
       const ssize_t n = ::read(reader, buffer, sizeof buffer);
       if (n > 0) printed.append(buffer, static_cast<std::size_t>(n));
       if (n == 0) break;
+      if (n < 0 && stop) break;  // the pipe is empty: what the printout left has been taken
       if (n < 0) ::usleep(1000);
     }
   });
-  EXPECT_TRUE(session_->WaitFor("<P=Printout>", 10)) << session_->ScreenText();
+  EXPECT_TRUE(session_->WaitFor("<P=Printout>")) << session_->ScreenText();
   stop = true;
   printer.join();
   ::close(reader);
@@ -140,7 +141,7 @@ TEST_F(PrintEndToEnd, TheManualsLinesToGoShowWhileAPrinterIsSlow) {
   Key("Escape", "OPTIONS MENU");
   LeaveMenu();
   Quit();
-  EXPECT_GE(session_->WaitExit(10), 0);
+  EXPECT_GE(session_->WaitExit(), 0);
 }
 
 }  // namespace

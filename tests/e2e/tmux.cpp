@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -113,13 +112,16 @@ std::string ShellQuote(std::string_view text) {
 
 TmuxSession::TmuxSession(const std::string& command, const SessionOptions& options)
     : rows_(options.rows) {
-  static std::atomic<int> counter{0};
-  socket_ = "wexa-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+  // tmux leaves its socket when the server ends: it lives in the session's
+  // own directory, which goes with the session. (/tmp keeps the socket's
+  // path short whatever TMPDIR is.)
+  std::string dir = "/tmp/wexa-e2e-" + std::to_string(getpid()) + "-XXXXXX";
+  if (!mkdtemp(dir.data())) return;
+  statusDir_ = dir;
+  socket_ = statusDir_ + "/tmux";
 
   // tmux does not always learn a pane's exit status; the shell around the
   // command writes it to a file instead.
-  char dir[] = "/tmp/wexa-e2e-XXXXXX";
-  if (mkdtemp(dir)) statusDir_ = dir;
   std::string statusFile = statusDir_ + "/status";
   std::string line("env");
   for (const auto& name : options.unset) line += " -u " + ShellQuote(name);
@@ -139,15 +141,14 @@ TmuxSession::TmuxSession(const std::string& command, const SessionOptions& optio
   args.push_back(line);
   int status = -1;
   Tmux(args, &status);
-  started_ = status == 0 && !statusDir_.empty();
+  started_ = status == 0;
 }
 
 TmuxSession::~TmuxSession() {
+  if (statusDir_.empty()) return;
   Tmux({"kill-server"});
-  if (!statusDir_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(statusDir_, ignored);
-  }
+  std::error_code ignored;
+  std::filesystem::remove_all(statusDir_, ignored);
 }
 
 std::optional<int> TmuxSession::ExitStatus() {
@@ -158,7 +159,11 @@ std::optional<int> TmuxSession::ExitStatus() {
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string>& args, int* status) {
-  std::vector<std::string> argv = {"tmux", "-u", "-L", socket_, "-f", "/dev/null"};
+  if (socket_.empty()) {  // no directory for the session: no server either
+    if (status) *status = -1;
+    return "";
+  }
+  std::vector<std::string> argv = {"tmux", "-u", "-S", socket_, "-f", "/dev/null"};
   argv.insert(argv.end(), args.begin(), args.end());
   return Run(argv, status);
 }

@@ -182,12 +182,12 @@ TEST_F(DosShellTest, EachShellIsGivenTheStartUpTextItReads) {
   }
 }
 
-// A line from `fd`, or "" when none comes within ten seconds.
+// A line from `fd`, or "" when none comes within thirty seconds (a busy machine is slow to start a shell).
 std::string ReadLine(int fd) {
   std::string line;
   char c;
   pollfd ready{fd, POLLIN, 0};
-  while (::poll(&ready, 1, 10000) == 1 && ::read(fd, &c, 1) == 1 && c != '\n') line += c;
+  while (::poll(&ready, 1, 30000) == 1 && ::read(fd, &c, 1) == 1 && c != '\n') line += c;
   return line;
 }
 

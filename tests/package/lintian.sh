@@ -23,7 +23,8 @@ case "$trailer" in
 esac
 
 # Errors and warnings only; lintian's remarks on running as root are no finding.
-findings=$(lintian "$deb" 2>/dev/null | grep -E '^[EW]: ' || true)
+# Its scratch files go where ours do: lintian leaves some behind.
+findings=$(TMPDIR="$out" lintian "$deb" 2>/dev/null | grep -E '^[EW]: ' || true)
 if [ -n "$findings" ]; then
   echo "$findings"
   status=1
