@@ -9,6 +9,9 @@ command -v tmux >/dev/null || need+=(tmux)
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 # The fuzz targets, the Latin-1 terminal test and the package.
 command -v clang++ >/dev/null || need+=(clang)
+# libFuzzer's runtime comes with clang only where recommended packages are installed.
+command -v clang++ >/dev/null && [ -e "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a)" ] ||
+  need+=(libclang-rt-dev)
 command -v localedef >/dev/null && [ -e /usr/share/i18n/locales/en_US ] || need+=(locales)
 command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
 # The checks of the man page and of the package.

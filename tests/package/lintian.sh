@@ -24,7 +24,14 @@ esac
 
 # Errors and warnings only; lintian's remarks on running as root are no finding.
 # Its scratch files go where ours do: lintian leaves some behind.
-findings=$(TMPDIR="$out" lintian "$deb" 2>/dev/null | grep -E '^[EW]: ' || true)
+# Status 2 or more is lintian failing to run at all, which is no pass either.
+ran=0
+TMPDIR="$out" lintian "$deb" >"$out/lintian.log" 2>&1 || ran=$?
+if [ "$ran" -ge 2 ]; then
+  cat "$out/lintian.log"
+  exit 1
+fi
+findings=$(grep -E '^[EW]: ' "$out/lintian.log" || true)
 if [ -n "$findings" ]; then
   echo "$findings"
   status=1
