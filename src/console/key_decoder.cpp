@@ -159,6 +159,7 @@ std::optional<RawKey> Ss3Key(std::string_view params, char final) {
 
 void KeyDecoder::Feed(const std::uint8_t* bytes, std::size_t count, double now) {
   if (count == 0) return;
+  EndStale(now);  // before the new bytes can count as its own
   pending_.append(reinterpret_cast<const char*>(bytes), count);
   lastByteTime_ = now;
   DropComplete();
@@ -324,8 +325,13 @@ std::optional<RawKey> KeyDecoder::Next(double now) {
     Consume(p);
     if (p.kind == Parsed::kKey) return p.key;
   }
-  if (late) inside_ = Inside::kNothing;  // a string whose end never came: what follows is keys
+  EndStale(now);
   return std::nullopt;
+}
+
+void KeyDecoder::EndStale(double now) {
+  if (inside_ == Inside::kNothing || now - lastByteTime_ < kEscDelay) return;
+  Consume(Expire(std::string_view(pending_).substr(head_), inside_));
 }
 
 double KeyDecoder::PendingDelay(double now) const {

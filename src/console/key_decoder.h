@@ -78,6 +78,9 @@ class KeyDecoder {
   // Takes off what is dropped anyway, so that a keystroke or the start of
   // one waits at the front.
   void DropComplete();
+  // Ends a sequence or string whose end has not come within the Esc delay:
+  // what follows is keys, whether or not a key was asked for meanwhile.
+  void EndStale(double now);
 
   bool backspaceIsDel_;
   std::string pending_;

@@ -257,6 +257,21 @@ TEST(KeyDecoder, SequencesAndStringsAcrossReads) {
   }
 }
 
+// During a pause the terminal reads on without asking for keys: a string or
+// sequence whose end has not come within the delay still gives way to them.
+TEST(KeyDecoder, WhatWasLeftUnendedGivesWayWhileNoKeyIsAskedFor) {
+  const std::vector<std::string> unended = {"\x1b]0;title", "\x1bPq\x1b", "\x1b[" + std::string(40, '1')};
+  for (const std::string& start : unended) {
+    KeyDecoder decoder;
+    decoder.Feed(start, 1.0);
+    decoder.Feed("ab", 1.5);
+    std::vector<RawKey> keys;
+    while (auto key = decoder.Next(1.5)) keys.push_back(*key);
+    ASSERT_EQ(keys.size(), 2u) << Describe(keys);
+    EXPECT_EQ(keys[0].text + keys[1].text, "ab");
+  }
+}
+
 TEST(KeyDecoder, EscEscIsTwoEscKeys) {
   struct Case {
     const char* name;
