@@ -10,6 +10,8 @@
 
 #include <cerrno>
 
+#include "core/write_all.h"
+
 namespace wexa {
 
 namespace {
@@ -57,20 +59,10 @@ std::string RestoreLine(std::string_view name) {
          " ;; esac; unset " + copy + "\n";
 }
 
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 bool WriteNewFile(const std::string& path, std::string_view text) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  const bool written = WriteAll(fd, text);
+  const bool written = WriteAll(fd, text.data(), text.size());
   return ::close(fd) == 0 && written;
 }
 
@@ -163,7 +155,7 @@ bool StartText::Open() {
 }
 
 bool StartText::Write(std::string_view text) {
-  if (fd_ >= 0 && WriteAll(fd_, text)) return true;
+  if (fd_ >= 0 && WriteAll(fd_, text.data(), text.size())) return true;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   return false;

@@ -17,6 +17,7 @@
 #include "core/index_db.h"
 #include "core/run_state.h"
 #include "core/state.h"
+#include "core/write_all.h"
 
 namespace wexa {
 
@@ -162,17 +163,6 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-bool WriteAllBytes(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;  // a full disk, a file size limit (SIGXFSZ ignored)
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // The new file under a fresh name of its own beside the old one: created
 // exclusively (never through a link planted there), given `mode`, written
 // and flushed to the disk. "" when any step fails.
@@ -180,7 +170,7 @@ std::string WriteAsideFile(const std::string& path, const std::vector<std::uint8
   std::string temp = path + ".XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return "";
-  bool ok = fchmod(fd, mode) == 0 && WriteAllBytes(fd, bytes) && fsync(fd) == 0;
+  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   if (!ok) {
     unlink(temp.c_str());
@@ -228,7 +218,7 @@ bool WriteConfigBytes(int position, const std::vector<std::uint8_t>& bytes) {
   if (fd < 0) return false;
   struct stat st {};
   bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lseek(fd, position - 1, SEEK_SET) == position - 1 &&
-            WriteAllBytes(fd, bytes);
+            WriteAll(fd, bytes.data(), bytes.size());
   ok = close(fd) == 0 && ok;
   return ok;
 }
