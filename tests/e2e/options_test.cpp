@@ -46,6 +46,20 @@ class OptionsEndToEnd : public WexaEndToEnd {
     Quit();
     ExpectCleanEnd();
   }
+
+  // From the main screen through O and A to the shell's first prompt.
+  bool EnterShell() {
+    Key("o", "OPTIONS MENU");
+    Key("a", "Key-in EXIT to return to WEXA.");
+    return AtShellPrompt();
+  }
+
+  // The word that ends the shell, then the menu back and settled.
+  bool LeaveShell(const std::string& word) {
+    session_->Type(word);
+    session_->SendKey("Enter");
+    return session_->WaitFor("OPTIONS MENU") && session_->WaitSettled(0.2);
+  }
 };
 
 TEST_F(OptionsEndToEnd, BackgroundFourEverywhereAndSaved) {
@@ -90,9 +104,7 @@ TEST_F(OptionsEndToEnd, TheShellRunsAndEXITBringsTheScreenBackExactly) {
     Command("stty -a > inside.txt && echo modes-kept", "modes-kept");
     Command("cd /", "cd /");
     Command("echo done-$((6*7))", "done-42");
-    session_->Type("EXIT");
-    session_->SendKey("Enter");
-    ASSERT_TRUE(s.WaitFor("OPTIONS MENU") && s.WaitSettled(0.2)) << s.ScreenText();
+    ASSERT_TRUE(LeaveShell("EXIT")) << s.ScreenText();
     EXPECT_EQ(s.Screen(), menuScreen);
     EXPECT_EQ(Text("inside.txt"), Text("stty.before")) << "the shell had the terminal as found";
 
@@ -106,12 +118,8 @@ TEST_F(OptionsEndToEnd, TheShellRunsAndEXITBringsTheScreenBackExactly) {
 
 TEST_F(OptionsEndToEnd, LowerCaseExitWorksAsUsual) {
   auto& s = Start({{"SHELL", "/bin/sh"}});
-  Key("o", "OPTIONS MENU");
-  Key("a", "Key-in EXIT to return to WEXA.");
-  ASSERT_TRUE(AtShellPrompt()) << s.ScreenText();
-  session_->Type("exit");
-  session_->SendKey("Enter");
-  ASSERT_TRUE(s.WaitFor("OPTIONS MENU")) << s.ScreenText();
+  ASSERT_TRUE(EnterShell()) << s.ScreenText();
+  ASSERT_TRUE(LeaveShell("exit")) << s.ScreenText();
   LeaveMenu();
   QuitAndExpectCleanEnd();
 }
@@ -169,13 +177,9 @@ TEST_P(ShellsEndToEnd, EXITReturnsAndTheUsersFileIsRead) {
                                                           {"XDG_RUNTIME_DIR", run.string()}};
   if (shell.env) env.emplace_back("ENV", (home / shell.startFile).string());
   auto& s = Start(env, shell.env ? std::vector<std::string>{} : std::vector<std::string>{"ENV"});
-  Key("o", "OPTIONS MENU");
-  Key("a", "Key-in EXIT to return to WEXA.");
-  ASSERT_TRUE(AtShellPrompt()) << s.ScreenText();
+  ASSERT_TRUE(EnterShell()) << s.ScreenText();
   Command("wexahello", "own-start-up-file-read");
-  session_->Type("EXIT");
-  session_->SendKey("Enter");
-  ASSERT_TRUE(s.WaitFor("OPTIONS MENU") && s.WaitSettled(0.2)) << s.ScreenText();
+  ASSERT_TRUE(LeaveShell("EXIT")) << s.ScreenText();
   EXPECT_TRUE(fs::is_empty(tmp)) << "TMPDIR as before";
   LeaveMenu();
   QuitAndExpectCleanEnd();
@@ -190,13 +194,9 @@ TEST_F(OptionsEndToEnd, ZshStartsWithoutAUsableTmpdir) {
   if (!fs::exists("/usr/bin/zsh")) GTEST_SKIP() << "zsh is not installed";
   std::ofstream(dir_ / "home" / ".zshrc") << "alias wexahello='echo own-start-up-file-read'\n";
   auto& s = Start({{"SHELL", "/usr/bin/zsh"}, {"HOME", (dir_ / "home").string()}, {"TMPDIR", "/proc"}});
-  Key("o", "OPTIONS MENU");
-  Key("a", "Key-in EXIT to return to WEXA.");
-  ASSERT_TRUE(AtShellPrompt()) << s.ScreenText();
+  ASSERT_TRUE(EnterShell()) << s.ScreenText();
   Command("wexahello", "own-start-up-file-read");
-  session_->Type("exit");
-  session_->SendKey("Enter");
-  ASSERT_TRUE(s.WaitFor("OPTIONS MENU") && s.WaitSettled(0.2)) << s.ScreenText();
+  ASSERT_TRUE(LeaveShell("exit")) << s.ScreenText();
   LeaveMenu();
   QuitAndExpectCleanEnd();
 }
