@@ -222,11 +222,9 @@ TEST_F(PrintPageTest, WithdrawnOrFailedOpenPrintsNothing) {
 TEST_F(PrintPageTest, APrinterLostMidwayEndsTheRunOfAllPages) {
   Printer{"None", "Draft", true, "", true, false}.Apply();
   gColors.ChirpOn = false;  // only the signal of a finished run sounds
-  ASSERT_EQ(::mkfifo(File("LPT1").c_str(), 0644), 0);
-  const int reader = ::open(File("LPT1").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int pipeSize = 4096;  // less than the four pages
+  const int reader = PipeReader("LPT1", pipeSize);
   ASSERT_GE(reader, 0);
-  const int pipeSize = ::fcntl(reader, F_SETPIPE_SZ, 4096);  // less than the four pages
-  ASSERT_GT(pipeSize, 0);
   std::atomic<bool> viewDone = false;
   std::thread spooler([&] {
     int queued = 0;  // a line that would not fit waits whole, so "full" is within a line of the size

@@ -288,10 +288,8 @@ TEST_F(DocPrintout, APrinterThatStopsTakingBytesEndsThePrintout) {
   gPrinter.Emulation = "Epson dot-matrix";
   gPrinter.Quality = "Best";
   gPrinterChannel.SendSeconds = 0.2;
-  ASSERT_EQ(::mkfifo(File("LPT1").c_str(), 0644), 0);
-  const int reader = ::open(File("LPT1").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int reader = PipeReader("LPT1", 4096);  // less than two pages
   ASSERT_GE(reader, 0);
-  ASSERT_EQ(::fcntl(reader, F_SETPIPE_SZ, 4096), 4096);  // less than two pages
   term.Type("p").Press(keys::Enter).Type("x").Press(keys::Esc);
   EXPECT_TRUE(RunScript([] { ShowDocumentation(DocMode::FromMenu); }));
   std::string taken(8192, '\0');

@@ -35,12 +35,6 @@ class PrintTest : public ::testing::Test, protected WorkDir {
     gPrinter.PrinterPort = port;
   }
 
-  // LPT1 made a named pipe; the reading end, which never blocks.
-  int PipeReader() const {
-    if (::mkfifo(File("LPT1").c_str(), 0644) != 0) return -1;
-    return ::open(File("LPT1").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  }
-
   // Row r of the model's screen, as code page 437 bytes.
   static std::string ScreenRow(int r) {
     std::string text;

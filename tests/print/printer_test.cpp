@@ -185,8 +185,7 @@ TEST_F(PrintTest, APortLinkIsFollowedOnlyToADeviceOrAPipe) {
   const std::string script = "echo planted\n";
   fs::create_directory(File("victim"));
   WriteFile("victim/rc.sh", AsBytes(script));
-  ASSERT_EQ(::mkfifo(File("spool").c_str(), 0644), 0);
-  const int spooler = ::open(File("spool").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int spooler = PipeReader("spool");
   ASSERT_GE(spooler, 0);
   struct Case {
     const char* what;

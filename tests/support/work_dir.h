@@ -1,6 +1,8 @@
 #pragma once
 // A fresh, empty working directory for one test: made and entered on
 // construction, left and removed on destruction.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -40,6 +42,17 @@ class WorkDir {
   void WriteFile(const std::string& name, const Bytes& bytes) const {
     std::ofstream out(File(name), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  // `name` made a named pipe, as a printer port a spooler reads; its reading
+  // end, which never blocks, holding `pipeBytes` when given; -1 on failure.
+  int PipeReader(const std::string& name = "LPT1", int pipeBytes = 0) const {
+    if (::mkfifo(File(name).c_str(), 0644) != 0) return -1;
+    const int fd = ::open(File(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && pipeBytes > 0 && ::fcntl(fd, F_SETPIPE_SZ, pipeBytes) != pipeBytes) {
+      ::close(fd);
+      return -1;
+    }
+    return fd;
   }
   Bytes ReadFile(const std::string& name) const {
     std::ifstream in(File(name), std::ios::binary);

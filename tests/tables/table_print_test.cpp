@@ -214,12 +214,8 @@ TEST_F(TablePrintTest, APrinterThatStopsEndsThePrintoutAndSaysOnWhichPage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(File("LPT1"));
-    ASSERT_EQ(::mkfifo(File("LPT1").c_str(), 0644), 0);
-    const int reader = ::open(File("LPT1").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int reader = PipeReader("LPT1", c.pipeBytes);
     ASSERT_GE(reader, 0);
-    if (c.pipeBytes > 0) {
-      ASSERT_EQ(::fcntl(reader, F_SETPIPE_SZ, c.pipeBytes), c.pipeBytes);
-    }
     term = {};
     AttachTerminal(&term);
     ShowTable();
