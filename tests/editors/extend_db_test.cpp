@@ -20,6 +20,7 @@
 #include "persist/config.h"
 #include "persist/files_fixture.h"
 #include "support/config_image.h"
+#include "support/scoped_umask.h"
 #include "support/scripted_terminal.h"
 #include "support/work_dir.h"
 
@@ -632,12 +633,13 @@ TEST_F(ExtendTest, CorruptedFileQuestionTakesOnlyYOrN) {
 }
 
 TEST_F(ExtendTest, ReCreatedFileKeepsThePermissionsOfTheDamagedOne) {
-  const mode_t umaskBefore = ::umask(022);
   WriteFile("WEXA.CFG", {});
   fs::permissions(File("WEXA.CFG"), fs::perms::owner_read | fs::perms::owner_write);
   term.Type(" ").Type("y");
-  ASSERT_TRUE(Run());
-  ::umask(umaskBefore);
+  {
+    const ScopedUmask umask(022);
+    ASSERT_TRUE(Run());
+  }
   ExpectRecreated(ReadFile("WEXA.CFG"), 4000);
   EXPECT_EQ(fs::status(File("WEXA.CFG")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }

@@ -8,6 +8,7 @@
 #include "persist/files_fixture.h"
 #include "support/deep_dir.h"
 #include "support/config_image.h"
+#include "support/scoped_umask.h"
 #include "support/unprivileged.h"
 
 namespace wexa::test {
@@ -439,7 +440,7 @@ TEST_F(ConfigTest, NoWriteGoesThroughALinkNamedWexaCfg) {
 // The whole file written anew keeps the permissions of the one it replaces;
 // a new file has those of the user's umask.
 TEST_F(ConfigTest, ReCreatingTheFileKeepsItsPermissions) {
-  const mode_t umaskBefore = ::umask(022);
+  const ScopedUmask umask(022);
   struct Case {
     int before;  // -1: no file yet
     int after;
@@ -457,7 +458,6 @@ TEST_F(ConfigTest, ReCreatingTheFileKeepsItsPermissions) {
     EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(c.after));
     EXPECT_EQ(ReadFile("WEXA.CFG"), ComposeConfig());
   }
-  ::umask(umaskBefore);
 }
 
 // Only a file that is there and cannot be read counts as unreadable; no
