@@ -33,7 +33,9 @@ enum class KeyHelpLine {
   Markers = 13,
   Header = 14,
   FiguresPrintout = 15,
-  DatabasePrintout = 16,
+  DatabasePrintout = 16,  // the A/T choice of four pages
+  DatabasePrintoutFive = 17,
+  DatabasePrintoutSix = 18,
 };
 
 // DrawBox styles; the filled ones clear the inside of their frame.
@@ -55,7 +57,7 @@ bool YesNo(YesNoMode mode, std::string& letters);
 void KeyHelp(KeyHelpLine line);
 
 struct KeyHelpState {
-  std::vector<std::string> KeyHelpLines;  // elements 0-16, 78 characters each
+  std::vector<std::string> KeyHelpLines;  // elements 0-18, 78 characters each
   std::string EnterSymbol;                // "" until the first KeyHelp
 };
 extern KeyHelpState gKeyHelp;

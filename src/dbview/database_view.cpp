@@ -1,5 +1,8 @@
 #include "dbview/database_view.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "dbview/print_page.h"
 
 #include "console/console.h"
@@ -18,7 +21,6 @@ DbviewState gDbview;
 
 namespace {
 
-constexpr int kEventLineCount = 8;
 constexpr int kEventLineWidth = 78;
 constexpr int kRowsPerColumn = 13;
 constexpr int kFirstEntryRow = 6;
@@ -99,7 +101,7 @@ void DrawIndexPage(const std::vector<std::string>& eventLines) {
   ClearRow(22);
   CenterText(22, 0, EventLine(eventLines, 2 * page + 1));
   Locate(4, 66);
-  PrintLine(FormatUsing("Page # of 4.", {double(page + 1)}));
+  PrintLine(FormatUsing("Page # of " + std::to_string(DatabasePageCount()) + ".", {double(page + 1)}));
   SetColor(gColors.Highlight);
   const int yearCount = static_cast<int>(gIndexDb.IndexTable.size());
   const int first = kDbviewYearsPerPage * page + 1;
@@ -133,10 +135,18 @@ void SendOrClose(ViewRun& run, const char* bytes) {
 // The printer answer: A, T or Esc; other keys chirp again.
 enum class PrintChoice { kAllPages, kThisPage, kWithdraw };
 
+// The A/T line that names the page count; one line for each count the years
+// up to 2138 can fill.
+KeyHelpLine PrintChoiceHelp() {
+  constexpr KeyHelpLine kLines[] = {KeyHelpLine::DatabasePrintout, KeyHelpLine::DatabasePrintoutFive,
+                                    KeyHelpLine::DatabasePrintoutSix};
+  return kLines[std::clamp(DatabasePageCount() - 4, 0, int(std::size(kLines)) - 1)];
+}
+
 PrintChoice AskPrintChoice() {
   ScreenStack(ScreenCommand::Save);
   ClearRow(kLowerMessageRow);
-  KeyHelp(KeyHelpLine::DatabasePrintout);
+  KeyHelp(PrintChoiceHelp());
   gDbview.IncludeEvents = false;
   PrintChoice choice = PrintChoice::kWithdraw;
   for (;;) {
@@ -167,7 +177,7 @@ void PrintThisPage(const std::vector<std::string>& eventLines, ViewRun& run) {
   Chirp();
 }
 
-// The P key; true when all four pages are to be printed now.
+// The P key; true when all pages are to be printed now.
 bool PrintRequest(const std::vector<std::string>& eventLines, ViewRun& run) {
   const PrintChoice choice = AskPrintChoice();
   if (choice == PrintChoice::kAllPages) {
@@ -196,15 +206,15 @@ Next PageKeys(const std::vector<std::string>& eventLines, ViewRun& run) {
   }
 }
 
-// Step 11: prints the page just drawn as part of an all-pages run.
+// Step 11: prints the page just drawn as part of an all-pages run. Two pages
+// share a sheet: five line feeds after the first of a sheet, a form feed
+// after the second.
 Next PrintAllStep(const std::vector<std::string>& eventLines, ViewRun& run) {
   PrintDatabasePage(eventLines, run.channel);
   const int page = gDbview.IndexPage;
   if (run.channel > 0) {
-    if (page == 0 || page == 2) {
-      SendOrClose(run, kFiveLineFeeds);
-    } else if (page == 1) {
-      SendOrClose(run, kFormFeed);
+    if (page + 1 < DatabasePageCount()) {
+      SendOrClose(run, page % 2 == 0 ? kFiveLineFeeds : kFormFeed);
     } else {
       if (gPrinter.FormFeedAfter) SendOrClose(run, kFormFeed);
       if (run.channel > 0) {
@@ -223,9 +233,13 @@ Next PrintAllStep(const std::vector<std::string>& eventLines, ViewRun& run) {
 
 }  // namespace
 
+int DatabasePageCount() {
+  const int years = static_cast<int>(gIndexDb.IndexTable.size());
+  return std::max(1, (years + kDbviewYearsPerPage - 1) / kDbviewYearsPerPage);
+}
+
 std::vector<std::string> ReadEventLines() {
   std::vector<std::string> lines = BuiltinList(BuiltinFile::DbEvents);
-  lines.resize(kEventLineCount);
   for (std::string& line : lines) line.resize(kEventLineWidth, ' ');
   return lines;
 }
@@ -246,7 +260,7 @@ void DatabaseView() {
     DrawIndexPage(eventLines);
     const Next next = gDbview.PrintAllPages ? PrintAllStep(eventLines, run) : PageKeys(eventLines, run);
     if (next == Next::kLeave) break;
-    if (next == Next::kNextPage && gDbview.IndexPage + 1 < kDbviewPages) {
+    if (next == Next::kNextPage && gDbview.IndexPage + 1 < DatabasePageCount()) {
       ++gDbview.IndexPage;
     } else {
       StartPages(run);

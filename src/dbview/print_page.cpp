@@ -92,7 +92,7 @@ void PrintDatabasePage(const std::vector<std::string>& eventLines, int& channel)
 
 void ReportDatabasePrintoutStopped() {
   if (gDbview.PrintAllPages) {
-    ReportPrintoutStopped(kLowerMessageRow, gDbview.IndexPage + 1, kDbviewPages);
+    ReportPrintoutStopped(kLowerMessageRow, gDbview.IndexPage + 1, DatabasePageCount());
   } else {
     ReportPrintoutStopped(kLowerMessageRow);
   }

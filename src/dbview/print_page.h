@@ -11,8 +11,8 @@ namespace wexa {
 // open channel, or 0 when nothing was printed or a send failed (the channel
 // is then closed).
 void PrintDatabasePage(const std::vector<std::string>& eventLines, int& channel);
-// After a send failed: the stop told on the question row, with the page of
-// four when all pages are being printed.
+// After a send failed: the stop told on the question row, with the page and
+// the page count when all pages are being printed.
 void ReportDatabasePrintoutStopped();
 
 }  // namespace wexa

@@ -225,12 +225,12 @@ TEST_F(Widgets, KeyHelpRendersWholeLinesOnTheBottomRow) {
     KeyHelp(c.line);
     EXPECT_EQ(Screen().Text(25, 2, 78), c.shown) << static_cast<int>(c.line);
   }
-  EXPECT_EQ(gKeyHelp.KeyHelpLines.size(), 17u);
+  EXPECT_EQ(gKeyHelp.KeyHelpLines.size(), 19u);
   EXPECT_EQ(gKeyHelp.EnterSymbol, Chars({17, 196, 217}));
 }
 
 TEST_F(Widgets, EveryKeyHelpLineCoversColumns2To79InBlackOnLightGrey) {
-  for (int n = 0; n <= 16; ++n) {
+  for (int n = 0; n <= 18; ++n) {
     SetColor(14, 1);
     ClearScreen();
     Locate(25, 1);

@@ -132,6 +132,78 @@ TEST_F(DbviewTest, EnterPagesOnAndAfterPageFourShowsPageOne) {
   EXPECT_EQ(page3->Trimmed(21), "        Spanish-American War 1898-99.   The war-to-end-all-wars 1914-18.");
 }
 
+// Years past 2008 open a fifth page, 2009 to 2073: the years up to the
+// table's last with their indices, blank positions after it, and two event
+// lines of its own under the frame the other pages show.
+TEST_F(DbviewTest, FifthPageHoldsTheYearsAfter2008) {
+  LoadTableTo(2025);
+  term.Press(keys::Enter, 4).Press(keys::Esc);
+  RunView();
+  const auto page1 = PageWait(1, 0, 5);
+  const auto page5 = PageWait(5, 0, 5);
+  ASSERT_TRUE(page1 && page5);
+
+  EXPECT_EQ(page5->Text(4, 66, 12), "Page 5 of 5.");
+  EXPECT_EQ(page5->Fg(4, 66), 7);
+  for (int year = 2009; year <= 2073; ++year) {
+    const Cell c = EntryCell(year, 2009);
+    EXPECT_EQ(page5->Text(c.row, c.col, 12), year <= 2025 ? EntryText(year, PublishedAfter2001(year)) : kBlankEntry)
+        << year;
+    EXPECT_EQ(page5->Attr(c.row, c.col), kHighlightOnBlue) << year;
+  }
+  EXPECT_EQ(page5->Trimmed(21), "  Great Recession ends 2009.  Dodd-Frank Act 2010.  Oil price collapse 2014-16.");
+  EXPECT_EQ(page5->Trimmed(22), "  COVID-19 pandemic 2020-23.  War in Ukraine 2022-.  Inflation tops 9% in 2022.");
+  EXPECT_EQ(page5->Attr(21, 3), 7 + 16 * 1);
+  // Title, headings, frame, basis line, notice and key help as on page 1.
+  for (const int row : {1, 2, 3, 5, 19, 20, 23, 24, 25}) EXPECT_EQ(page5->Row(row), page1->Row(row)) << row;
+  for (int row = 5; row <= 19; ++row) {
+    for (int col = 3; col <= 78; col += 15) EXPECT_EQ(page5->Attr(row, col), page1->Attr(row, col)) << row;
+  }
+  EXPECT_EQ(page5->Attr(20, 21), 7 + 16 * 1) << "the basis line plain";
+}
+
+// The page count follows the table: every page in turn and then page 1
+// again, the last page ending with the table's last year, and the print
+// choice naming the count.
+TEST_F(DbviewTest, PageCountFollowsTheLastYearOfTheTable) {
+  struct Case {
+    int lastYear;
+    int pages;
+    const char* printChoice;
+  };
+  const Case cases[] = {
+      {1990, 4, " <A=print ALL FOUR INDEX PAGES>    <T=print THIS PAGE ONLY>    <Esc=WITHDRAW>"},
+      {2001, 4, " <A=print ALL FOUR INDEX PAGES>    <T=print THIS PAGE ONLY>    <Esc=WITHDRAW>"},
+      {2008, 4, " <A=print ALL FOUR INDEX PAGES>    <T=print THIS PAGE ONLY>    <Esc=WITHDRAW>"},
+      {2009, 5, " <A=print ALL FIVE INDEX PAGES>    <T=print THIS PAGE ONLY>    <Esc=WITHDRAW>"},
+      {2025, 5, " <A=print ALL FIVE INDEX PAGES>    <T=print THIS PAGE ONLY>    <Esc=WITHDRAW>"},
+      {2073, 5, " <A=print ALL FIVE INDEX PAGES>    <T=print THIS PAGE ONLY>    <Esc=WITHDRAW>"},
+      {2074, 6, " <A=print ALL SIX INDEX PAGES>     <T=print THIS PAGE ONLY>    <Esc=WITHDRAW>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lastYear);
+    StartAgain();
+    LoadTableTo(c.lastYear);
+    term.Press(keys::Enter, c.pages).Type("p").Press(keys::Esc).Press(keys::Esc);
+    EXPECT_TRUE(RunView());
+
+    std::vector<std::string> expected;
+    for (int page = 1; page <= c.pages; ++page) expected.push_back(PageLabel(page, c.pages));
+    expected.insert(expected.end(), 3, PageLabel(1, c.pages));  // page 1 again, the question, withdrawn
+    EXPECT_EQ(PagesShown(), expected);
+
+    const Snapshot& last = term.Waits()[std::size_t(c.pages - 1)];
+    const int lastPageStart = 1749 + 65 * (c.pages - 1);
+    const Cell end = EntryCell(c.lastYear, lastPageStart);
+    EXPECT_EQ(last.Text(end.row, end.col, 4), std::to_string(c.lastYear));
+    if (c.lastYear - lastPageStart < 64) {
+      const Cell after = EntryCell(c.lastYear + 1, lastPageStart);
+      EXPECT_EQ(last.Text(after.row, after.col, 12), kBlankEntry);
+    }
+    EXPECT_EQ(term.Waits()[std::size_t(c.pages + 1)].Text(25, 2, 77), c.printChoice);
+  }
+}
+
 TEST_F(DbviewTest, EscGivesBackTheScreenAndCursorAsTheyWere) {
   SetColor(3, 5);
   ClearScreen();

@@ -3,6 +3,9 @@
 // terminal attached, and an empty working directory where LPT1 is written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +19,44 @@
 #include "support/work_dir.h"
 
 namespace wexa::test {
+
+// The published annual averages in tenths of the 1967 = 100 basis: 1990-2001
+// as the configuration file stores them, and the years after 2001.
+inline const std::vector<std::int32_t> kPublished1990To2001 = {3913, 4078, 4201, 4326, 4437, 4563,
+                                                               4698, 4805, 4880, 4988, 5156, 5302};
+inline const std::vector<std::int32_t> kPublished2002To2025 = {5386, 5509, 5656, 5847, 6036, 6208, 6446, 6423,
+                                                               6529, 6735, 6874, 6975, 7088, 7096, 7186, 7339,
+                                                               7518, 7654, 7749, 8113, 8762, 9123, 9392, 9639};
+
+// The published index of a year after 2001; past 2025 the 2025 figure carries on.
+inline std::int32_t PublishedAfter2001(int year) {
+  return kPublished2002To2025[std::size_t(std::min(year, 2025) - 2002)];
+}
+
+// The index database running to lastYear (1990, or 2001 and later), every
+// year after 1990 with its published index.
+inline void LoadTableTo(int lastYear) {
+  if (lastYear <= 1990) {
+    LoadIndexTable({});
+    return;
+  }
+  LoadIndexTable(kPublished1990To2001);
+  for (int year = 2002; year <= lastYear; ++year) gIndexDb.IndexTable.push_back(PublishedAfter2001(year));
+  gIndexDb.LastYear = gIndexDb.LastDataYear = lastYear;
+  gIndexDb.LastDataYearText = std::to_string(lastYear);
+}
+
+// An entry as the picture "####  ####.#" shows it.
+inline std::string EntryText(int year, std::int32_t tenths) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%4d  %4d.%d", year, tenths / 10, tenths % 10);
+  return text;
+}
+
+// Row 4's page label.
+inline std::string PageLabel(int page, int pages) {
+  return "Page " + std::to_string(page) + " of " + std::to_string(pages) + ".";
+}
 
 class DbviewTest : public ::testing::Test, protected WorkDir {
  protected:
@@ -40,9 +81,9 @@ class DbviewTest : public ::testing::Test, protected WorkDir {
   // Runs the view on the script; true when it ended by itself.
   static bool RunView() { return RunScript([] { DatabaseView(); }); }
 
-  // The first wait from `from` on whose row 4 reads "Page <page> of 4.".
-  std::optional<Snapshot> PageWait(int page, std::size_t from = 0) const {
-    const std::string label = "Page " + std::to_string(page) + " of 4.";
+  // The first wait from `from` on whose row 4 reads "Page <page> of <pages>.".
+  std::optional<Snapshot> PageWait(int page, std::size_t from = 0, int pages = 4) const {
+    const std::string label = PageLabel(page, pages);
     for (std::size_t i = from; i < term.Waits().size(); ++i) {
       if (term.Waits()[i].Text(4, 66, 12) == label) return term.Waits()[i];
     }

@@ -17,7 +17,7 @@
 namespace wexa::test {
 namespace {
 
-const char* const kEvents[8] = {
+const char* const kEvents[10] = {
     "French and Indian War 1754-63.  Townshend Acts 1767.  Boston Tea Party 1773.",
     "Declaration of Independence 1776.  American Revolution 1775-81.  War of 1812.",
     "War of 1812 ends 1814.  Mexican-American War 1846-1848.  Civil War 1861-1865.",
@@ -26,6 +26,8 @@ const char* const kEvents[8] = {
     "The Great Depression 1929, lasting until World War II 1939-45.",
     "World War II ends 1945.  Korean Police Action 1950-53.  Vietnam War 1965-75.",
     "Oil ban 1973-4.  USSR crumbling 1989-.  Re-united Germany 1990.  Oil War?",
+    "Great Recession ends 2009.  Dodd-Frank Act 2010.  Oil price collapse 2014-16.",
+    "COVID-19 pandemic 2020-23.  War in Ukraine 2022-.  Inflation tops 9% in 2022.",
 };
 const std::string kTitle = "WEXA (Worthmeter) version 4.01 (1990)";
 const std::string kBasis = " Basis: 1967 Consumer Price Index = 100. ";
@@ -37,12 +39,7 @@ constexpr int kBrightOnBlue = 11 + 16 * 1;
 void LoadRuleTable() {
   for (std::size_t i = 0; i < gIndexDb.IndexTable.size(); ++i) gIndexDb.IndexTable[i] = std::int32_t(11 * i);
 }
-std::string RuleEntry(int year) {
-  const int tenths = 11 * (year - 1749);
-  char text[32];
-  std::snprintf(text, sizeof text, "%4d  %4d.%d", year, tenths / 10, tenths % 10);
-  return text;
-}
+std::string RuleEntry(int year) { return EntryText(year, 11 * (year - 1749)); }
 
 // An 80-column screen row as the printer receives it.
 struct Row {
@@ -90,10 +87,10 @@ struct Printer {
   }
 
   // One page's 22 printer lines, written out from the page's layout.
-  std::string Page(int page, int lastYear) const {
+  std::string Page(int page, int lastYear, int pages = 4) const {
     const std::string side = Ibm() ? "\xBA" : "|";
     std::vector<Row> body(17);
-    body[0].Put(5, "YEAR   INDEX").Put(35, "WEXA DATABASE").Put(66, "Page " + std::to_string(page) + " of 4.");
+    body[0].Put(5, "YEAR   INDEX").Put(35, "WEXA DATABASE").Put(66, PageLabel(page, pages));
     body[1].Put(3, FrameLine(Ibm(), "\xC9", "\xCD", "\xCB", "\xBB"));
     for (int r = 2; r <= 14; ++r) {
       for (int col = 3; col <= 78; col += 15) body[r].Put(col, side);
@@ -128,10 +125,10 @@ class PrintPageTest : public DbviewTest {
                              [&](const Snapshot& s) { return s.Shows(question); }));
   }
   // The printout is over: both questions were asked once and the view waits on `page`.
-  void ExpectOverOnPage(int page) const {
+  void ExpectOverOnPage(int page, int pages = 4) const {
     EXPECT_EQ(TimesAsked("Include the events? (Y/N):"), 1);
     EXPECT_EQ(TimesAsked("Is printer LPT1 ready?"), 1);
-    EXPECT_EQ(term.Waits().back().Text(4, 66, 12), "Page " + std::to_string(page) + " of 4.");
+    EXPECT_EQ(term.Waits().back().Text(4, 66, 12), PageLabel(page, pages));
     EXPECT_FALSE(gDbview.PrintAllPages);
   }
 };
@@ -190,6 +187,38 @@ TEST_F(PrintPageTest, AllFourPagesShareOneChannelAndComeBackToTheStartPage) {
     const std::string sheet2 = printer.Page(3, 1990) + kFiveLineFeeds + printer.Page(4, 1990);
     EXPECT_TRUE(SameStream(AsBytes(printer.Init() + sheet1 + sheet2 + (formFeedAfter ? "\f" : "")), Printed()));
     ExpectOverOnPage(3);
+    EXPECT_FALSE(term.Tones().empty()) << "the end of the run is signalled";
+  }
+}
+
+// Past 2008 the fifth page goes alone on a third sheet: five line feeds after
+// pages 1 and 3, a form feed after pages 2 and 4, and after page 5 a form feed
+// when the printer parameters ask for one.
+TEST_F(PrintPageTest, AllFivePagesPutTheFifthOnASheetOfItsOwn) {
+  struct Case {
+    Printer printer;
+    int startPage;
+  };
+  const Case cases[] = {
+      {{"None", "Draft", true, "", true, false}, 5},
+      {{"Epson dot-matrix", "Best", false, "ACME PRICE STUDY", false, true}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.printer.emulation);
+    StartAgain();
+    LoadTableTo(2025);
+    LoadRuleTable();
+    c.printer.Apply();
+    gColors.ChirpOn = false;  // only the signal of a finished run sounds
+    term.Press(keys::Enter, c.startPage - 1).Type("PA").Type(c.printer.events ? "y" : "n").Type("Y").Press(keys::Esc);
+    EXPECT_TRUE(RunView());
+
+    auto page = [&](int p) { return c.printer.Page(p, 2025, 5); };
+    const std::string sheet1 = page(1) + kFiveLineFeeds + page(2) + "\f";
+    const std::string sheet2 = page(3) + kFiveLineFeeds + page(4) + "\f";
+    const std::string sheet3 = page(5) + (c.printer.formFeedAfter ? "\f" : "");
+    EXPECT_TRUE(SameStream(AsBytes(c.printer.Init() + sheet1 + sheet2 + sheet3), Printed()));
+    ExpectOverOnPage(c.startPage, 5);
     EXPECT_FALSE(term.Tones().empty()) << "the end of the run is signalled";
   }
 }
