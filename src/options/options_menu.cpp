@@ -1,5 +1,6 @@
 #include "options/options_menu.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "options/option_bits.h"
 #include "options/printer_parameters.h"
 #include "options/status_box.h"
+#include "persist/config.h"
 #include "print/printer.h"
 
 namespace wexa {
@@ -30,14 +32,13 @@ constexpr int kMenuColumn = 28;
 constexpr int kViewRow = 14;
 constexpr int kReturnRow = 21;
 enum FirstItem { kViewItem, kExtendItem, kPrinterItem, kDocumentationItem, kHeaderItem, kDosItem, kOtherItem };
-// Second menu rows.
-constexpr int kChirpRow = 15;
-constexpr int kMonoRow = 16;
-constexpr int kBackgroundRow = 17;
-constexpr int kRoundingRow = 18;
-constexpr int kOtherReturnRow = 19;
 
 // ---- The second menu ----
+
+// Its rows: a setting on each from the first, then " Return.".
+constexpr int kSettingsRow = 15;
+constexpr int kSettingCount = 4;
+constexpr int kOtherReturnRow = kSettingsRow + kSettingCount;
 
 void ShowStatus() {
   Locate(15, 59);
@@ -48,7 +49,7 @@ void ShowStatus() {
 // All saved screens and the menu take the colours now in force.
 void RepaintStep(const std::vector<MenuItem>& items) {
   ScreenStack(ScreenCommand::RePaint);
-  DrawMenu(kChirpRow, kOtherReturnRow, kMenuColumn, items);
+  DrawMenu(kSettingsRow, kOtherReturnRow, kMenuColumn, items);
   StatusBox(false);
   ShowStatus();
 }
@@ -62,18 +63,12 @@ void ColorModeItem(const std::vector<MenuItem>& items) {
 }
 
 void BackgroundItem(const std::vector<MenuItem>& items) {
-  if (gColors.MonoMode) {
-    SetColor(15, 0);
-    Chirp();
-    CenterText(kLowerMessageRow, 0, "Sorry, you cannot select a background color while in the monochrome mode.");
-    return;
-  }
   BackgroundColorOption();
   if (gColors.SavedBackground != gColors.Background || gFlags.RedrawRequested) RepaintStep(items);
 }
 
 // The percentage under the menu follows the new rounding at once.
-void RoundingItem() {
+void RoundingItem(const std::vector<MenuItem>&) {
   const bool threePlace = gFigures.ThreePlaceRounding;
   RoundingOption();
   if (gFigures.ThreePlaceRounding == threePlace) return;
@@ -82,15 +77,56 @@ void RoundingItem() {
   PrintText(PercentText(gFigures.BaseYear, gFigures.CompareYear) + "%");
 }
 
+constexpr DisplaySetting kSettings[kSettingCount] = {
+    {kSettingsRow, OptionBit::ChirpOff, "Alert chirp is off.", "Alert chirp is on. ",
+     [](const std::vector<MenuItem>&) { ChirpOption(); }, false, ""},
+    {kSettingsRow + 1, OptionBit::ColorMode, "Color mode.     ", "Monochrome mode.", ColorModeItem, true, ""},
+    {kSettingsRow + 2, OptionBit::None, "", "", BackgroundItem, true,
+     "Sorry, you cannot select a background color while in the monochrome mode."},
+    {kSettingsRow + 3, OptionBit::ThreePlaceRounding, "3-place % rounding. ", "Flexible % rounding.", RoundingItem,
+     true, ""},
+};
+
+constexpr bool OnConsecutiveRows() {
+  for (int i = 0; i < kSettingCount; ++i) {
+    if (kSettings[i].row != kSettingsRow + i) return false;
+  }
+  return true;
+}
+static_assert(OnConsecutiveRows(), "every setting on its row, in order");
+
+const DisplaySetting* SettingOn(int row) {
+  const int i = row - kSettingsRow;
+  return i >= 0 && i < kSettingCount ? &kSettings[i] : nullptr;
+}
+
+bool RefusedNow(const DisplaySetting& s) { return !s.monoRefusal.empty() && gColors.MonoMode; }
+
 bool PerformOtherItem(int row, const std::vector<MenuItem>& items) {
-  switch (row) {
-    case kChirpRow: ChirpOption(); break;
-    case kMonoRow: ColorModeItem(items); break;
-    case kBackgroundRow: BackgroundItem(items); break;
-    case kRoundingRow: RoundingItem(); break;
-    default: return true;
+  const DisplaySetting* s = SettingOn(row);
+  if (s == nullptr) return true;  // " Return."
+  if (RefusedNow(*s)) {
+    SetColor(15, 0);
+    Chirp();
+    CenterText(kLowerMessageRow, 0, s->monoRefusal);
+  } else {
+    s->item(items);
   }
   return false;
+}
+
+// The settings of the second menu that the option byte holds, as they stand.
+OptionBits SecondMenuBits() {
+  const OptionBits all{ComposeOptionByte()};
+  OptionBits bits;
+  for (const DisplaySetting& s : kSettings) bits.Set(s.bit, all.Has(s.bit));
+  return bits;
+}
+
+// A setting changed in the second menu: its bit flipped, or for the
+// background the colour differs from SavedBackground.
+bool Changed(const DisplaySetting& s, OptionBits flipped) {
+  return s.bit == OptionBit::None ? gColors.SavedBackground != gColors.Background : flipped.Has(s.bit);
 }
 
 // ---- The first menu ----
@@ -105,15 +141,16 @@ void SaveStep() {
 
 void OtherOptionsItem(const std::vector<MenuItem>& items) {
   ScreenStack(ScreenCommand::BoilerPlate);
-  const bool chirp = gColors.ChirpOn;
-  const bool mono = gColors.MonoMode;
-  const bool threePlace = gFigures.ThreePlaceRounding;
+  const OptionBits before = SecondMenuBits();
   OtherOptionsMenu();
-  if (gColors.MonoMode != mono || gFigures.ThreePlaceRounding != threePlace ||
-      gColors.SavedBackground != gColors.Background) {
-    gFlags.RedrawRequested = true;
+  const OptionBits flipped{static_cast<std::uint8_t>(before.byte ^ SecondMenuBits().byte)};
+  bool changed = false;
+  for (const DisplaySetting& s : kSettings) {
+    if (!Changed(s, flipped)) continue;
+    changed = true;
+    if (s.rebuildsMainScreen) gFlags.RedrawRequested = true;
   }
-  if (gColors.ChirpOn != chirp || gFlags.RedrawRequested) SaveStep();
+  if (changed || gFlags.RedrawRequested) SaveStep();
   if (!gFlags.RedrawRequested) DrawMenu(kViewRow, kReturnRow, kMenuColumn, items);
 }
 
@@ -156,19 +193,22 @@ void OptionsMenu() {
   Locate(row, col, 1);
 }
 
+std::span<const DisplaySetting> DisplaySettings() { return kSettings; }
+
 void OtherOptionsMenu() {
   for (int r = 19; r <= 24; ++r) ClearRow(r);
   const std::vector<MenuItem> items = ReadMenuItems(BuiltinFile::OtherOptionsMenu);
-  DrawMenu(kChirpRow, kOtherReturnRow, kMenuColumn, items);
-  if (gColors.MonoMode) {
-    Locate(kBackgroundRow, kMenuColumn + 1);
+  DrawMenu(kSettingsRow, kOtherReturnRow, kMenuColumn, items);
+  for (const DisplaySetting& s : kSettings) {
+    if (!RefusedNow(s)) continue;
+    Locate(s.row, kMenuColumn + 1);
     SetColor(7, 0);
-    PrintText(std::string(1, items[kBackgroundRow - kChirpRow].Hot));
+    PrintText(std::string(1, items[static_cast<std::size_t>(s.row - kSettingsRow)].Hot));
   }
   KeyHelp(KeyHelpLine::Menu);
   ShowStatus();
   MenuKeys keys;
-  keys.First = kChirpRow;
+  keys.First = kSettingsRow;
   keys.Last = kOtherReturnRow;
   keys.Column = kMenuColumn;
   keys.Items = &items;
@@ -177,7 +217,10 @@ void OtherOptionsMenu() {
     SetColor(gColors.Bright, gColors.Background);
     StatusBox(true);
   };
-  keys.KeepsHotColour = [](int r) { return r == kBackgroundRow && gColors.MonoMode; };
+  keys.KeepsHotColour = [](int r) {
+    const DisplaySetting* s = SettingOn(r);
+    return s != nullptr && RefusedNow(*s);
+  };
   RunMenuKeys(keys);
   SetColor(gColors.Bright, gColors.Background);
   StatusBox(false);

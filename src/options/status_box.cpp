@@ -7,6 +7,8 @@
 #include "console/widgets.h"
 #include "core/builtin.h"
 #include "core/compare.h"
+#include "options/options_menu.h"
+#include "persist/config.h"
 
 namespace wexa {
 
@@ -37,6 +39,12 @@ std::string BackgroundLine() {
   return name + " background." + std::string(kColorNameWidth - name.size(), ' ');
 }
 
+// A line per setting, below the top frame line.
+void DrawBoxFrame(const StatusBoxState& box, BoxStyle style) {
+  const int bottom = box.Top + static_cast<int>(DisplaySettings().size());
+  DrawBox(box.Top - 1, box.Left - 2, bottom, box.Left + 21, style);
+}
+
 }  // namespace
 
 void StatusBox(bool show) {
@@ -44,25 +52,27 @@ void StatusBox(bool show) {
   if (!show) {
     if (!box.Shown) return;
     box.Shown = false;
-    DrawBox(box.Top - 1, box.Left - 2, box.Top + 4, box.Left + 21, BoxStyle::Blank);
+    DrawBoxFrame(box, BoxStyle::Blank);
     return;
   }
   if (!box.Shown) {
     box.Shown = true;
     box.Top = CursorRow();
     box.Left = CursorColumn();
-    DrawBox(box.Top - 1, box.Left - 2, box.Top + 4, box.Left + 21, BoxStyle::Single);
+    DrawBoxFrame(box, BoxStyle::Single);
     Locate(box.Top - 1, box.Left + 6);
     PrintText(" STATUS ");
   }
-  Locate(box.Top, box.Left);
-  PrintText(gColors.ChirpOn ? "Alert chirp is on. " : "Alert chirp is off.");
-  Locate(box.Top + 2, box.Left);
-  PrintText(BackgroundLine());
-  Locate(box.Top + 1, box.Left);
-  PrintText(gColors.MonoMode ? "Monochrome mode." : "Color mode.     ");
-  Locate(box.Top + 3, box.Left);
-  PrintText(gFigures.ThreePlaceRounding ? "3-place % rounding. " : "Flexible % rounding.");
+  const OptionBits bits{ComposeOptionByte()};
+  int row = box.Top;
+  for (const DisplaySetting& s : DisplaySettings()) {
+    Locate(row++, box.Left);
+    if (s.bit == OptionBit::None) {
+      PrintText(BackgroundLine());
+    } else {
+      PrintText(bits.Has(s.bit) ? s.whenSet : s.whenClear);
+    }
+  }
 }
 
 }  // namespace wexa

@@ -18,6 +18,7 @@
 #include "core/run_state.h"
 #include "core/state.h"
 #include "core/write_all.h"
+#include "persist/option_byte.h"
 
 namespace wexa {
 
@@ -111,14 +112,14 @@ std::vector<std::uint8_t> Int32Bytes(std::int32_t value) {
 }
 
 std::uint8_t ComposeOptionByte() {
-  int bits = 0;
-  if (!UpperContains(gPrinter.Quality, "DRAFT")) bits += 1;
-  if (gPrinter.FormFeedAfter) bits += 2;
-  if (gPrinter.IncludeHeader) bits += 4;
-  if (!gColors.MonoMode) bits += 8;
-  if (!gColors.ChirpOn) bits += 16;
-  if (gFigures.ThreePlaceRounding) bits += 32;
-  return static_cast<std::uint8_t>(bits);
+  OptionBits bits;
+  bits.Set(OptionBit::BestQuality, !UpperContains(gPrinter.Quality, "DRAFT"));
+  bits.Set(OptionBit::FormFeedAfter, gPrinter.FormFeedAfter);
+  bits.Set(OptionBit::IncludeHeader, gPrinter.IncludeHeader);
+  bits.Set(OptionBit::ColorMode, !gColors.MonoMode);
+  bits.Set(OptionBit::ChirpOff, !gColors.ChirpOn);
+  bits.Set(OptionBit::ThreePlaceRounding, gFigures.ThreePlaceRounding);
+  return bits.byte;
 }
 
 std::vector<std::uint8_t> HeaderBytes(std::string_view header) {
@@ -252,10 +253,10 @@ void ReadPrinterSettings(const std::vector<std::uint8_t>& file) {
                                             : "None";
   }
   if (gPrinter.Quality.empty()) {
-    const std::uint8_t bits = ByteAt(file, 19);
-    gPrinter.Quality = bits & 1 ? "Best" : "Draft";
-    gPrinter.FormFeedAfter = bits & 2;
-    gPrinter.IncludeHeader = bits & 4;
+    const OptionBits bits{ByteAt(file, 19)};
+    gPrinter.Quality = bits.Has(OptionBit::BestQuality) ? "Best" : "Draft";
+    gPrinter.FormFeedAfter = bits.Has(OptionBit::FormFeedAfter);
+    gPrinter.IncludeHeader = bits.Has(OptionBit::IncludeHeader);
   }
 }
 
@@ -265,10 +266,10 @@ bool ReadConfiguration() {
   const std::vector<std::uint8_t>& file = *read;
   ReadPrinterSettings(file);
 
-  const std::uint8_t bits = ByteAt(file, 19);
+  const OptionBits bits{ByteAt(file, 19)};
   gColors.MonoMode = true;
   if (!gColors.HardwareMono) {
-    if (bits & 8) {
+    if (bits.Has(OptionBit::ColorMode)) {
       gColors.Bright = 11;
       gColors.Highlight = 14;
       gColors.Background = StoredBackground(file);
@@ -280,8 +281,8 @@ bool ReadConfiguration() {
       gColors.Background = 0;
     }
   }
-  gColors.ChirpOn = !(bits & 16);
-  gFigures.ThreePlaceRounding = bits & 32;
+  gColors.ChirpOn = !bits.Has(OptionBit::ChirpOff);
+  gFigures.ThreePlaceRounding = bits.Has(OptionBit::ThreePlaceRounding);
 
   // Kept as read, even outside the table: an unchanged quit then leaves the file as it was.
   gFigures.BaseYear = gFigures.LoadedBaseYear = Int16At(file, 23);

@@ -11,6 +11,7 @@
 #include "core/index_db.h"
 #include "core/state.h"
 #include "persist/config.h"
+#include "persist/option_byte.h"
 
 namespace wexa {
 
@@ -34,7 +35,12 @@ std::vector<std::uint8_t> ComposeFromLegacy(const std::vector<std::uint8_t>& leg
   file[16] = legacy[16];
   file[17] = legacy[17];
   // Form feed and header on, chirp on, flexible rounding; quality and colour from the old file.
-  file[18] = static_cast<std::uint8_t>((legacy[18] == 'L' ? 7 : 6) + (legacy[19] == 'C' ? 8 : 0));
+  OptionBits bits;
+  bits.Set(OptionBit::BestQuality, legacy[18] == 'L');
+  bits.Set(OptionBit::FormFeedAfter, true);
+  bits.Set(OptionBit::IncludeHeader, true);
+  bits.Set(OptionBit::ColorMode, legacy[19] == 'C');
+  file[18] = bits.byte;
   file[19] = 0;
   std::copy(legacy.begin() + 20, legacy.begin() + 30, file.begin() + 20);
   PutBytes(file, kHeaderPosition, HeaderBytes(kTexts.Title));

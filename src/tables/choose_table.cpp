@@ -17,13 +17,19 @@ namespace wexa {
 
 namespace {
 
+constexpr int kFirstFormat = static_cast<int>(TableFormatId::DollarsBaseAcross);
 constexpr int kLastFormat = kFormatCount - 1;
-constexpr int kFirstPageFormats = 4;  // formats 0-3 on page 1, 4-5 on page 2
+constexpr TableKind kFirstKind = TableKind::Dollars;
+constexpr TableKind kLastKind = static_cast<TableKind>(kKindCount - 1);
+constexpr int kFirstPage = 1;
 constexpr int kLabelWidth = 12;
+constexpr int kLabelOffset = 12;  // from the box's left side
 constexpr int kPictureColumn = 11;
-constexpr int kUpperPictureRow = 3;
-constexpr int kLowerPictureRow = 15;
+constexpr int kFirstPictureRow = 3;
 constexpr int kPageDigitColumn = 54;
+// Rows 14-24: the lower row of boxes of the first page.
+constexpr int kLowerBoxesTop = 14;
+constexpr int kLowerBoxesBottom = 24;
 constexpr int kComparingRow = 13;
 constexpr char kAmountPicture[] = "########,.##";
 
@@ -45,7 +51,7 @@ void DrawTitleBar() {
 }
 
 void DrawBoxOf(int format, BoxStyle style) {
-  const FormatBoxRecord& b = FormatBox[format];
+  const FormatBoxRecord& b = FormatOf(format).box;
   DrawBox(b.top, b.left, b.bottom, b.right, style);
 }
 
@@ -55,13 +61,17 @@ std::string Label(std::string_view text) {
   return label;
 }
 
-// The axis drawings of one or two rows of boxes.
-void DrawPictures(int boxRows) {
-  Locate(kUpperPictureRow, 1, 0);
+bool OnPage(int format, int page) { return FormatOf(format).page == page; }
+
+// The axis drawings of a page, one under the top of each row of boxes; a
+// drawing spans both boxes of its row.
+void DrawPictures(int page) {
+  Locate(kFirstPictureRow, 1, 0);
   SetColor(gColors.Highlight, gColors.Background);
   const std::vector<std::string>& picture = BuiltinLines(BuiltinFile::TablePictures);
-  for (int pass = 0; pass < boxRows; ++pass) {
-    const int first = pass == 0 ? kUpperPictureRow : kLowerPictureRow;
+  for (int f = kFirstFormat; f <= kLastFormat; ++f) {
+    if (!OnPage(f, page) || !BaseYearsAcross(f)) continue;
+    const int first = FormatOf(f).box.top + 1;
     for (std::size_t i = 0; i < picture.size(); ++i) {
       Locate(first + static_cast<int>(i), kPictureColumn);
       PrintText(picture[i]);
@@ -71,46 +81,43 @@ void DrawPictures(int boxRows) {
 
 // The two lines inside a format's box, below the middle of its drawing.
 void DrawLabels(int format) {
-  const FormatBoxRecord& b = FormatBox[format];
+  const FormatBoxRecord& b = FormatOf(format).box;
   const int row = b.top + 5;
-  const int col = format % 2 == 0 ? 20 : 55;
+  const int col = b.left + kLabelOffset;
   Locate(row, col);
   PrintText(Label(b.label1));
   Locate(row + 1, col);
   PrintText(Label(b.label2));
 }
 
-// One page of format pictures: page 1 has two rows of boxes, page 2 one.
-void DrawPage(int boxRows) {
+// One page of format pictures with the formats' labels and boxes.
+void DrawPage(int page) {
   Locate(1, kPageDigitColumn);
   SetColor(kReverseForeground, kReverseBackground);
-  PrintUsing("#", {static_cast<double>(3 - boxRows)});
-  DrawPictures(boxRows);
-  const int firstFormat = boxRows == 2 ? 0 : kFirstPageFormats;
-  const int lastFormat = boxRows == 2 ? kFirstPageFormats - 1 : kLastFormat;
-  for (int f = firstFormat; f <= lastFormat; ++f) DrawLabels(f);
+  PrintUsing("#", {static_cast<double>(page)});
+  DrawPictures(page);
+  for (int f = kFirstFormat; f <= kLastFormat; ++f) {
+    if (OnPage(f, page)) DrawLabels(f);
+  }
   SetColor(gColors.NormalText);
-  for (int f = firstFormat; f <= lastFormat; ++f) DrawBoxOf(f, BoxStyle::Single);
+  for (int f = kFirstFormat; f <= kLastFormat; ++f) {
+    if (OnPage(f, page)) DrawBoxOf(f, BoxStyle::Single);
+  }
 }
 
 void RunFormat(int format) {
   KeyHelp(KeyHelpLine::Blank);
   gTableView.TableFormat = format;
-  switch (format / 2) {
-    case 0: DollarTable(); break;
-    case 1: PercentTable(); break;
-    default: RatioTable(); break;
-  }
+  GenerateTable();
   ScreenStack(ScreenCommand::Restore);  // the configuration screen
   Locate(1, 1, 0);
 }
 
 enum class Choice { Enter, Esc, Page, Stay };
 
-// Step 9's loop: the selection moves over the page until Enter, Esc or a
-// page change.
-Choice SelectOnPage(int& selection, int& boxRows) {
-  const int pageRows = boxRows;
+// The selection moves over the page until Enter, Esc or a page change.
+Choice SelectOnPage(int& selection, int& page) {
+  const int shown = page;
   for (;;) {
     SetColor(gColors.Highlight, gColors.Background);
     const int previous = selection;
@@ -119,13 +126,13 @@ Choice SelectOnPage(int& selection, int& boxRows) {
     Choice choice = Choice::Stay;
     if (key.kind == KeyKind::Extended) {
       selection = MoveSelection(selection, key.code);
-      boxRows = selection < kFirstPageFormats ? 2 : 1;
+      page = FormatOf(selection).page;
     } else if (key.kind == KeyKind::Ordinary && key.code == '\r') {
       choice = Choice::Enter;
     } else if (key.kind == KeyKind::None || (key.kind == KeyKind::Ordinary && key.code == kCodeEsc)) {
       choice = Choice::Esc;
     }
-    if (boxRows == pageRows) {
+    if (page == shown) {
       SetColor(gColors.NormalText);
       DrawBoxOf(previous, BoxStyle::Single);
     } else {
@@ -137,22 +144,26 @@ Choice SelectOnPage(int& selection, int& boxRows) {
 
 }  // namespace
 
+// The boxes stand in a grid, a row per kind and a column per orientation:
+// Up and Down step the kind, Left and Right choose the orientation; Home and
+// PgUp in the first kind, End and PgDn in the last, go to the first or last
+// format.
 int MoveSelection(int selection, int code) {
-  int s = selection;
+  const TableFormatEntry& f = FormatOf(selection);
+  const auto kindBy = [&f](int step) { return static_cast<TableKind>(static_cast<int>(f.kind) + step); };
+  const bool firstKind = f.kind == kFirstKind;
+  const bool lastKind = f.kind == kLastKind;
   switch (code) {
-    case kScanRight: if (s % 2 == 0) ++s; break;
-    case kScanLeft: if (s % 2 == 1) --s; break;
-    case kScanDown: if (s < kFirstPageFormats) s += 2; break;
-    case kScanUp: if (s > 1) s -= 2; break;
-    case kScanHome: s = s == 1 ? 0 : s % 2; break;
-    case kScanEnd: s = s == 4 ? 5 : s % 2 + 4; break;
-    case kScanPgDn: s = s < kFirstPageFormats ? s % 2 + 4 : 5; break;
-    case kScanPgUp: s -= 2; break;
-    default: break;
+    case kScanRight: return FormatNumber(f.kind, Orientation::CompareAcross);
+    case kScanLeft: return FormatNumber(f.kind, Orientation::BaseAcross);
+    case kScanDown: return lastKind ? selection : FormatNumber(kindBy(1), f.orientation);
+    case kScanUp: return firstKind ? selection : FormatNumber(kindBy(-1), f.orientation);
+    case kScanHome: return firstKind ? kFirstFormat : FormatNumber(kFirstKind, f.orientation);
+    case kScanEnd:
+    case kScanPgDn: return lastKind ? kLastFormat : FormatNumber(kLastKind, f.orientation);
+    case kScanPgUp: return firstKind ? kFirstFormat : FormatNumber(kindBy(-1), f.orientation);
+    default: return selection;
   }
-  if (s < 0) s = 0;
-  if (s > kLastFormat) s = s % 2 + 4;
-  return s;
 }
 
 void ChooseTable() {
@@ -162,15 +173,15 @@ void ChooseTable() {
   ShowComparingLine();
   KeyHelp(KeyHelpLine::ChooseTable);
   DrawTitleBar();
-  int selection = 0;
-  int boxRows = 2;
+  int selection = kFirstFormat;
+  int page = FormatOf(selection).page;
   for (;;) {
-    const int oldRows = boxRows;
-    DrawPage(boxRows);
+    const int oldPage = page;
+    DrawPage(page);
     Choice choice;
     do {
       ScreenStack(ScreenCommand::Save);  // the configuration screen without highlight
-      choice = SelectOnPage(selection, boxRows);
+      choice = SelectOnPage(selection, page);
       if (choice == Choice::Enter) RunFormat(selection);
     } while (choice == Choice::Enter);
     ScreenStack(ScreenCommand::Forget);
@@ -178,8 +189,8 @@ void ChooseTable() {
       ScreenStack(ScreenCommand::Restore);  // the caller's screen
       return;
     }
-    if (oldRows == 2) {
-      for (int row = 14; row <= 24; ++row) ClearRow(row);
+    if (oldPage == kFirstPage) {
+      for (int row = kLowerBoxesTop; row <= kLowerBoxesBottom; ++row) ClearRow(row);
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include "core/compare.h"
 #include "core/index_db.h"
+#include "tables/table_formats.h"
 
 namespace wexa {
 
@@ -30,20 +31,20 @@ std::string CellText(std::string text) {
 }
 
 // The cell of a base and a compare year, appended to the column in hand.
-void AddCell(TableCells& cells, int format, int base, int compare, int baseCents) {
+void AddCell(TableCells& cells, const TableKindEntry& kind, int base, int compare, int baseCents) {
   if (cells.HoldsDollars) {
     const double v = CompareAmount(base, compare, static_cast<double>(baseCents));
     cells.Dollars.push_back(v);
     cells.Largest = std::max(cells.Largest, v);
   } else {
-    cells.Texts.push_back(CellText(format / 2 == 1 ? PercentText(base, compare) : RatioText(base, compare)));
+    cells.Texts.push_back(CellText(kind.cellText(base, compare)));
   }
 }
 
 }  // namespace
 
 int FirstComputedColumn(int format, int baseYear, int compareYear) {
-  int c1 = (format % 2 == 0 ? baseYear : compareYear) - 3;
+  int c1 = (BaseYearsAcross(format) ? baseYear : compareYear) - 3;
   if (c1 < FirstYear) c1 = FirstYear;
   if (c1 + kComputedColumns - 1 > gIndexDb.LastDataYear) c1 = gIndexDb.LastDataYear - (kComputedColumns - 1);
   return c1;
@@ -55,15 +56,16 @@ TableCells ComputeTableCells(int format, int baseYear, int compareYear, int base
   cells.FirstRowYear = FirstYear;
   cells.LastRowYear = gIndexDb.LastDataYear;
   cells.FirstColumnYear = FirstComputedColumn(format, baseYear, compareYear);
-  cells.HoldsDollars = format / 2 == 0;
+  const TableKindEntry& kind = KindOfFormat(format);
+  cells.HoldsDollars = kind.kind == TableKind::Dollars;
   const std::size_t count = static_cast<std::size_t>(std::max(cells.LastRowYear - cells.FirstRowYear + 1, 0)) *
                             kComputedColumns;
   if (cells.HoldsDollars) cells.Dollars.reserve(count);
   if (!cells.HoldsDollars) cells.Texts.reserve(count);
-  const bool baseAcross = format % 2 == 0;
+  const bool baseAcross = BaseYearsAcross(format);
   for (int c = cells.FirstColumnYear; c < cells.FirstColumnYear + kComputedColumns; ++c) {
     for (int r = cells.FirstRowYear; r <= cells.LastRowYear; ++r) {
-      AddCell(cells, format, baseAcross ? c : r, baseAcross ? r : c, baseCents);
+      AddCell(cells, kind, baseAcross ? c : r, baseAcross ? r : c, baseCents);
     }
     if (columnDone) columnDone();
   }

@@ -23,13 +23,14 @@ struct LayoutFields {
   int rowLabelColumn;
   std::string_view cellPicture;
   std::string_view selfText;
+  int acrossTitleColumn;  // of the axis title over the column headings
 };
 
 constexpr LayoutFields kLayouts[] = {
-    {7, 15, 9, 1, 6, "###.##", " self "},
-    {5, 15, 13, 3, 5, "######,.##", "   self   "},
-    {5, 12, 14, 3, 3, "##########,", "   self    "},
-    {7, 11, 10, 2, 3, "", "  self   "},
+    {7, 15, 9, 1, 6, "###.##", " self ", 40},
+    {5, 15, 13, 3, 5, "######,.##", "   self   ", 41},
+    {5, 12, 14, 3, 3, "##########,", "   self    ", 40},
+    {7, 11, 10, 2, 3, "", "  self   ", 39},
 };
 constexpr int kLayoutLineCount = 6;
 constexpr int kCellRowLine = 4;  // line 5, an empty row of cells
@@ -44,46 +45,29 @@ constexpr char kFace = 1;
 constexpr int kFrameTopRow = 3;
 constexpr int kAxisTitleRow = 4;
 
-struct TableKind {
-  std::string_view caption;  // row 2; dollars add the base amount
-  std::string_view word;
-  char symbol;
-  float wordPause;
-  float symbolPause;
-  float donePause;
-  RowRenderer renderer;
-};
-
-const TableKind kDollars{"The value of each BASE year is set at", "FIGURIN' ", '$', 0.2f, 0.3f, 0.4f,
-                         RenderDollarRows};
-const TableKind kPercents{"COMPARE YEAR costs as a percentage of BASE YEAR costs.", "MEDITATIN'", '%', 0, 0,
-                          0.25f, RenderPercentRows};
-const TableKind kRatios{"COMPARE YEAR:BASE YEAR ratios", "COGITATIN'", ':', 0, 0, 0.25f, RenderRatioRows};
-
 void PrintAt(int row, int col, std::string_view text) {
   Locate(row, col);
   PrintText(text);
 }
 
-void DrawTitles(const TableKind& kind) {
+void DrawTitles(const TableKindEntry& kind) {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
   CenterText(kTitleRow, 0, kTexts.Title);
-  const bool dollars = &kind == &kDollars;
-  if (dollars) KeyHelp(KeyHelpLine::TableBrowse);
   SetColor(gColors.Highlight, gColors.Background);
-  CenterText(2, 0, dollars ? std::string(kind.caption) + gTableView.BaseAmountText + "." : std::string(kind.caption));
-  if (!dollars) KeyHelp(KeyHelpLine::TableBrowse);
+  const bool namesAmount = kind.kind == TableKind::Dollars;
+  CenterText(2, 0, std::string(kind.caption) + (namesAmount ? gTableView.BaseAmountText + "." : ""));
+  KeyHelp(KeyHelpLine::TableBrowse);
 }
 
 // The progress word and symbols while the cells are computed; the symbols
 // turn into faces, one per computed column.
-void ComputeWithProgress(const TableKind& kind) {
+void ComputeWithProgress(const TableKindEntry& kind) {
   SetColor(kWhite, gColors.Background);
-  CenterText(kProgressWordRow, 0, kind.word);
+  CenterText(kProgressWordRow, 0, kind.progressWord);
   if (kind.wordPause > 0) Pause(kind.wordPause);
   Locate(kProgressSymbolRow, kProgressSymbolColumn, 0);
-  PrintText(std::string(kComputedColumns, kind.symbol));
+  PrintText(std::string(kComputedColumns, kind.progressSymbol));
   if (kind.symbolPause > 0) Pause(kind.symbolPause);
   Locate(kProgressSymbolRow, kProgressSymbolColumn);
   gTableView.Cells = ComputeTableCells(gTableView.TableFormat, gFigures.BaseYear, gFigures.CompareYear,
@@ -103,32 +87,9 @@ void DrawFrame(int layout) {
 
 void WriteAxisTitles(int layout) {
   SetColor(gColors.Bright, gColors.Background);
-  const int format = gTableView.TableFormat;
-  if (format == kDollarFormat) return;  // the frame's own titles fit
-  if (format == kDollarFormat + 1) {
-    PrintAt(kAxisTitleRow, layout == kLayoutB ? 41 : 40, "COMPARE YEARS");
-    PrintAt(kAxisTitleRow, gTableView.RowLabelColumn, " BASE  ");
-  } else if (format % 2 == 0) {
-    PrintAt(kAxisTitleRow, 3, "COMPARE");
-    PrintAt(kAxisTitleRow, 39, "  BASE YEARS");
-  } else {
-    PrintAt(kAxisTitleRow, 3, " BASE");
-    PrintAt(kAxisTitleRow, 39, "COMPARE YEARS");
-  }
-}
-
-const TableKind& KindOf(int format) {
-  switch (format / 2) {
-    case 0: return kDollars;
-    case 1: return kPercents;
-    default: return kRatios;
-  }
-}
-
-void RunTable() {
-  PrepareTable();
-  TableBrowse(KindOf(gTableView.TableFormat).renderer);
-  gTableView.Cells = {};
+  const AxisTitles& titles = FormatOf(gTableView.TableFormat).titles;
+  if (!titles.down.empty()) PrintAt(kAxisTitleRow, gTableView.RowLabelColumn, titles.down);
+  if (!titles.across.empty()) PrintAt(kAxisTitleRow, kLayouts[layout].acrossTitleColumn, titles.across);
 }
 
 // ---------------------------------------------------------------- rows
@@ -153,12 +114,6 @@ void RenderCells(int top, Write write) {
       write(y, c);
     }
   }
-}
-
-void RenderTextRows(int top) {
-  RenderCells(top, [](int y, int c) {
-    PrintText(y != c ? TextCell(gTableView.Cells, y, c) : std::string_view(gTableView.SelfText));
-  });
 }
 
 }  // namespace
@@ -198,18 +153,20 @@ void SetTableLayout(int layout) {
 }
 
 void PrepareTable() {
-  const TableKind& kind = KindOf(gTableView.TableFormat);
+  const TableKindEntry& kind = KindOfFormat(gTableView.TableFormat);
   DrawTitles(kind);
   ComputeWithProgress(kind);
-  const int layout = &kind == &kDollars ? DollarLayout(gTableView.Cells.Largest) : kLayoutD;
+  const int layout = kind.layout == kLayoutByWidth ? DollarLayout(gTableView.Cells.Largest) : kind.layout;
   SetTableLayout(layout);
   DrawFrame(layout);
   WriteAxisTitles(layout);
 }
 
-void DollarTable() { RunTable(); }
-void PercentTable() { RunTable(); }
-void RatioTable() { RunTable(); }
+void GenerateTable() {
+  PrepareTable();
+  TableBrowse(RendererOf(gTableView.TableFormat));
+  gTableView.Cells = {};
+}
 
 void RenderRowLabels(int top) {
   bool homeRowVisible = false;
@@ -249,9 +206,14 @@ void RenderDollarRows(int top) {
   });
 }
 
-void RenderPercentRows(int top) { RenderTextRows(top); }
-void RenderRatioRows(int top) { RenderTextRows(top); }
+void RenderTextRows(int top) {
+  RenderCells(top, [](int y, int c) {
+    PrintText(y != c ? TextCell(gTableView.Cells, y, c) : std::string_view(gTableView.SelfText));
+  });
+}
 
-RowRenderer RendererOf(int format) { return KindOf(format).renderer; }
+RowRenderer RendererOf(int format) {
+  return FormatOf(format).kind == TableKind::Dollars ? RenderDollarRows : RenderTextRows;
+}
 
 }  // namespace wexa

@@ -1,22 +1,15 @@
 #pragma once
-// The three table procedures, their layouts and the renderers of their rows.
+// Generating a table of any format, its layouts and the renderers of its rows.
 #include <string>
 #include <vector>
 
+#include "tables/table_formats.h"
 #include "tables/table_view.h"
 
 namespace wexa {
 
-// Layouts of the table frame.
-inline constexpr int kLayoutA = 0;  // dollars, up to 7 characters: 7 columns with cents
-inline constexpr int kLayoutB = 1;  // dollars, 8 to 11 characters: 5 columns with cents
-inline constexpr int kLayoutC = 2;  // dollars, 12 characters and more: 5 columns, no cents
-inline constexpr int kLayoutD = 3;  // percentages and ratios
-
-// Generate, show and browse a table of TableFormat; return when it is left.
-void DollarTable();
-void PercentTable();
-void RatioTable();
+// Generates, shows and browses the table of TableFormat; returns when it is left.
+void GenerateTable();
 // The steps before browsing: titles, progress while the cells of TableFormat
 // are computed, layout, frame and axis titles.
 void PrepareTable();
@@ -33,8 +26,8 @@ void SetTableLayout(int layout);
 // Rows top down to top - 17 on screen rows 7 to 24.
 void RenderRowLabels(int top);
 void RenderDollarRows(int top);
-void RenderPercentRows(int top);
-void RenderRatioRows(int top);
+// Percentages and ratios alike: their cells are texts.
+void RenderTextRows(int top);
 // The renderer that belongs to a format.
 RowRenderer RendererOf(int format);
 

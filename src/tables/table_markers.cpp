@@ -122,7 +122,7 @@ void ShowMarkers() {
   Locate(selectedRow, v.RowLabelColumn, 1);
 }
 
-std::string RowKind() { return gTableView.TableFormat % 2 == 0 ? "compare" : "base"; }
+std::string RowKind() { return BaseYearsAcross(gTableView.TableFormat) ? "compare" : "base"; }
 
 void AnnounceRange(int pages) {
   const TableViewState& v = gTableView;
@@ -156,8 +156,8 @@ void ShowMarkingPrompt() {
   SetColor(gColors.FieldText, gColors.FieldBackground);
   PrintText(std::string(80, ' '));
   CenterText(kTitleRow, 0,
-             gTableView.TableFormat % 2 == 0 ? "Mark the highest and lowest COMPARE years to print."
-                                             : "Mark the highest and lowest BASE years to print.");
+             BaseYearsAcross(gTableView.TableFormat) ? "Mark the highest and lowest COMPARE years to print."
+                                                     : "Mark the highest and lowest BASE years to print.");
 }
 
 void MoveMarkers(int code) {

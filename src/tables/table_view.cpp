@@ -54,7 +54,7 @@ void BrowseKeys(bool& exit) {
 // The home position: the figures of the main screen at the window's middle.
 void PlaceHome() {
   TableViewState& v = gTableView;
-  const bool baseAcross = v.TableFormat % 2 == 0;
+  const bool baseAcross = BaseYearsAcross(v.TableFormat);
   v.HomeColumnYear = baseAcross ? gFigures.BaseYear : gFigures.CompareYear;
   v.HomeRowYear = baseAcross ? gFigures.CompareYear : gFigures.BaseYear;
   int first = v.HomeColumnYear - (v.ColumnCount - 1) / 2;

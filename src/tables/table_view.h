@@ -4,15 +4,9 @@
 #include <string>
 
 #include "tables/table_cells.h"
+#include "tables/table_formats.h"
 
 namespace wexa {
-
-// The six table formats: even ones put the base years across the top, odd
-// ones the compare years.
-inline constexpr int kFormatCount = 6;
-inline constexpr int kDollarFormat = 0;   // formats 0 and 1
-inline constexpr int kPercentFormat = 2;  // formats 2 and 3
-inline constexpr int kRatioFormat = 4;    // formats 4 and 5
 
 // A table screen shows this many data rows, screen rows 7 to 24.
 inline constexpr int kVisibleRows = 18;
@@ -28,7 +22,7 @@ inline constexpr int kReverseBackground = 7;
 inline constexpr int kWhite = 15;
 
 struct TableViewState {
-  int TableFormat = 0;         // 0-5, the format last chosen
+  int TableFormat = 0;         // the format last chosen, a TableFormatId
   std::string BaseAmountText;  // " $1,234.56"
   int TopRowYear = 0;          // the year on screen row 7
   int HomeRowYear = 0;

@@ -23,6 +23,18 @@ class OptionsMenuTest : public OptionsTest {
   }
 };
 
+// A new setting needs its item before " Return.", with a hot letter of its own.
+TEST(SecondMenuSettings, AnItemForEachSettingThenReturn) {
+  const auto items = ReadMenuItems(BuiltinFile::OtherOptionsMenu);
+  ASSERT_EQ(items.size(), DisplaySettings().size() + 1);
+  EXPECT_EQ(items.back().Text.substr(0, 8), " Return.");
+  std::string letters;
+  for (const MenuItem& item : items) {
+    EXPECT_EQ(letters.find(item.Hot), std::string::npos) << item.Text << " shares its hot letter";
+    letters += item.Hot;
+  }
+}
+
 TEST_F(OptionsMenuTest, LeavingGivesTheCallersScreenBackExactly) {
   // Esc, Return, and Esc after the second menu, the printer dialog and the header.
   const std::vector<std::vector<std::string>> ways = {
