@@ -207,14 +207,14 @@ void AgainQuestion() {
   const int answerCol = CursorColumn() - 1;  // on the final "Y"
   do {
     Locate(answerRow, answerCol);
-    std::string letters = "OPT";
-    if (YesNo(YesNoMode::Letters, letters)) return;
-    if (letters == "O") {
+    const YesNoAnswer answer = YesNo(YesNoMode::Letters, "OPT");
+    if (answer.Yes()) return;
+    if (answer.letter == 'O') {
       OptionsMenu();
-    } else if (letters == "P" || letters == "T") {
+    } else if (answer.letter == 'P' || answer.letter == 'T') {
       if (gFlags.HotKeysEnabled) {
         ShowAgain(text, gColors.NormalText);  // the question dims meanwhile
-        if (letters == "P") {
+        if (answer.letter == 'P') {
           PrintCurrentFigures();
         } else {
           ChooseTable();

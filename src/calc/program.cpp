@@ -103,15 +103,14 @@ void AskQuitQuestion(QuitQuestion question) {
   do {
     ShowQuestion(text, gColors.Highlight);
     if (saving) Locate(CursorRow(), CursorColumn() - 1);  // on the final "Y"
-    std::string letters = "OP";
     ForcedChirp();
-    const bool yes = YesNo(YesNoMode::Letters, letters);
-    if (yes) {
+    const YesNoAnswer answer = YesNo(YesNoMode::Letters, "OP");
+    if (answer.Yes()) {
       // A failed save is not a quit: the question comes back.
       if (!saving || SaveFiguresOrSay()) gFlags.QuitRequested = true;
-    } else if (letters == "O") {
+    } else if (answer.letter == 'O') {
       OptionsMenu();
-    } else if (letters == "P") {
+    } else if (answer.letter == 'P') {
       PrintFromQuestion(text);
     } else {
       // N: quit without saving, or back to the main screen.

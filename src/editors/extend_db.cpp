@@ -97,8 +97,7 @@ bool AskOnLastRow(const std::string& text, int back, YesNoMode mode) {
   CenterText(kBottomRow, 0, text);
   Locate(kBottomRow, CursorColumn() - back, 1);
   Chirp();
-  std::string letters;
-  return YesNo(mode, letters);
+  return YesNo(mode).Yes();
 }
 
 void ReportFileFailure(std::string_view tail) {
@@ -442,8 +441,7 @@ void FinishEditing(const Editor& ed) {
   Chirp();
   CenterText(kBottomRow, 0, "  SAVE REVISIONS?  (Y/n):  Y  ");
   Locate(kBottomRow, CursorColumn() - 3, 1);  // on the Y
-  std::string letters;
-  if (YesNo(YesNoMode::EnterYes, letters)) SaveRevisions(ed);
+  if (YesNo(YesNoMode::EnterYes).Yes()) SaveRevisions(ed);
 }
 
 void EditIndices(const std::vector<std::uint8_t>& file) {
