@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calc/amount_field.h"
+#include "calc/hot_keys.h"
 #include "calc/latch.h"
 #include "calc/main_screen.h"
 #include "calc/year_field.h"
@@ -11,10 +12,7 @@
 #include "core/compare.h"
 #include "core/index_db.h"
 #include "core/state.h"
-#include "options/options_menu.h"
 #include "options/status_box.h"
-#include "print/current_figures.h"
-#include "tables/choose_table.h"
 
 namespace wexa {
 
@@ -189,42 +187,28 @@ bool AmountPhase() {
   return !gFlags.QuitRequested;
 }
 
-void ShowAgain(const std::string& text, int foreground) {
-  SetColor(foreground, gColors.Background);
-  CenterText(kQuestionRow, -2, text);
-}
-
 void AgainQuestion() {
-  gFlags.HotKeysEnabled = true;
   ClearRow(kPromptRow);
   ClearRow(kQuestionRow);
   SetColor(gColors.Bright);
   CenterText(kPromptRow, 0, kTexts.BasisLine);
-  KeyHelp(KeyHelpLine::Again);
-  const std::string text = "AGAIN? (Y/n):  Y";
-  ShowAgain(text, gColors.Highlight);
+  OfferQuestionHotKeys();
+  const Question again{"AGAIN? (Y/n):  Y", -2};
+  again.Show(gColors.Highlight);
   const int answerRow = CursorRow();
   const int answerCol = CursorColumn() - 1;  // on the final "Y"
   do {
     Locate(answerRow, answerCol);
-    const YesNoAnswer answer = YesNo(YesNoMode::Letters, "OPT");
-    if (answer.Yes()) return;
-    if (answer.letter == 'O') {
-      OptionsMenu();
-    } else if (answer.letter == 'P' || answer.letter == 'T') {
-      if (gFlags.HotKeysEnabled) {
-        ShowAgain(text, gColors.NormalText);  // the question dims meanwhile
-        if (answer.letter == 'P') {
-          PrintCurrentFigures();
-        } else {
-          ChooseTable();
-        }
-        ShowAgain(text, gColors.Highlight);
-      } else {
-        Chirp();
-      }
-    } else {
-      gFlags.QuitRequested = true;
+    const YesNoAnswer answer = YesNo(YesNoMode::Letters, kQuestionHotKeys);
+    switch (answer.kind) {
+      case YesNoKind::Yes:
+        return;
+      case YesNoKind::Letter:
+        QuestionHotKey(answer.letter, again);
+        break;
+      case YesNoKind::No:
+        gFlags.QuitRequested = true;
+        break;
     }
   } while (!CycleEnds());
 }

@@ -5,11 +5,7 @@
 #include "console/console.h"
 #include "console/widgets.h"
 #include "core/glyphs.h"
-#include "core/ascii.h"
 #include "core/state.h"
-#include "options/options_menu.h"
-#include "print/current_figures.h"
-#include "tables/choose_table.h"
 
 namespace wexa {
 
@@ -100,49 +96,6 @@ void ToggleLatch() {
 
   Locate(keptRow, keptCol, 1);
   SetColor(gColors.FieldText, gColors.FieldBackground);
-}
-
-char FieldKeyChar(const KeyPress& key) {
-  if (key.kind != KeyKind::Ordinary || key.text.size() != 1) return 0;
-  return AsciiUpper(key.text[0]);
-}
-
-void RunUnlatched(void (*hotKey)()) {
-  const bool wasLatched = gLatch.Latched;
-  if (wasLatched) ToggleLatch();
-  hotKey();
-  if (wasLatched) ToggleLatch();
-}
-
-bool FieldHotKey(char key) {
-  switch (key) {
-    case 'O': {
-      const bool wasLatched = gLatch.Latched;
-      if (wasLatched) ToggleLatch();
-      OptionsMenu();
-      if (wasLatched && !gFlags.RedrawRequested) ToggleLatch();
-      return true;
-    }
-    case 'P':
-    case 'T':
-      if (gFlags.HotKeysEnabled)
-        RunUnlatched(key == 'P' ? PrintCurrentFigures : ChooseTable);
-      else
-        Chirp();
-      return true;
-    case 'L':
-      ToggleLatch();
-      return true;
-    case 'U':
-      if (gLatch.Latched) ToggleLatch();
-      return true;
-    case '\x1b':
-      if (gLatch.Latched) ToggleLatch();
-      gFlags.QuitRequested = true;
-      return true;
-    default:
-      return false;
-  }
 }
 
 void AcceptWithRelatch() {
