@@ -93,7 +93,7 @@ void AskQuitQuestion(QuitQuestion kind) {
     question.Show(gColors.Highlight);
     if (saving) Locate(CursorRow(), CursorColumn() - 1);  // on the final "Y"
     ForcedChirp();
-    const YesNoAnswer answer = YesNo(YesNoMode::Letters, "OP");
+    const YesNoAnswer answer = YesNo(YesNoMode::Letters, kQuestionHotKeys);
     switch (answer.kind) {
       case YesNoKind::Yes:
         // A failed save is not a quit: the question comes back.
