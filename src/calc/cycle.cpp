@@ -36,7 +36,7 @@ void ClearStartBoxes() {
   if (!gCycle.MonoBoxCleared) {
     gCycle.MonoBoxCleared = true;
     if (gColors.MonoMode) {
-      for (int row = 19; row <= 22; ++row) ClearRow(row);
+      for (int row = kMonoBoxTop; row <= kMonoBoxBottom; ++row) ClearRow(row);
     }
   }
 }
@@ -54,7 +54,7 @@ std::string YearPrompt(const char* lead) {
 
 // The BASE and COMPARE year fields of one pass, field by field.
 struct YearPass {
-  int row = 5;
+  int row = kBaseRow;
   std::string prompt = YearPrompt("Key-in the BASE year ");
   int year = gMainScreen.PreselectedBaseYear;
   int prev = year;
@@ -101,7 +101,7 @@ void YearPass::AcceptYear() {
 
 void YearPass::MoveToCompare() {
   gLatch.EditingBaseYear = false;
-  row = 7;
+  row = kCompareRow;
   gFigures.BaseYear = year;
   gMainScreen.PreselectedBaseYear = year;
   if (gFigures.LoadedBaseYear != gFigures.BaseYear) gFlags.FiguresChanged = true;
@@ -141,7 +141,7 @@ bool YearPhase() {
       EditingKeysLine(false);
     }
     do {
-      Locate(pass.row, 23);
+      Locate(pass.row, kYearColumn.figure);
       YearField(pass.year, pass.prompt);
       if (!CycleEnds()) {
         ClearStartBoxes();
@@ -163,10 +163,10 @@ bool AmountPhase() {
   EditingKeysLine(true);
   Relatch();
   do {
-    Locate(5, 32);
+    Locate(kBaseRow, kAmountFieldColumn);
     AmountField(gFigures.BaseCents, gFigures.BaseYear);
     SetColor(gColors.Highlight, gColors.Background);
-    PrintAmountAt(5, gFigures.BaseCents / 100.0);
+    PrintAmountAt(kBaseRow, gFigures.BaseCents / 100.0);
     BlankResults(BlankScope::CompareAmount);
     PrintCompareAmount();
     PrintRatioAndPercent();

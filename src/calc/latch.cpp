@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/main_grid.h"
 #include "console/widgets.h"
 #include "core/glyphs.h"
 #include "core/state.h"
@@ -47,15 +48,10 @@ Frame FrameFor(bool latched, int width) {
 void ToggleLatch() {
   const int keptRow = CursorRow();
   const int keptCol = CursorColumn();
-  int r = 5;
-  int c = 21;
-  int w = 7;
-  if (gLatch.EditingAmount) {
-    c = 28;
-    w = 17;
-  } else if (!gLatch.EditingBaseYear) {
-    r = 7;
-  }
+  const GridColumn& column = gLatch.EditingAmount ? kAmountColumn : kYearColumn;
+  const int r = gLatch.EditingAmount || gLatch.EditingBaseYear ? kBaseRow : kCompareRow;
+  const int c = column.leftLine;
+  const int w = column.Width();
 
   Locate(kBottomRow, 3, 0);
   SetColor(0, 7);

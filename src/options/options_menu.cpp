@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/main_grid.h"
 #include "console/screen_stack.h"
 #include "console/widgets.h"
 #include "core/compare.h"
@@ -77,7 +78,7 @@ void RoundingItem() {
   const bool threePlace = gFigures.ThreePlaceRounding;
   RoundingOption();
   if (gFigures.ThreePlaceRounding == threePlace) return;
-  Locate(7, 59);
+  Locate(kPercentRow, kResultColumn.figure);
   SetColor(gColors.Highlight, gColors.Background);
   PrintText(PercentText(gFigures.BaseYear, gFigures.CompareYear) + "%");
 }
