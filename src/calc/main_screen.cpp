@@ -114,8 +114,7 @@ void LoadConfigurationAndIndices() {
 
 void DrawMainScreen() {
   SetColor(gColors.NormalText, gColors.Background);
-  ClearScreen();
-  CenterText(kTitleRow, 0, kTexts.Title);
+  ClearScreenUnderTitle();
   if (HoldTimerRunning()) {
     CenterText(kBottomRow, 0, kTexts.RightsLine);
     CenterText(kLowerMessageRow, 0, kTexts.NoticeLine);

@@ -9,6 +9,7 @@
 #include "core/ascii.h"
 #include "core/builtin.h"
 #include "core/glyphs.h"
+#include "core/state.h"
 
 namespace wexa {
 
@@ -98,6 +99,11 @@ void DrawBox(int top, int left, int bottom, int right, BoxStyle style) {
 
 void ClearRow(int row) {
   for (int k = 0; k < kScreenCols; ++k) PokeScreen(CellOffset(row, 1 + k), ' ');
+}
+
+void ClearScreenUnderTitle() {
+  ClearScreen();
+  CenterText(kTitleRow, 0, kTexts.Title);
 }
 
 YesNoAnswer YesNo(YesNoMode mode, std::string_view letters) {

@@ -50,6 +50,8 @@ enum class BoxStyle {
 void CenterText(int row, int offset, std::string_view text);
 void DrawBox(int top, int left, int bottom, int right, BoxStyle style);
 void ClearRow(int row);
+// Clears the screen in the current colours and centres the title on its row.
+void ClearScreenUnderTitle();
 // What YesNo accepted: Y (and Enter where it counts as Y), N, or one of the
 // caller's letters.
 enum class YesNoKind { No, Yes, Letter };

@@ -123,8 +123,7 @@ bool RecreateConfig() {
 // A cleared screen under the title and the heading; the colours left normal.
 void HeadingScreen(bool highlighted) {
   SetColor(gColors.NormalText, gColors.Background);
-  ClearScreen();
-  CenterText(kTitleRow, 0, kTexts.Title);
+  ClearScreenUnderTitle();
   if (highlighted) SetColor(gColors.Highlight);
   CenterText(3, 0, kHeading);
   SetColor(gColors.NormalText, gColors.Background);

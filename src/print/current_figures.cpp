@@ -62,8 +62,7 @@ std::string BuildFiguresLine() {
 void EditFiguresLine(std::string& line) {
   ScreenStack(ScreenCommand::Save);
   SetColor(gColors.NormalText, gColors.Background);
-  ClearScreen();
-  CenterText(kTitleRow, 0, kTexts.Title);
+  ClearScreenUnderTitle();
   SetColor(15, gColors.Background);
   int row = 10;
   for (const std::string& text : BuiltinLines(BuiltinFile::FiguresEdit)) {

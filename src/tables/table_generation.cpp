@@ -67,8 +67,7 @@ void PrintAt(int row, int col, std::string_view text) {
 
 void DrawTitles(const TableKind& kind) {
   SetColor(gColors.NormalText, gColors.Background);
-  ClearScreen();
-  CenterText(kTitleRow, 0, kTexts.Title);
+  ClearScreenUnderTitle();
   const bool dollars = &kind == &kDollars;
   if (dollars) KeyHelp(KeyHelpLine::TableBrowse);
   SetColor(gColors.Highlight, gColors.Background);
