@@ -27,8 +27,8 @@ struct Question {
   void Show(int foreground) const;  // on the background, cursor behind the text
 };
 
-// P and T open their screens only while the hot keys are enabled (the
-// figures are complete); until then they chirp.
+// The fields and the questions alike: P and T open their screens only while
+// the hot keys are enabled (the figures are complete), and chirp until then.
 
 // Runs the hot key of a field's key when `taken` holds it, and says which it
 // ran. Latch mode is off while a key's screen is open and comes back after
