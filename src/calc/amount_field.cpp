@@ -1,7 +1,9 @@
 #include "calc/amount_field.h"
 
+#include <optional>
 #include <string>
 
+#include "calc/hot_keys.h"
 #include "calc/latch.h"
 #include "calc/main_screen.h"
 #include "console/console.h"
@@ -110,8 +112,8 @@ void AmountEntry::DropLastDigit() {
 }
 
 void AmountEntry::OrdinaryKey(char key) {
-  if (FieldHotKey(key)) {
-    leaveAtOnce = key == 'O' && gFlags.RedrawRequested;
+  if (const std::optional<HotKey> hotKey = FieldHotKey(key)) {
+    leaveAtOnce = *hotKey == HotKey::Options && gFlags.RedrawRequested;
     return;
   }
   switch (key) {

@@ -2,7 +2,7 @@
 
 namespace wexa {
 
-// The base amount field at (5, 32), cents in and out.
+// The base amount field at (kBaseRow, kAmountFieldColumn), cents in and out.
 void AmountField(int& cents, int year);
 
 }  // namespace wexa

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calc/amount_field.h"
+#include "calc/hot_keys.h"
 #include "calc/latch.h"
 #include "calc/main_screen.h"
 #include "calc/year_field.h"
@@ -11,10 +12,7 @@
 #include "core/compare.h"
 #include "core/index_db.h"
 #include "core/state.h"
-#include "options/options_menu.h"
 #include "options/status_box.h"
-#include "print/current_figures.h"
-#include "tables/choose_table.h"
 
 namespace wexa {
 
@@ -38,7 +36,7 @@ void ClearStartBoxes() {
   if (!gCycle.MonoBoxCleared) {
     gCycle.MonoBoxCleared = true;
     if (gColors.MonoMode) {
-      for (int row = 19; row <= 22; ++row) ClearRow(row);
+      for (int row = kMonoBoxTop; row <= kMonoBoxBottom; ++row) ClearRow(row);
     }
   }
 }
@@ -56,7 +54,7 @@ std::string YearPrompt(const char* lead) {
 
 // The BASE and COMPARE year fields of one pass, field by field.
 struct YearPass {
-  int row = 5;
+  int row = kBaseRow;
   std::string prompt = YearPrompt("Key-in the BASE year ");
   int year = gMainScreen.PreselectedBaseYear;
   int prev = year;
@@ -103,7 +101,7 @@ void YearPass::AcceptYear() {
 
 void YearPass::MoveToCompare() {
   gLatch.EditingBaseYear = false;
-  row = 7;
+  row = kCompareRow;
   gFigures.BaseYear = year;
   gMainScreen.PreselectedBaseYear = year;
   if (gFigures.LoadedBaseYear != gFigures.BaseYear) gFlags.FiguresChanged = true;
@@ -143,7 +141,7 @@ bool YearPhase() {
       EditingKeysLine(false);
     }
     do {
-      Locate(pass.row, 23);
+      Locate(pass.row, kYearColumn.figure);
       YearField(pass.year, pass.prompt);
       if (!CycleEnds()) {
         ClearStartBoxes();
@@ -165,10 +163,10 @@ bool AmountPhase() {
   EditingKeysLine(true);
   Relatch();
   do {
-    Locate(5, 32);
+    Locate(kBaseRow, kAmountFieldColumn);
     AmountField(gFigures.BaseCents, gFigures.BaseYear);
     SetColor(gColors.Highlight, gColors.Background);
-    PrintAmountAt(5, gFigures.BaseCents / 100.0);
+    PrintAmountAt(kBaseRow, gFigures.BaseCents / 100.0);
     BlankResults(BlankScope::CompareAmount);
     PrintCompareAmount();
     PrintRatioAndPercent();
@@ -189,42 +187,28 @@ bool AmountPhase() {
   return !gFlags.QuitRequested;
 }
 
-void ShowAgain(const std::string& text, int foreground) {
-  SetColor(foreground, gColors.Background);
-  CenterText(kQuestionRow, -2, text);
-}
-
 void AgainQuestion() {
-  gFlags.HotKeysEnabled = true;
   ClearRow(kPromptRow);
   ClearRow(kQuestionRow);
   SetColor(gColors.Bright);
   CenterText(kPromptRow, 0, kTexts.BasisLine);
-  KeyHelp(KeyHelpLine::Again);
-  const std::string text = "AGAIN? (Y/n):  Y";
-  ShowAgain(text, gColors.Highlight);
+  OfferQuestionHotKeys();
+  const Question again{"AGAIN? (Y/n):  Y", -2};
+  again.Show(gColors.Highlight);
   const int answerRow = CursorRow();
   const int answerCol = CursorColumn() - 1;  // on the final "Y"
   do {
     Locate(answerRow, answerCol);
-    std::string letters = "OPT";
-    if (YesNo(YesNoMode::Letters, letters)) return;
-    if (letters == "O") {
-      OptionsMenu();
-    } else if (letters == "P" || letters == "T") {
-      if (gFlags.HotKeysEnabled) {
-        ShowAgain(text, gColors.NormalText);  // the question dims meanwhile
-        if (letters == "P") {
-          PrintCurrentFigures();
-        } else {
-          ChooseTable();
-        }
-        ShowAgain(text, gColors.Highlight);
-      } else {
-        Chirp();
-      }
-    } else {
-      gFlags.QuitRequested = true;
+    const YesNoAnswer answer = YesNo(YesNoMode::Letters, kQuestionHotKeys);
+    switch (answer.kind) {
+      case YesNoKind::Yes:
+        return;
+      case YesNoKind::Letter:
+        QuestionHotKey(answer.letter, again);
+        break;
+      case YesNoKind::No:
+        gFlags.QuitRequested = true;
+        break;
     }
   } while (!CycleEnds());
 }

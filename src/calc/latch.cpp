@@ -3,13 +3,10 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/main_grid.h"
 #include "console/widgets.h"
 #include "core/glyphs.h"
-#include "core/ascii.h"
 #include "core/state.h"
-#include "options/options_menu.h"
-#include "print/current_figures.h"
-#include "tables/choose_table.h"
 
 namespace wexa {
 
@@ -51,15 +48,10 @@ Frame FrameFor(bool latched, int width) {
 void ToggleLatch() {
   const int keptRow = CursorRow();
   const int keptCol = CursorColumn();
-  int r = 5;
-  int c = 21;
-  int w = 7;
-  if (gLatch.EditingAmount) {
-    c = 28;
-    w = 17;
-  } else if (!gLatch.EditingBaseYear) {
-    r = 7;
-  }
+  const GridColumn& column = gLatch.EditingAmount ? kAmountColumn : kYearColumn;
+  const int r = gLatch.EditingAmount || gLatch.EditingBaseYear ? kBaseRow : kCompareRow;
+  const int c = column.leftLine;
+  const int w = column.Width();
 
   Locate(kBottomRow, 3, 0);
   SetColor(0, 7);
@@ -100,49 +92,6 @@ void ToggleLatch() {
 
   Locate(keptRow, keptCol, 1);
   SetColor(gColors.FieldText, gColors.FieldBackground);
-}
-
-char FieldKeyChar(const KeyPress& key) {
-  if (key.kind != KeyKind::Ordinary || key.text.size() != 1) return 0;
-  return AsciiUpper(key.text[0]);
-}
-
-void RunUnlatched(void (*hotKey)()) {
-  const bool wasLatched = gLatch.Latched;
-  if (wasLatched) ToggleLatch();
-  hotKey();
-  if (wasLatched) ToggleLatch();
-}
-
-bool FieldHotKey(char key) {
-  switch (key) {
-    case 'O': {
-      const bool wasLatched = gLatch.Latched;
-      if (wasLatched) ToggleLatch();
-      OptionsMenu();
-      if (wasLatched && !gFlags.RedrawRequested) ToggleLatch();
-      return true;
-    }
-    case 'P':
-    case 'T':
-      if (gFlags.HotKeysEnabled)
-        RunUnlatched(key == 'P' ? PrintCurrentFigures : ChooseTable);
-      else
-        Chirp();
-      return true;
-    case 'L':
-      ToggleLatch();
-      return true;
-    case 'U':
-      if (gLatch.Latched) ToggleLatch();
-      return true;
-    case '\x1b':
-      if (gLatch.Latched) ToggleLatch();
-      gFlags.QuitRequested = true;
-      return true;
-    default:
-      return false;
-  }
 }
 
 void AcceptWithRelatch() {

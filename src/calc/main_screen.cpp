@@ -22,79 +22,74 @@ MainScreenState gMainScreen;
 namespace {
 
 constexpr const char* kMoneyPicture = "$##########,.##";
-// The cells each figure may fill, up to the grid's next frame line.
-constexpr std::size_t kYearRoom = 5;     // columns 23-27
-constexpr std::size_t kAmountRoom = 16;  // columns 29-44
-constexpr std::size_t kIndexRoom = 7;    // columns 47-53
-constexpr std::size_t kResultRoom = 10;  // columns 59-68
 
 void DrawMonoBox() {
   SetColor(gColors.Bright, gColors.Background);
-  DrawBox(19, 2, 22, 46, BoxStyle::Single);
-  Locate(20, 4);
+  DrawBox(kMonoBoxTop, kMonoBoxLeft, kMonoBoxBottom, kMonoBoxRight, BoxStyle::Single);
+  Locate(kMonoBoxTop + 1, kMonoBoxLeft + 2);
   PrintText("This line should be of normal intensity.");
   SetColor(15);
-  Locate(21, 5);
+  Locate(kMonoBoxTop + 2, kMonoBoxLeft + 3);
   PrintText("This line should be at high intensity.");
 }
 
 void DrawGrid() {
   SetColor(gColors.Bright, gColors.Background);
-  int row = 3;
+  int row = kGridTopRow;
   for (const std::string& line : BuiltinLines(BuiltinFile::MainGrid)) {
-    if (row > 8) break;
-    Locate(row++, 11);
+    if (row > kGridBottomRow) break;
+    Locate(row++, kGridLeftColumn);
     PrintText(line);
   }
   SetColor(gColors.Highlight);
-  Locate(5, 13);
+  Locate(kBaseRow, kLabelColumn);
   PrintText("BASE");
-  Locate(7, 13);
+  Locate(kCompareRow, kLabelColumn);
   PrintText("COMPARE");
-  Locate(5, 56);
+  Locate(kBaseRow, kRatioLabelColumn);
   PrintText("COMPARE:BASE");
 }
 
 }  // namespace
 
 void PrintYearAt(int row, int year) {
-  Locate(row, 23);
-  PrintText(FitToCell(FormatUsing("####", {double(year)}), kYearRoom));
+  Locate(row, kYearColumn.figure);
+  PrintText(FitToCell(FormatUsing("####", {double(year)}), kYearColumn.Room()));
 }
 
 void PrintAmountAt(int row, double amount) {
-  Locate(row, 29);
-  PrintText(FitToCell(FormatUsing(kMoneyPicture, {amount}), kAmountRoom));
+  Locate(row, kAmountColumn.figure);
+  PrintText(FitToCell(FormatUsing(kMoneyPicture, {amount}), kAmountColumn.Room()));
 }
 
 void PrintIndexAt(int row, int year) {
-  Locate(row, 47);
-  PrintText(FitToCell(FormatUsing("####.#", {double(IndexValue(year))}), kIndexRoom));
+  Locate(row, kIndexColumn.figure);
+  PrintText(FitToCell(FormatUsing("####.#", {double(IndexValue(year))}), kIndexColumn.Room()));
 }
 
 void PrintCompareAmount() {
   const double amount = gFigures.BaseCents / 100.0;
-  PrintAmountAt(7, CompareAmount(gFigures.BaseYear, gFigures.CompareYear, amount));
+  PrintAmountAt(kCompareRow, CompareAmount(gFigures.BaseYear, gFigures.CompareYear, amount));
 }
 
 void PrintRatioAndPercent() {
-  Locate(6, 59);
-  PrintText(FitToCell(RatioText(gFigures.BaseYear, gFigures.CompareYear), kResultRoom));
-  Locate(7, 59);
-  PrintText(FitToCell(PercentText(gFigures.BaseYear, gFigures.CompareYear) + "%", kResultRoom));
+  Locate(kRatioRow, kResultColumn.figure);
+  PrintText(FitToCell(RatioText(gFigures.BaseYear, gFigures.CompareYear), kResultColumn.Room()));
+  Locate(kPercentRow, kResultColumn.figure);
+  PrintText(FitToCell(PercentText(gFigures.BaseYear, gFigures.CompareYear) + "%", kResultColumn.Room()));
 }
 
 namespace {
 
 // The amount after the cell's own "$", over all the room the figure may fill.
 std::string AmountShownAt(int row) {
-  Locate(row, 30);
-  return DollarText(std::string(kAmountRoom - 1, '#'));
+  Locate(row, kAmountColumn.figure + 1);
+  return DollarText(std::string(kAmountColumn.Room() - 1, '#'));
 }
 
 std::string ResultShownAt(int row) {
   std::string text;
-  for (int col = 59; col < 59 + static_cast<int>(kResultRoom); ++col) {
+  for (int col = kResultColumn.figure; col < kResultColumn.rightLine; ++col) {
     text.push_back(static_cast<char>(CharAt(row, col)));
   }
   const std::size_t first = text.find_first_not_of(' ');
@@ -105,7 +100,8 @@ std::string ResultShownAt(int row) {
 }  // namespace
 
 ShownResults ResultsShown() {
-  return {AmountShownAt(5), AmountShownAt(7), ResultShownAt(6), ResultShownAt(7)};
+  return {AmountShownAt(kBaseRow), AmountShownAt(kCompareRow), ResultShownAt(kRatioRow),
+          ResultShownAt(kPercentRow)};
 }
 
 void LoadConfigurationAndIndices() {
@@ -118,8 +114,7 @@ void LoadConfigurationAndIndices() {
 
 void DrawMainScreen() {
   SetColor(gColors.NormalText, gColors.Background);
-  ClearScreen();
-  CenterText(kTitleRow, 0, kTexts.Title);
+  ClearScreenUnderTitle();
   if (HoldTimerRunning()) {
     CenterText(kBottomRow, 0, kTexts.RightsLine);
     CenterText(kLowerMessageRow, 0, kTexts.NoticeLine);
@@ -144,12 +139,12 @@ void DrawMainScreen() {
   if (!gConfig.Loaded && !gMainScreen.DrawnBefore) ApplyConfigDefaults();
 
   SetColor(gColors.Highlight, gColors.Background);
-  PrintYearAt(5, gFigures.BaseYear);
-  PrintYearAt(7, gFigures.CompareYear);
-  PrintAmountAt(5, gFigures.BaseCents / 100.0);
+  PrintYearAt(kBaseRow, gFigures.BaseYear);
+  PrintYearAt(kCompareRow, gFigures.CompareYear);
+  PrintAmountAt(kBaseRow, gFigures.BaseCents / 100.0);
   PrintCompareAmount();
-  PrintIndexAt(5, gFigures.BaseYear);
-  PrintIndexAt(7, gFigures.CompareYear);
+  PrintIndexAt(kBaseRow, gFigures.BaseYear);
+  PrintIndexAt(kCompareRow, gFigures.CompareYear);
   PrintRatioAndPercent();
   ClearRow(kQuestionRow);
 
@@ -170,15 +165,15 @@ void DrawMainScreen() {
 
 void BlankResults(BlankScope scope) {
   SetColor(gColors.Highlight, gColors.Background);
-  Locate(7, 29);
+  Locate(kCompareRow, kAmountColumn.figure);
   PrintText("$           .  ");
   if (scope == BlankScope::All) {
     // The decimal points and the colon stay where the values put theirs.
-    Locate(gLatch.EditingBaseYear ? 5 : 7, 47);
+    Locate(gLatch.EditingBaseYear ? kBaseRow : kCompareRow, kIndexColumn.figure);
     PrintText("    . ");
-    Locate(6, 59);
+    Locate(kRatioRow, kResultColumn.figure);
     PrintText("    :    ");
-    Locate(7, 59);
+    Locate(kPercentRow, kResultColumn.figure);
     PrintText("    .    ");
   }
 }

@@ -2,6 +2,8 @@
 // The main screen: title, grid, figures and results.
 #include <string>
 
+#include "console/main_grid.h"
+
 namespace wexa {
 
 struct MainScreenState {
@@ -26,11 +28,11 @@ void EditingKeysLine(bool withPoint);
 
 // Pieces of the figures the main screen and the cycle both print, each in
 // the current colours.
-void PrintYearAt(int row, int year);              // "####" at column 23
-void PrintAmountAt(int row, double amount);       // "$##########,.##" at column 29
-void PrintIndexAt(int row, int year);             // "####.#" at column 47
-void PrintCompareAmount();                        // (7, 29) from the current figures
-void PrintRatioAndPercent();                      // (6, 59) and (7, 59)
+void PrintYearAt(int row, int year);         // "####" in the year column
+void PrintAmountAt(int row, double amount);  // "$##########,.##" in the amount column
+void PrintIndexAt(int row, int year);        // "####.#" in the index column
+void PrintCompareAmount();                   // on the COMPARE row, from the current figures
+void PrintRatioAndPercent();                 // in the result column
 
 // The results as the screen shows them now, each without its blanks:
 // the amounts in their compact form ("$1,234.56"), the ratio ("9.52:1") and

@@ -45,8 +45,7 @@ void OfferRemnants(const FirstConfig& made) {
   SetColor(15);
   ForcedChirp();
   CenterText(14, -1, question);
-  std::string letters;
-  if (YesNo(YesNoMode::Strict, letters)) DeleteRemnants(made.Remnants);
+  if (YesNo(YesNoMode::Strict).Yes()) DeleteRemnants(made.Remnants);
 }
 
 }  // namespace

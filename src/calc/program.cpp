@@ -1,11 +1,12 @@
 #include "calc/program.h"
-#include "calc/latch.h"
 
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "calc/cycle.h"
+#include "calc/hot_keys.h"
+#include "calc/latch.h"
 #include "calc/main_screen.h"
 #include "calc/migration.h"
 #include "console/console.h"
@@ -17,9 +18,7 @@
 #include "core/state.h"
 #include "doc/first_run.h"
 #include "options/option_bits.h"
-#include "options/options_menu.h"
 #include "persist/config.h"
-#include "print/current_figures.h"
 
 namespace wexa {
 
@@ -64,16 +63,6 @@ void CommandLineNotice(const std::string& commandText) {
   ClearScreen();
 }
 
-void ShowQuestion(const std::string& text, int foreground) {
-  SetColor(foreground, gColors.Background);
-  CenterText(kQuestionRow, 0, text);
-}
-
-void PrintFromQuestion(const std::string& text) {
-  ShowQuestion(text, gColors.NormalText);
-  PrintCurrentFigures();
-}
-
 // False when the figures could not be written; the user has been told.
 bool SaveFiguresOrSay() {
   if (SaveFigures()) return true;
@@ -97,26 +86,26 @@ void UnreadableNotice(int error) {
 // and quits, N quits without saving. Otherwise: Y quits, N goes back.
 enum class QuitQuestion { SaveFigures, QuitForSure };
 
-void AskQuitQuestion(QuitQuestion question) {
-  const bool saving = question == QuitQuestion::SaveFigures;
-  const std::string text = saving ? "SAVE CURRENT FIGURES? (Y/n):  Y" : "Quit for sure? (Y/N): ";
+void AskQuitQuestion(QuitQuestion kind) {
+  const bool saving = kind == QuitQuestion::SaveFigures;
+  const Question question{saving ? "SAVE CURRENT FIGURES? (Y/n):  Y" : "Quit for sure? (Y/N): ", 0};
   do {
-    ShowQuestion(text, gColors.Highlight);
+    question.Show(gColors.Highlight);
     if (saving) Locate(CursorRow(), CursorColumn() - 1);  // on the final "Y"
-    std::string letters = "OP";
     ForcedChirp();
-    const bool yes = YesNo(YesNoMode::Letters, letters);
-    if (yes) {
-      // A failed save is not a quit: the question comes back.
-      if (!saving || SaveFiguresOrSay()) gFlags.QuitRequested = true;
-    } else if (letters == "O") {
-      OptionsMenu();
-    } else if (letters == "P") {
-      PrintFromQuestion(text);
-    } else {
-      // N: quit without saving, or back to the main screen.
-      if (saving) gFlags.QuitRequested = true;
-      return;
+    const YesNoAnswer answer = YesNo(YesNoMode::Letters, kQuestionHotKeys);
+    switch (answer.kind) {
+      case YesNoKind::Yes:
+        // A failed save is not a quit: the question comes back.
+        if (!saving || SaveFiguresOrSay()) gFlags.QuitRequested = true;
+        break;
+      case YesNoKind::Letter:
+        QuestionHotKey(answer.letter, question);
+        break;
+      case YesNoKind::No:
+        // Quit without saving, or back to the main screen.
+        if (saving) gFlags.QuitRequested = true;
+        return;
     }
   } while (!gFlags.QuitRequested && !gFlags.RedrawRequested);
 }
@@ -132,7 +121,7 @@ constexpr ClosingLine kClosingLines[] = {{3, 0.3f}, {5, 0.5f}, {7, 0.7f}, {9, 1.
 
 void QuitPrompt() {
   ClearRow(kQuestionRow);
-  KeyHelp(KeyHelpLine::Again);
+  OfferQuestionHotKeys();
   gFlags.QuitRequested = false;
   // An amount of $0.00 can outlive a redraw; it is never offered for saving.
   const bool offerSave = gFlags.FiguresChanged && gFigures.BaseCents != 0;

@@ -1,7 +1,9 @@
 #include "calc/year_field.h"
 
+#include <optional>
 #include <string>
 
+#include "calc/hot_keys.h"
 #include "calc/latch.h"
 #include "calc/main_screen.h"
 #include "console/console.h"
@@ -50,7 +52,7 @@ struct YearEntry {
   void CursorOnLastDigit() const { Locate(row, col + 3, 1); }
 
   Outcome FirstKey(const KeyPress& key);
-  Outcome AfterHotKey(char key);
+  Outcome AfterHotKey(HotKey key);
   Outcome FirstCharacter(char key);
   Outcome FirstExtendedKey(int code);
   void EditingKey(const KeyPress& key);
@@ -65,7 +67,7 @@ void YearEntry::Step(int by, Direction towards) {
 
 Outcome YearEntry::FirstKey(const KeyPress& key) {
   const char ch = FieldKeyChar(key);
-  if (FieldHotKey(ch)) return AfterHotKey(ch);
+  if (const std::optional<HotKey> hotKey = FieldHotKey(ch)) return AfterHotKey(*hotKey);
   if (ch == '\r') {
     AcceptWithRelatch();
     return Outcome::Proceed;
@@ -74,15 +76,15 @@ Outcome YearEntry::FirstKey(const KeyPress& key) {
   return FirstExtendedKey(ExtendedKey(key));
 }
 
-Outcome YearEntry::AfterHotKey(char key) {
+Outcome YearEntry::AfterHotKey(HotKey key) {
   switch (key) {
-    case 'L':
+    case HotKey::Latch:
       if (!gLatch.Latched) return Outcome::Wait;
       latchCheck = true;
       return Outcome::Proceed;
-    case '\x1b':
+    case HotKey::Quit:
       return Outcome::Proceed;
-    case 'O':
+    case HotKey::Options:
       if (gFlags.RedrawRequested) return Outcome::Proceed;
       ShowCell();
       CursorOnLastDigit();
@@ -153,10 +155,7 @@ void YearEntry::EditingKey(const KeyPress& key) {
     return;
   }
   // O, P and T are not taken once the typing has begun.
-  if (ch == 'L' || ch == 'U' || ch == '\x1b') {
-    FieldHotKey(ch);
-    return;
-  }
+  if (FieldHotKey(ch, kTypingHotKeys)) return;
   switch (ch) {
     case '\r':
       return;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "core/ascii.h"
 #include "core/builtin.h"
 #include "core/glyphs.h"
+#include "core/state.h"
 
 namespace wexa {
 
@@ -99,36 +101,39 @@ void ClearRow(int row) {
   for (int k = 0; k < kScreenCols; ++k) PokeScreen(CellOffset(row, 1 + k), ' ');
 }
 
-bool YesNo(YesNoMode mode, std::string& letters) {
+void ClearScreenUnderTitle() {
+  ClearScreen();
+  CenterText(kTitleRow, 0, kTexts.Title);
+}
+
+YesNoAnswer YesNo(YesNoMode mode, std::string_view letters) {
   const int row = CursorRow();
   const int col = CursorColumn();
   const char shown = static_cast<char>(CharAt(row, col));
   const std::string accepted = AsciiUpper(letters);
-  letters.clear();
+  const bool takesLetters = mode == YesNoMode::LettersOnly || mode == YesNoMode::Letters;
+  const bool takesEnter = mode == YesNoMode::EnterYes || mode == YesNoMode::Letters;
   for (;;) {
     Locate(row, col, 1);
     KeyPress key = GetKey();
     // Without a keyboard the default letter stands as the answer.
-    if (key.kind == KeyKind::None) return AsciiUpper(shown) == 'Y';
-    bool answer = false;
-    bool ok = false;
+    if (key.kind == KeyKind::None) return {AsciiUpper(shown) == 'Y' ? YesNoKind::Yes : YesNoKind::No};
+    std::optional<YesNoAnswer> answer;
     if (key.kind == KeyKind::Ordinary) {
       const char letter = AsciiUpper(key.text[0]);
       if (letter == 'Y') {
-        answer = ok = true;
+        answer = {YesNoKind::Yes};
       } else if (letter == 'N') {
-        ok = true;
-      } else if ((mode == YesNoMode::LettersOnly || mode == YesNoMode::Letters) &&
-                 accepted.find(letter) != std::string::npos) {
-        letters = std::string(1, letter);
-        ok = true;
+        answer = {YesNoKind::No};
+      } else if (takesLetters && accepted.find(letter) != std::string::npos) {
+        answer = {YesNoKind::Letter, letter};
       } else if (key.code == kCodeEnter) {
-        answer = ok = mode == YesNoMode::EnterYes || mode == YesNoMode::Letters;
+        if (takesEnter) answer = {YesNoKind::Yes};
         key.text.clear();
       }
     }
     Locate(row, col, 0);
-    if (ok) return answer;
+    if (answer) return *answer;
     PrintText(key.text);
     Chirp();
     Pause(0.125f);

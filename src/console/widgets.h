@@ -52,8 +52,18 @@ enum class BoxStyle {
 void CenterText(int row, int offset, std::string_view text);
 void DrawBox(int top, int left, int bottom, int right, BoxStyle style);
 void ClearRow(int row);
-// letters: in, the extra letters of the letter modes; out, "" or the accepted letter.
-bool YesNo(YesNoMode mode, std::string& letters);
+// Clears the screen in the current colours and centres the title on its row.
+void ClearScreenUnderTitle();
+// What YesNo accepted: Y (and Enter where it counts as Y), N, or one of the
+// caller's letters.
+enum class YesNoKind { No, Yes, Letter };
+struct YesNoAnswer {
+  YesNoKind kind = YesNoKind::No;
+  char letter = 0;  // with Letter: the caller's letter, in upper case
+  bool Yes() const { return kind == YesNoKind::Yes; }
+};
+// letters: the extra letters the letter modes take, in either case.
+YesNoAnswer YesNo(YesNoMode mode, std::string_view letters = {});
 void KeyHelp(KeyHelpLine line);
 
 struct KeyHelpState {

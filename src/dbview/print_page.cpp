@@ -27,8 +27,7 @@ void AskIncludeEvents() {
   const int after = CursorColumn();
   Locate(kLowerMessageRow, after - 1, 1);
   Chirp();
-  std::string letters;
-  if (YesNo(YesNoMode::Strict, letters)) gDbview.IncludeEvents = true;
+  if (YesNo(YesNoMode::Strict).Yes()) gDbview.IncludeEvents = true;
 }
 
 void ShowPrintingAllPages() {

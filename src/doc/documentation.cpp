@@ -40,8 +40,7 @@ void ShowReadinScreen(DocMode mode) {
   } else {
     SetFixedColors();
   }
-  ClearScreen();
-  CenterText(kTitleRow, 0, kTexts.Title);
+  ClearScreenUnderTitle();
   SetColor(15);
   CenterText(13, 0, "READIN'");
 }

@@ -10,8 +10,7 @@ namespace wexa {
 
 void FirstRunNotice() {
   SetColor(7, gColors.MonoMode ? 0 : 1);
-  ClearScreen();
-  CenterText(kTitleRow, 0, kTexts.Title);
+  ClearScreenUnderTitle();
   CenterText(kLowerMessageRow, 0, kTexts.NoticeLine);
   CenterText(kBottomRow, 0, kTexts.RightsLine);
   Locate(9, 1);

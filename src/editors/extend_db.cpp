@@ -97,8 +97,7 @@ bool AskOnLastRow(const std::string& text, int back, YesNoMode mode) {
   CenterText(kBottomRow, 0, text);
   Locate(kBottomRow, CursorColumn() - back, 1);
   Chirp();
-  std::string letters;
-  return YesNo(mode, letters);
+  return YesNo(mode).Yes();
 }
 
 void ReportFileFailure(std::string_view tail) {
@@ -124,8 +123,7 @@ bool RecreateConfig() {
 // A cleared screen under the title and the heading; the colours left normal.
 void HeadingScreen(bool highlighted) {
   SetColor(gColors.NormalText, gColors.Background);
-  ClearScreen();
-  CenterText(kTitleRow, 0, kTexts.Title);
+  ClearScreenUnderTitle();
   if (highlighted) SetColor(gColors.Highlight);
   CenterText(3, 0, kHeading);
   SetColor(gColors.NormalText, gColors.Background);
@@ -442,8 +440,7 @@ void FinishEditing(const Editor& ed) {
   Chirp();
   CenterText(kBottomRow, 0, "  SAVE REVISIONS?  (Y/n):  Y  ");
   Locate(kBottomRow, CursorColumn() - 3, 1);  // on the Y
-  std::string letters;
-  if (YesNo(YesNoMode::EnterYes, letters)) SaveRevisions(ed);
+  if (YesNo(YesNoMode::EnterYes).Yes()) SaveRevisions(ed);
 }
 
 void EditIndices(const std::vector<std::uint8_t>& file) {

@@ -218,8 +218,7 @@ bool Enter(LineEdit& e) {
   Chirp();
   CenterText(kBottomRow, 0, " Keep this revision? (Y/n): Y ");
   Locate(kBottomRow, CursorColumn() - 2);
-  std::string letters;
-  e.keep = YesNo(YesNoMode::EnterYes, letters);
+  e.keep = YesNo(YesNoMode::EnterYes).Yes();
   e.leave = true;
   return false;
 }

@@ -25,8 +25,7 @@ bool AskInBox(int top, int bottom, const std::string& title, const std::string& 
   CenterText(top + 1, 0, title);
   SetColor(gColors.Highlight);
   CenterText(top + 2, 0, question);
-  std::string letters;
-  const bool yes = YesNo(YesNoMode::Strict, letters);
+  const bool yes = YesNo(YesNoMode::Strict).Yes();
   ScreenStack(ScreenCommand::Restore);
   return yes;
 }

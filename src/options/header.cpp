@@ -23,8 +23,7 @@ constexpr std::string_view kHeaderUnsaved = "The header could not be saved in WE
 void CustomizeHeader() {
   ScreenStack(ScreenCommand::Save);
   SetColor(gColors.NormalText, gColors.Background);
-  ClearScreen();
-  CenterText(kTitleRow, 0, kTexts.Title);
+  ClearScreenUnderTitle();
   SetColor(15, gColors.Background);
   Locate(3, 1);
   for (const std::string& line : BuiltinList(BuiltinFile::HeaderHelp)) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/main_grid.h"
 #include "console/screen_stack.h"
 #include "console/widgets.h"
 #include "core/compare.h"
@@ -72,7 +73,7 @@ void RoundingItem(const std::vector<MenuItem>&) {
   const bool threePlace = gFigures.ThreePlaceRounding;
   RoundingOption();
   if (gFigures.ThreePlaceRounding == threePlace) return;
-  Locate(7, 59);
+  Locate(kPercentRow, kResultColumn.figure);
   SetColor(gColors.Highlight, gColors.Background);
   PrintText(PercentText(gFigures.BaseYear, gFigures.CompareYear) + "%");
 }

@@ -89,8 +89,7 @@ std::vector<std::string> ReadCells() {
 
 void DrawGrid(const Dialog& d) {
   SetColor(gColors.NormalText, gColors.Background);
-  ClearScreen();
-  CenterText(kTitleRow, 0, kTexts.Title);
+  ClearScreenUnderTitle();
   KeyHelp(KeyHelpLine::PrinterParameters);
   SetColor(gColors.Bright, gColors.Background);
   int row = 6;

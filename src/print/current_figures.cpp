@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/key_codes.h"
+#include "console/main_grid.h"
 #include "console/screen_stack.h"
 #include "console/widgets.h"
 #include "core/ascii.h"
@@ -61,8 +62,7 @@ std::string BuildFiguresLine() {
 void EditFiguresLine(std::string& line) {
   ScreenStack(ScreenCommand::Save);
   SetColor(gColors.NormalText, gColors.Background);
-  ClearScreen();
-  CenterText(kTitleRow, 0, kTexts.Title);
+  ClearScreenUnderTitle();
   SetColor(15, gColors.Background);
   int row = 10;
   for (const std::string& text : BuiltinLines(BuiltinFile::FiguresEdit)) {
@@ -112,12 +112,12 @@ FiguresPrintout ChooseFiguresPrintout(std::string& line) {
   }
 }
 
-// The outer frame of the grid on row 5; the whole row when there is none.
+// The outer frame of the grid on the BASE row; the whole row when there is none.
 std::pair<int, int> GridFrame() {
   int c1 = 1;
-  while (c1 < 80 && CharAt(5, c1) != static_cast<unsigned char>(kFrameDoubleBar)) ++c1;
+  while (c1 < 80 && CharAt(kBaseRow, c1) != static_cast<unsigned char>(kFrameDoubleBar)) ++c1;
   int c2 = 80;
-  while (c2 > c1 && CharAt(5, c2) != static_cast<unsigned char>(kFrameDoubleBar)) --c2;
+  while (c2 > c1 && CharAt(kBaseRow, c2) != static_cast<unsigned char>(kFrameDoubleBar)) --c2;
   if (c1 == c2) return {1, 80};
   return {c1, c2};
 }
@@ -132,7 +132,7 @@ bool PrintGrid(int channel) {
   if (gPrinter.IncludeHeader) PrintScreenRows(channel, 0, 1, 1, 80, 1);
   if (!PrinterOk(channel)) return false;
   const auto [c1, c2] = GridFrame();
-  PrintScreenRows(channel, 40 - (c2 - c1 + 1) / 2, c1, 3, c2, 8);
+  PrintScreenRows(channel, 40 - (c2 - c1 + 1) / 2, c1, kGridTopRow, c2, kGridBottomRow);
   if (!PrinterOk(channel)) return false;
   const std::string basis(kTexts.BasisLine);
   const std::string indent(static_cast<std::size_t>(40 - static_cast<int>(basis.size()) / 2), ' ');

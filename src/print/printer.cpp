@@ -52,8 +52,7 @@ bool AskPrinterReady(int row) {
   CenterText(row, -1, " Is printer " + PrinterPortName() + " ready? (Y/n): Y ");
   Locate(row, CursorColumn() - 2, 1);
   gPrinterChannel.PrinterReady = false;
-  std::string letters;
-  return YesNo(YesNoMode::EnterYes, letters);
+  return YesNo(YesNoMode::EnterYes).Yes();
 }
 
 std::string SetupBytes() {

@@ -52,8 +52,7 @@ void PrintAt(int row, int col, std::string_view text) {
 
 void DrawTitles(const TableKindEntry& kind) {
   SetColor(gColors.NormalText, gColors.Background);
-  ClearScreen();
-  CenterText(kTitleRow, 0, kTexts.Title);
+  ClearScreenUnderTitle();
   SetColor(gColors.Highlight, gColors.Background);
   const bool namesAmount = kind.kind == TableKind::Dollars;
   CenterText(2, 0, std::string(kind.caption) + (namesAmount ? gTableView.BaseAmountText + "." : ""));

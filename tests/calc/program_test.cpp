@@ -127,6 +127,48 @@ TEST_F(ProgramTest, AnAmountClearedBeforeARedrawIsNeverOfferedForSaving) {
   EXPECT_EQ(ReadFile("WEXA.CFG"), before);
 }
 
+struct TablesCase {
+  const char* name;
+  std::string typed;  // before Esc
+  std::string question;
+  int column;
+  std::string comparing;  // the tables' line of the figures they compare
+  std::string answer;
+};
+
+class TablesAtQuitTest : public CalcTest, public ::testing::WithParamInterface<TablesCase> {};
+
+// The quit questions' bottom row offers T: it opens the tables on the figures
+// as they stand (a new BASE year too, which the fields leave the tables shut
+// to until the amount is in), and their Esc brings the question back.
+TEST_P(TablesAtQuitTest, TOpensTheTablesAndTheQuestionComesBack) {
+  const TablesCase& c = GetParam();
+  WriteConfig(1940, 1990, 10000);
+  term.Type(c.typed).Press(keys::Esc).Type("t");
+  term.Then([this, &c] {
+    EXPECT_TRUE(term.Current().Shows("SELECT A CONFIGURATION."));
+    EXPECT_TRUE(term.Current().Shows(c.comparing));
+  });
+  term.Press(keys::Esc).Type(c.answer);
+  EXPECT_TRUE(RunProgram());
+  const Snapshot& question = FirstWaitShowing(13, c.question);
+  EXPECT_TRUE(question.Shows("<T=Tables>    <O=Options>    <P=Printout>"));
+  const Snapshot& back = WaitAfter(WaitAfter(question));
+  EXPECT_EQ(back.Text(13, c.column, static_cast<int>(c.question.size())), c.question);
+  EXPECT_EQ(back.Fg(13, c.column), 14);
+  EXPECT_EQ(back.col, question.col);
+  EXPECT_EQ(term.Tones().size(), 2u) << "the question's own chirp, each time it is asked";
+  EXPECT_EQ(ReadFile("WEXA.CFG"), ConfigFile(1940, 1990, 10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, TablesAtQuitTest,
+    ::testing::Values(TablesCase{"Quit", "", "Quit for sure? (Y/N): ", 30,
+                                 "Currently comparing 1990 dollars against $100.00 in 1940.", "y"},
+                      TablesCase{"Save", "1900", "SAVE CURRENT FIGURES? (Y/n):  Y", 26,
+                                 "Currently comparing 1990 dollars against $100.00 in 1900.", "n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct SaveCase {
   const char* name;
   bool colors;

@@ -134,34 +134,37 @@ TEST_F(YesNoTest, AnswersByMode) {
     YesNoMode mode;
     std::string letters;
     std::vector<std::string> keys;
-    bool answer;
-    std::string lettersOut;
+    YesNoKind answer;
+    char letter;
     int rejected;
   };
   using enum YesNoMode;
+  using enum YesNoKind;
   const Case cases[] = {
-      {Strict, "", {"y"}, true, "", 0},
-      {Strict, "", {"N"}, false, "", 0},
-      {Strict, "", {keys::Enter, "y"}, true, "", 1},
-      {EnterYes, "", {keys::Enter}, true, "", 0},
-      {EnterYes, "", {"o", "n"}, false, "", 1},
-      {Letters, "OPT", {"x", "o"}, false, "O", 1},
-      {Letters, "opt", {"T"}, false, "T", 0},
-      {Letters, "OPT", {keys::Enter}, true, "", 0},
-      {Letters, "YN", {"y"}, true, "", 0},
-      {Strict, "", {keys::Esc, keys::Up, "Y"}, true, "", 2},
+      {Strict, "", {"y"}, Yes, 0, 0},
+      {Strict, "", {"N"}, No, 0, 0},
+      {Strict, "", {keys::Enter, "y"}, Yes, 0, 1},
+      {Strict, "OPT", {"o", "n"}, No, 0, 1},
+      {EnterYes, "", {keys::Enter}, Yes, 0, 0},
+      {EnterYes, "", {"o", "n"}, No, 0, 1},
+      {LettersOnly, "OPT", {keys::Enter, "p"}, Letter, 'P', 1},
+      {Letters, "OPT", {"x", "o"}, Letter, 'O', 1},
+      {Letters, "opt", {"T"}, Letter, 'T', 0},
+      {Letters, "OPT", {keys::Enter}, Yes, 0, 0},
+      {Letters, "YN", {"y"}, Yes, 0, 0},
+      {Strict, "", {keys::Esc, keys::Up, "Y"}, Yes, 0, 2},
   };
   for (const Case& c : cases) {
     ScriptedTerminal t;
     AttachTerminal(&t);
     for (const std::string& k : c.keys) t.Press(k);
     Prompt();
-    std::string letters = c.letters;
-    bool answer = false;
+    YesNoAnswer answer;
     const int mode = static_cast<int>(c.mode);
-    EXPECT_TRUE(RunScript([&] { answer = YesNo(c.mode, letters); })) << mode << " " << c.keys[0];
-    EXPECT_EQ(answer, c.answer) << mode << " " << c.keys.back();
-    EXPECT_EQ(letters, c.lettersOut) << mode << " " << c.keys.back();
+    EXPECT_TRUE(RunScript([&] { answer = YesNo(c.mode, c.letters); })) << mode << " " << c.keys[0];
+    EXPECT_EQ(answer.kind, c.answer) << mode << " " << c.keys.back();
+    EXPECT_EQ(answer.letter, c.letter) << mode << " " << c.keys.back();
+    EXPECT_EQ(answer.Yes(), c.answer == Yes) << mode << " " << c.keys.back();
     EXPECT_EQ(t.Tones().size(), static_cast<std::size_t>(c.rejected)) << mode << " " << c.keys.back();
     // Nothing of an accepted key is echoed; the cursor stays hidden on the letter.
     EXPECT_EQ(Screen().Trimmed(10), "     Keep this revision? (Y/n): Y");
@@ -193,9 +196,8 @@ TEST_F(YesNoTest, ARejectedKeyIsEchoedForAMomentWithAChirp) {
   AttachTerminal(&t);
   t.Press(keys::Esc).Press(keys::Up).Type("y");
   Prompt();
-  std::string letters;
   const double start = t.Clock();
-  RunScript([&] { YesNo(YesNoMode::Strict, letters); });
+  RunScript([&] { YesNo(YesNoMode::Strict); });
   ASSERT_EQ(t.heard.size(), 2u);
   EXPECT_EQ(t.heard[0].Text(10, 33, 2), "← ");  // Esc shows as its glyph
   EXPECT_EQ(t.heard[1].Text(10, 33, 3), " H ");  // an extended key: empty cell and its scan code
