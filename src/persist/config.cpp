@@ -11,7 +11,6 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/ascii.h"
 #include "core/colors.h"
 #include "core/compare.h"
 #include "core/index_db.h"
@@ -112,7 +111,7 @@ std::vector<std::uint8_t> Int32Bytes(std::int32_t value) {
 
 std::uint8_t ComposeOptionByte() {
   int bits = 0;
-  if (!UpperContains(gPrinter.Quality, "DRAFT")) bits += 1;
+  if (KindOf(gPrinter.Quality).LetterQuality) bits += 1;
   if (gPrinter.FormFeedAfter) bits += 2;
   if (gPrinter.IncludeHeader) bits += 4;
   if (!gColors.MonoMode) bits += 8;
@@ -132,13 +131,7 @@ std::vector<std::uint8_t> ComposeConfig() {
   std::vector<std::uint8_t> file(kConfigLength, 0);
   std::copy_n(kTexts.VersionTag.begin(), std::min<std::size_t>(kTexts.VersionTag.size(), 16), file.begin());
   file[16] = gPrinter.PrinterPort == 2 ? '2' : '1';
-  if (UpperContains(gPrinter.Emulation, "IBM")) {
-    file[17] = 'I';
-  } else if (UpperContains(gPrinter.Emulation, "NONE")) {
-    file[17] = 'G';
-  } else {
-    file[17] = 'E';
-  }
+  file[17] = KindOf(gPrinter.Emulation).Letter;
   file[18] = ComposeOptionByte();
   PutBytes(file, 21, Int16Bytes(gColors.MonoMode ? 1 : gColors.Background));
   PutBytes(file, 23, Int16Bytes(gFigures.BaseYear));
@@ -245,15 +238,10 @@ void ReadPrinterSettings(const std::vector<std::uint8_t>& file) {
     const std::uint8_t port = ByteAt(file, 17);
     gPrinter.PrinterPort = port >= '0' && port <= '9' ? port - '0' : 0;
   }
-  if (gPrinter.Emulation.empty()) {
-    const std::uint8_t emulation = ByteAt(file, 18);
-    gPrinter.Emulation = emulation == 'I'   ? "IBM Proprinter"
-                         : emulation == 'E' ? "Epson dot-matrix"
-                                            : "None";
-  }
-  if (gPrinter.Quality.empty()) {
+  if (!gPrinter.Emulation) gPrinter.Emulation = EmulationFromLetter(ByteAt(file, 18));
+  if (!gPrinter.Quality) {
     const std::uint8_t bits = ByteAt(file, 19);
-    gPrinter.Quality = bits & 1 ? "Best" : "Draft";
+    gPrinter.Quality = QualityFromLetterQuality(bits & 1);
     gPrinter.FormFeedAfter = bits & 2;
     gPrinter.IncludeHeader = bits & 4;
   }
@@ -305,8 +293,8 @@ void ApplyConfigDefaults() {
   gFigures.CompareYear = gIndexDb.LastDataYear;
   gFigures.BaseCents = 10000;
   gPrinter.PrinterPort = 1;
-  gPrinter.Emulation = "None";
-  gPrinter.Quality = "Draft";
+  gPrinter.Emulation = PrinterEmulation::None;
+  gPrinter.Quality = PrintQuality::Draft;
   gPrinter.Header = kTexts.Title;
   gPrinter.FormFeedAfter = false;
   gPrinter.IncludeHeader = false;
