@@ -62,7 +62,7 @@ void ToggleLatch() {
   }
 
   Locate(kBottomRow, 3, 0);
-  SetColor(0, 7);
+  SetColor(kReverseColors);
   const bool switchingOn = !gLatch.Latched;
   const Frame frame = FrameFor(switchingOn, w);
   if (switchingOn) {

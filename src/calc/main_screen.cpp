@@ -33,7 +33,7 @@ void DrawMonoBox() {
   DrawBox(19, 2, 22, 46, BoxStyle::Single);
   Locate(20, 4);
   PrintText("This line should be of normal intensity.");
-  SetColor(15);
+  SetColor(kEmphasis);
   Locate(21, 5);
   PrintText("This line should be at high intensity.");
 }
@@ -127,7 +127,7 @@ void DrawMainScreen() {
     CenterText(kBottomRow, 0, kTexts.NoticeLine);
   }
 
-  SetColor(15);
+  SetColor(kEmphasis);
   CenterText(kQuestionRow, 0, gConfig.Loaded ? "REFRESHIN'" : "One moment, please.  Loading data.");
 
   LoadConfigurationAndIndices();

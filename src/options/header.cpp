@@ -25,7 +25,7 @@ void CustomizeHeader() {
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreen();
   CenterText(kTitleRow, 0, kTexts.Title);
-  SetColor(15, gColors.Background);
+  SetColor(kEmphasis, gColors.Background);
   Locate(3, 1);
   for (const std::string& line : BuiltinList(BuiltinFile::HeaderHelp)) {
     Locate(CursorRow(), 10);

@@ -63,7 +63,7 @@ void ColorModeItem(const std::vector<MenuItem>& items) {
 
 void BackgroundItem(const std::vector<MenuItem>& items) {
   if (gColors.MonoMode) {
-    SetColor(15, 0);
+    SetColor(kEmphasis, kMonoBackground);
     Chirp();
     CenterText(kLowerMessageRow, 0, "Sorry, you cannot select a background color while in the monochrome mode.");
     return;
@@ -162,7 +162,7 @@ void OtherOptionsMenu() {
   DrawMenu(kChirpRow, kOtherReturnRow, kMenuColumn, items);
   if (gColors.MonoMode) {
     Locate(kBackgroundRow, kMenuColumn + 1);
-    SetColor(7, 0);
+    SetColor(kPlainColors);
     PrintText(std::string(1, items[kBackgroundRow - kChirpRow].Hot));
   }
   KeyHelp(KeyHelpLine::Menu);

@@ -24,9 +24,6 @@ ConfigState gConfig;
 
 namespace {
 
-// The backgrounds a colour screen can have.
-constexpr int kLowestBackground = 0;
-constexpr int kHighestBackground = 6;
 // Far beyond any sound file; a huge or endless file is never read whole.
 constexpr std::size_t kMaxConfigRead = 64 * 1024;
 
@@ -34,7 +31,7 @@ constexpr std::size_t kMaxConfigRead = 64 * 1024;
 
 int StoredBackground(const std::vector<std::uint8_t>& file) {
   const int stored = Int16At(file, 21);
-  gConfig.BackgroundDamaged = stored < kLowestBackground || stored > kHighestBackground;
+  gConfig.BackgroundDamaged = stored < kFirstBackground || stored > kLastBackground;
   return gConfig.BackgroundDamaged ? ColorScheme{}.Background : stored;
 }
 
@@ -133,7 +130,7 @@ std::vector<std::uint8_t> ComposeConfig() {
   file[16] = gPrinter.PrinterPort == 2 ? '2' : '1';
   file[17] = KindOf(gPrinter.Emulation).Letter;
   file[18] = ComposeOptionByte();
-  PutBytes(file, 21, Int16Bytes(gColors.MonoMode ? 1 : gColors.Background));
+  PutBytes(file, 21, Int16Bytes(gColors.MonoMode ? kDefaultBackground : gColors.Background));
   PutBytes(file, 23, Int16Bytes(gFigures.BaseYear));
   PutBytes(file, 25, Int16Bytes(gFigures.CompareYear));
   PutBytes(file, 27, Int32Bytes(gFigures.BaseCents));
@@ -254,19 +251,14 @@ bool ReadConfiguration() {
   ReadPrinterSettings(file);
 
   const std::uint8_t bits = ByteAt(file, 19);
-  gColors.MonoMode = true;
-  if (!gColors.HardwareMono) {
-    if (bits & 8) {
-      gColors.Bright = 11;
-      gColors.Highlight = 14;
-      gColors.Background = StoredBackground(file);
-      gColors.SavedBackground = gColors.Background;
-      gColors.MonoMode = false;
-    } else {
-      gColors.Bright = 7;
-      gColors.Highlight = 15;
-      gColors.Background = 0;
-    }
+  if (gColors.HardwareMono) {
+    gColors.MonoMode = true;
+  } else if (bits & 8) {
+    SetDisplayMode(false);
+    gColors.Background = StoredBackground(file);
+    gColors.SavedBackground = gColors.Background;
+  } else {
+    SetDisplayMode(true);
   }
   gColors.ChirpOn = !(bits & 16);
   gFigures.ThreePlaceRounding = bits & 32;

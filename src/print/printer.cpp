@@ -45,7 +45,7 @@ std::string ExpectationLine() {
 bool AskPrinterReady(int row) {
   ClearRow(row);
   KeyHelp(KeyHelpLine::Blank);
-  SetColor(0, 7);
+  SetColor(kReverseColors);
   CenterText(kBottomRow, 0, ExpectationLine());
   SetColor(gColors.Highlight, gColors.Background);
   CenterText(row, -1, " Is printer " + PrinterPortName() + " ready? (Y/n): Y ");
