@@ -1,7 +1,7 @@
 #pragma once
 // The colour scheme every screen draws in: set up at the start, changed by
-// the display options and kept in WEXA.CFG. The colour numbers live here
-// only: every screen draws with the roles below.
+// the display options and kept in WEXA.CFG. Screens name colours by the
+// roles below; which colour each role takes is decided here alone.
 
 namespace wexa {
 
