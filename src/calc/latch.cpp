@@ -54,7 +54,7 @@ void ToggleLatch() {
   const int w = column.Width();
 
   Locate(kBottomRow, 3, 0);
-  SetColor(0, 7);
+  SetColor(kReverseColors);
   const bool switchingOn = !gLatch.Latched;
   const Frame frame = FrameFor(switchingOn, w);
   if (switchingOn) {

@@ -28,7 +28,7 @@ void DrawMonoBox() {
   DrawBox(kMonoBoxTop, kMonoBoxLeft, kMonoBoxBottom, kMonoBoxRight, BoxStyle::Single);
   Locate(kMonoBoxTop + 1, kMonoBoxLeft + 2);
   PrintText("This line should be of normal intensity.");
-  SetColor(15);
+  SetColor(kEmphasis);
   Locate(kMonoBoxTop + 2, kMonoBoxLeft + 3);
   PrintText("This line should be at high intensity.");
 }
@@ -122,7 +122,7 @@ void DrawMainScreen() {
     CenterText(kBottomRow, 0, kTexts.NoticeLine);
   }
 
-  SetColor(15);
+  SetColor(kEmphasis);
   CenterText(kQuestionRow, 0, gConfig.Loaded ? "REFRESHIN'" : "One moment, please.  Loading data.");
 
   LoadConfigurationAndIndices();

@@ -31,18 +31,18 @@ std::string DeleteQuestion(const std::vector<std::string>& paths, bool namesOnly
 void OfferRemnants(const FirstConfig& made) {
   if (made.Remnants.empty()) return;
 
-  SetColor(15, 0);
+  SetColor(kEmphasis, kPlainBackground);
   ClearScreen();
   CenterText(10, 0, "Remnants of an older version of WEXA have been detected.");
   if (made.Copied && ConfigExists()) {
-    SetColor(7);
+    SetColor(kPlainText);
     CenterText(12, 0, "Configuration data has just been copied from old WEXA.DAT to new WEXA.CFG.");
   }
 
   std::string question = DeleteQuestion(made.Remnants, false);
   if (question.size() > kWidestQuestion) question = DeleteQuestion(made.Remnants, true);
 
-  SetColor(15);
+  SetColor(kEmphasis);
   ForcedChirp();
   CenterText(14, -1, question);
   if (YesNo(YesNoMode::Strict).Yes()) DeleteRemnants(made.Remnants);

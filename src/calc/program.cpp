@@ -39,14 +39,14 @@ std::string CommandLineText(const std::vector<std::string>& args) {
 }
 
 void CommandLineNotice(const std::string& commandText) {
-  SetColor(14, 0);
+  SetColor(kNoticeText, kPlainBackground);
   ClearScreen();
   // The command line comes from outside: it is shown in code page 437 and
   // cut to the width of the screen.
   std::string heading = "COMMAND " + Utf8ToCp437(commandText);
   if (heading.size() > 80) heading.resize(80);
   CenterText(8, 0, heading);
-  SetColor(7);
+  SetColor(kPlainText);
   Locate(10, 1, 1);
   Chirp();
   // The notice's lines, then after the end marker the line that asks for a key.
@@ -130,7 +130,7 @@ void QuitPrompt() {
 
 void ExitScreen() {
   Locate(kKeep, kKeep, 0);
-  SetColor(15, gColors.Background);
+  SetColor(kEmphasis, gColors.Background);
   ClearScreen();
   const auto& lines = BuiltinLines(BuiltinFile::ExitLines);
   std::size_t next = 0;
@@ -140,7 +140,7 @@ void ExitScreen() {
     if (step.Row == 3) SetColor(gColors.Highlight);
     if (step.Row == 5) SetColor(gColors.Bright);
   }
-  SetColor(7, 0);
+  SetColor(kPlainColors);
   ClearScreen();
 }
 

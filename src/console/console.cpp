@@ -335,26 +335,10 @@ void HoldTimer(float seconds, HoldTimerMode mode) {
 bool HoldTimerRunning() { return gConsole.TimerArmed; }
 
 void SetColors() {
-  gColors.FieldText = 14;
-  gColors.FieldBackground = 4;
-  gColors.NormalText = 7;
-  switch (gColors.Background) {
-    case 0:
-      gColors.FieldText = 0;
-      gColors.FieldBackground = 7;
-      break;
-    case 2:
-    case 3:
-      gColors.NormalText = 10;
-      break;
-    case 4:
-    case 5:
-    case 6:
-      gColors.FieldBackground = 1;
-      break;
-    default:
-      break;
-  }
+  const BackgroundColors colors = ColorsOnBackground(gColors.Background);
+  gColors.NormalText = colors.NormalText;
+  gColors.FieldText = colors.FieldText;
+  gColors.FieldBackground = colors.FieldBackground;
 }
 
 void DetectMonochrome() {
@@ -366,27 +350,16 @@ void DetectMonochrome() {
   if (MonoMemoryByte0() == static_cast<std::uint8_t>(kFullBlock)) gColors.HardwareMono = false;
 }
 
-void ProbeGraphics() {
+bool ProbeGraphics() {
   // The graphics mode exists wherever the terminal shows colours.
-  if (gConsole.Host && !gConsole.Host->HasColors()) gColors.Bright = 7;
+  return !gConsole.Host || gConsole.Host->HasColors();
 }
 
 void DisplaySetup() {
   DetectMonochrome();
-  if (gColors.HardwareMono) {
-    gColors.Bright = 7;
-  } else {
-    gColors.Bright = 11;
-    ProbeGraphics();
-  }
-  if (gColors.Bright == 7) {
-    gColors.MonoMode = true;
-    gColors.Highlight = 15;
-    gColors.Background = 0;
-  } else {
-    gColors.Highlight = 14;
-    gColors.Background = 1;
-  }
+  const bool mono = gColors.HardwareMono || !ProbeGraphics();
+  SetDisplayMode(mono);
+  if (!mono) gColors.Background = kDefaultBackground;
   gColors.SavedBackground = gColors.Background;
   SetColors();
 }

@@ -21,8 +21,8 @@ struct ConsoleState {
   int Row = 1;
   int Column = 1;
   bool CursorVisible = true;
-  int Foreground = 7;
-  int BackgroundColor = 0;
+  int Foreground = kPlainText;
+  int BackgroundColor = kPlainBackground;
   int TrappedKey = 0;
   float TimerDeadline = 0;
   float TimerSeconds = 0;  // the length of the running HoldTimer
@@ -41,6 +41,7 @@ void Refresh();
 // Primitives.
 void Locate(int row = kKeep, int col = kKeep, int visible = kKeep);
 void SetColor(int foreground = kKeep, int background = kKeep);
+inline void SetColor(ColorPair colors) { SetColor(colors.Foreground, colors.Background); }
 void ClearScreen();
 void PrintText(std::string_view text);
 void PrintLine(std::string_view text);
@@ -81,7 +82,8 @@ void HoldTimer(float seconds, HoldTimerMode mode);
 bool HoldTimerRunning();
 void SetColors();
 void DetectMonochrome();
-void ProbeGraphics();
+// Whether the display has a graphics mode; without one it is monochrome.
+bool ProbeGraphics();
 // The display set-up at start-up: DetectMonochrome, ProbeGraphics, the
 // colour scheme and SavedBackground.
 void DisplaySetup();

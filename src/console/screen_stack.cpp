@@ -62,8 +62,8 @@ void Repaint() {
   for (int k = 1; k < kScreenBytes; k += 2) {
     const int oldBackground = image[k] / 16;
     const int oldForeground = image[k] % 16;
-    if (oldBackground >= 7) continue;  // light grey or blinking cells keep their colours
-    const int foreground = (oldForeground == 7 || oldForeground == 10) ? gColors.NormalText : oldForeground;
+    if (oldBackground >= kLightGrey) continue;  // light grey or blinking cells keep their colours
+    const int foreground = IsNormalText(oldForeground) ? gColors.NormalText : oldForeground;
     PokeScreen(k, static_cast<std::uint8_t>(base + foreground));
   }
   SavedCursor& keep = gScreenStack.KeepLocn[slot];

@@ -150,7 +150,7 @@ void KeyHelp(KeyHelpLine line) {
   const std::string down(1, kDownArrow), up(1, kUpArrow), right(1, kRightArrow), left(1, kLeftArrow);
   const std::string& enter = gKeyHelp.EnterSymbol;
   Locate(kBottomRow, 2);
-  SetColor(0, 7);
+  SetColor(kReverseColors);
   switch (line) {
     case KeyHelpLine::Menu:
     case KeyHelpLine::ExtendDatabase:

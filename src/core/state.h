@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/printer_kinds.h"
 #include "wexa_version.h"
 
 namespace wexa {
@@ -63,8 +65,8 @@ extern MainLoopFlags gFlags;
 
 struct PrinterSettings {
   int PrinterPort = 0;      // 0 = not yet set (treated as LPT1)
-  std::string Emulation;    // "" = not yet set
-  std::string Quality;      // "" = not yet set
+  std::optional<PrinterEmulation> Emulation;  // empty = not yet set
+  std::optional<PrintQuality> Quality;        // empty = not yet set
   bool IncludeHeader = false;
   bool FormFeedAfter = false;
   std::string Header;

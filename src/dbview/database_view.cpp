@@ -69,9 +69,9 @@ void DrawViewScreen() {
 
 void SetBasisYearColor() {
   if (gColors.MonoMode) {
-    SetColor(0, 7);
+    SetColor(kReverseColors);
   } else {
-    SetColor(15);
+    SetColor(kEmphasis);
   }
 }
 

@@ -30,18 +30,16 @@ void ShowFace(int row, int col, char face) {
   Refresh();
 }
 
-void SetFixedColors() { SetColor(7, gColors.MonoMode ? 0 : 1); }
-
 void ShowReadinScreen(DocMode mode) {
   Locate(1, 1, 0);
   if (mode == DocMode::FromMenu) {
     ScreenStack(ScreenCommand::Save);
     SetColor(gColors.NormalText, gColors.Background);
   } else {
-    SetFixedColors();
+    SetColor(FirstRunColors());
   }
   ClearScreenUnderTitle();
-  SetColor(15);
+  SetColor(kEmphasis);
   CenterText(13, 0, "READIN'");
 }
 
@@ -70,26 +68,21 @@ void LoadDocLines() {
 }
 
 void DrawViewerFrame(DocMode mode) {
-  SetColor(0, 7);
+  SetColor(kReverseColors);
   ClearScreen();
   KeyHelp(KeyHelpLine::Documentation);
-  if (!gColors.MonoMode) SetColor(mode == DocMode::FirstRun ? 1 : gColors.Background);
+  if (!gColors.MonoMode) SetColor(mode == DocMode::FirstRun ? FirstRunColors().Background : gColors.Background);
   Locate(1, 2);
   PrintText(std::string(kDocLineWidth, kLowerHalfBlock));  // a bar over the window in its colour
 }
 
 void SetWindowColors(DocMode mode) {
   if (mode == DocMode::FirstRun) {
-    if (gColors.MonoMode) {
-      SetColor(7, 0);
-    } else {
-      SetColor(15, 1);
-    }
+    const ColorPair first = FirstRunColors();
+    SetColor(gColors.MonoMode ? first.Foreground : kEmphasis, first.Background);
     return;
   }
-  const int bg = gColors.Background;
-  const int fg = bg == 0 ? 3 : bg == 3 ? 0 : (bg >= 4 && bg <= 6) ? 11 : 15;
-  SetColor(fg, bg);
+  SetColor(ColorsOnBackground(gColors.Background).ManualText, gColors.Background);
 }
 
 struct Viewer {
@@ -110,7 +103,7 @@ void DrawWindow(Viewer& v) {
   const int page = (v.top + kDocWindowLines - 1) / kDocWindowLines;
   if (page == v.shownPage) return;
   Locate(kBottomRow, 56);
-  SetColor(0, 7);
+  SetColor(kReverseColors);
   PrintUsing(v.pagePicture, {std::string(" ").append(std::to_string(page))});
   SetWindowColors(v.mode);
   v.shownPage = page;

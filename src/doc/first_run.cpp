@@ -9,17 +9,17 @@
 namespace wexa {
 
 void FirstRunNotice() {
-  SetColor(7, gColors.MonoMode ? 0 : 1);
+  SetColor(FirstRunColors());
   ClearScreenUnderTitle();
   CenterText(kLowerMessageRow, 0, kTexts.NoticeLine);
   CenterText(kBottomRow, 0, kTexts.RightsLine);
   Locate(9, 1);
-  if (!gColors.MonoMode) SetColor(14);
+  if (!gColors.MonoMode) SetColor(kNoticeText);
   for (const std::string& text : BuiltinList(BuiltinFile::FirstRunNotice)) {
     Locate(CursorRow(), 7);
     PrintLine(text);
   }
-  SetColor(15);
+  SetColor(kEmphasis);
   CenterText(CursorRow(), -1, "PRESS ANY KEY TO CONTINUE");
   Locate(CursorRow(), CursorColumn() + 1, 1);
   GetKey();

@@ -22,7 +22,7 @@ std::string PageFooter(int page) {
 }
 
 void AnnouncePrintout() {
-  SetColor(15);
+  SetColor(kEmphasis);
   Chirp();
   for (int row = 20; row <= 24; ++row) ClearRow(row);
   CenterText(22, 0, "The printout will be 13 pages long.");
@@ -104,7 +104,7 @@ void PrintDocumentation(const std::vector<DocLine>& lines) {
   int channel = 0;
   if (!OpenPrinter(kPrinterRow, channel)) return;
   for (int row = 23; row <= 25; ++row) ClearRow(row);
-  SetColor(0, 7);
+  SetColor(kReverseColors);
   Locate(kBottomRow, 37);
   PrintText("lines to go.");
   const int last = LastPrintedLine(lines);

@@ -39,8 +39,6 @@ constexpr int kRowOffset = 8;  // stored index i is on screen row 8 + i
 constexpr int kNewValueColumn = 44;
 constexpr int kMarkColumn = 51;
 constexpr std::size_t kMaxEntryDigits = 5;
-constexpr int kEntryForeground = 0;
-constexpr int kEntryBackground = 7;
 // The hint beside the box: right of the change marks (columns 51-58), below REVISED.
 constexpr int kHintRow = 10;
 constexpr int kHintColumn = 60;
@@ -243,7 +241,7 @@ void LoadEntry(Editor& ed) {
 }
 
 void ShowEntry(const Editor& ed) {
-  SetColor(kEntryForeground, kEntryBackground);
+  SetColor(kReverseColors);
   Locate(ed.current + kRowOffset, kNewValueColumn);
   PrintUsing("####.#", {ed.entry.Value() / 10.0});
   Locate(ed.current + kRowOffset, kNewValueColumn + 5, 1);  // on the tenths digit

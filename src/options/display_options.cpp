@@ -32,28 +32,14 @@ bool AskInBox(int top, int bottom, const std::string& title, const std::string& 
 
 // The background stored with colour mode, never black.
 void TakeStoredBackground() {
-  gColors.Background = 1;
+  gColors.Background = kDefaultBackground;
   if (!ConfigExists()) return;
   const auto file = ReadConfigBytes();
   if (file) gColors.Background = StoredBackground(*file);
-  if (gColors.Background == 0) {
-    gColors.Background = 1;
-    WriteConfigBytes(21, Int16Bytes(1));
+  if (gColors.Background == kBlack) {
+    gColors.Background = kDefaultBackground;
+    WriteConfigBytes(21, Int16Bytes(kDefaultBackground));
   }
-}
-
-void SwitchToColor() {
-  gColors.Bright = 11;
-  gColors.Highlight = 14;
-  gColors.MonoMode = false;
-  TakeStoredBackground();
-}
-
-void SwitchToMonochrome() {
-  gColors.Bright = 7;
-  gColors.Highlight = 15;
-  gColors.Background = 0;
-  gColors.MonoMode = true;
 }
 
 // ---- The background panel ----
@@ -70,7 +56,7 @@ void DrawBackgroundPanel() {
   PrintText("Colors of typical");
   Locate(23, 3);
   PrintText("interactive field" + std::string(4, kBoxHorizontal) + kRightTriangle);
-  for (int c = 0; c <= 6; ++c) {
+  for (int c = kFirstBackground; c <= kLastBackground; ++c) {
     Locate(13 + c, 26);
     SetColor(gColors.Bright, c);
     PrintUsing("   SAMPLE BACKGROUND COLOR #   ", {static_cast<double>(c)});
@@ -86,7 +72,8 @@ bool ReadBackgroundKey() {
   for (;;) {
     Locate(23, 53, 1);
     const KeyPress key = GetKey();
-    if (key.kind == KeyKind::Ordinary && key.text[0] >= '0' && key.text[0] <= '6') {
+    if (key.kind == KeyKind::Ordinary && key.text[0] >= '0' + kFirstBackground &&
+        key.text[0] <= '0' + kLastBackground) {
       gColors.Background = key.text[0] - '0';
       return false;
     }
@@ -121,11 +108,8 @@ void MonoColorOption() {
   const bool mono = gColors.MonoMode;
   if (AskInBox(16, 19, "Monochrome/color option.",
                mono ? "Switch to color? (Y/N): " : "Switch to monochrome? (Y/N): ")) {
-    if (mono) {
-      SwitchToColor();
-    } else {
-      SwitchToMonochrome();
-    }
+    SetDisplayMode(!mono);
+    if (mono) TakeStoredBackground();
   }
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // On the interpreter's screen, below its message.
 void Complain(std::string_view message) {
-  SetColor(7, 0);
+  SetColor(kPlainColors);
   Locate(4, 1, 1);
   PrintText(message);
   GetKey();
@@ -26,7 +26,7 @@ void DosShell() {
   std::error_code ec;
   const std::filesystem::path saved = std::filesystem::current_path(ec);
   ScreenStack(ScreenCommand::Save);
-  SetColor(7, 0);
+  SetColor(kPlainColors);
   ClearScreen();
   PrintLine("");
   PrintLine("Key-in EXIT to return to WEXA.");

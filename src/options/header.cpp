@@ -24,7 +24,7 @@ void CustomizeHeader() {
   ScreenStack(ScreenCommand::Save);
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreenUnderTitle();
-  SetColor(15, gColors.Background);
+  SetColor(kEmphasis, gColors.Background);
   Locate(3, 1);
   for (const std::string& line : BuiltinList(BuiltinFile::HeaderHelp)) {
     Locate(CursorRow(), 10);

@@ -107,7 +107,7 @@ bool PerformOtherItem(int row, const std::vector<MenuItem>& items) {
   const DisplaySetting* s = SettingOn(row);
   if (s == nullptr) return true;  // " Return."
   if (RefusedNow(*s)) {
-    SetColor(15, 0);
+    SetColor(kEmphasis, kMonoBackground);
     Chirp();
     CenterText(kLowerMessageRow, 0, s->monoRefusal);
   } else {
@@ -203,7 +203,7 @@ void OtherOptionsMenu() {
   for (const DisplaySetting& s : kSettings) {
     if (!RefusedNow(s)) continue;
     Locate(s.row, kMenuColumn + 1);
-    SetColor(7, 0);
+    SetColor(kPlainColors);
     PrintText(std::string(1, items[static_cast<std::size_t>(s.row - kSettingsRow)].Hot));
   }
   KeyHelp(KeyHelpLine::Menu);

@@ -1,6 +1,7 @@
 #include "options/printer_parameters.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,6 @@
 #include "console/key_codes.h"
 #include "console/screen_stack.h"
 #include "console/widgets.h"
-#include "core/ascii.h"
 #include "core/builtin.h"
 #include "core/glyphs.h"
 #include "core/state.h"
@@ -23,12 +23,15 @@ constexpr int kFirstRow = 10;
 constexpr int kLastRow = 18;
 constexpr int kCellWidth = 7;
 enum Line { kPortLine, kEmulationLine, kQualityLine, kHeaderLine, kFormFeedLine, kLines };
+// Each emulation and quality has its column, in the order of their enumerators.
+constexpr int kColumns = 3;
+static_assert(kEmulationKinds.size() <= kColumns && kQualityKinds.size() <= kColumns);
 
 // The dialog's copies of the settings; they become the settings on Enter.
 struct Working {
   int Port = 0;
-  std::string Emulation;
-  std::string Quality;
+  std::optional<PrinterEmulation> Emulation;
+  std::optional<PrintQuality> Quality;
   bool IncludeHeader = false;
   bool FormFeedAfter = false;
   bool operator==(const Working&) const = default;
@@ -36,7 +39,7 @@ struct Working {
 
 struct Dialog {
   Working Copy;
-  std::vector<std::string> Cells;  // kLines x 3, padded to the cell width
+  std::vector<std::string> Cells;  // kLines x kColumns, padded to the cell width
   int Row = kFirstRow;
   int Column = 0;
   bool NoteShown = false;
@@ -54,32 +57,41 @@ int CellColumn(int column) { return 40 + 8 * column; }
 int SelectedColumn(const Working& w, int line) {
   switch (line) {
     case kPortLine: return w.Port == 2 ? 1 : 0;
-    case kEmulationLine: return UpperContains(w.Emulation, "IBM") ? 1 : UpperContains(w.Emulation, "NONE") ? 2 : 0;
-    case kQualityLine: return AsciiUpper(w.Quality) == "DRAFT" ? 1 : 0;
+    case kEmulationLine: return static_cast<int>(KindOf(w.Emulation).Emulation);
+    case kQualityLine: return static_cast<int>(KindOf(w.Quality).Quality);
     case kHeaderLine: return w.IncludeHeader ? 0 : 1;
     default: return w.FormFeedAfter ? 0 : 1;
   }
 }
 
+// The rightmost column that is no filler cell.
+int LastColumn(int line) {
+  switch (line) {
+    case kEmulationLine: return static_cast<int>(kEmulationKinds.size()) - 1;
+    case kQualityLine: return static_cast<int>(kQualityKinds.size()) - 1;
+    default: return 1;
+  }
+}
+
 // The setting of the line follows the column, which cannot rest on a filler cell.
 void FollowColumn(Working& w, int line, int& column) {
-  column = std::min(column, line == kEmulationLine ? 2 : 1);
+  column = std::min(column, LastColumn(line));
   switch (line) {
     case kPortLine: w.Port = column + 1; break;
-    case kEmulationLine: w.Emulation = column == 0 ? "Epson dot-matrix" : column == 1 ? "IBM Proprinter" : "None"; break;
-    case kQualityLine: w.Quality = column == 0 ? "Best" : "Draft"; break;
+    case kEmulationLine: w.Emulation = kEmulationKinds[static_cast<std::size_t>(column)].Emulation; break;
+    case kQualityLine: w.Quality = kQualityKinds[static_cast<std::size_t>(column)].Quality; break;
     case kHeaderLine: w.IncludeHeader = column == 0; break;
     default: w.FormFeedAfter = column == 0; break;
   }
 }
 
 const std::string& CellText(const Dialog& d, int row, int column) {
-  return d.Cells[static_cast<std::size_t>(LineOf(row) * 3 + column)];
+  return d.Cells[static_cast<std::size_t>(LineOf(row) * kColumns + column)];
 }
 
 std::vector<std::string> ReadCells() {
   std::vector<std::string> cells = BuiltinList(BuiltinFile::PrinterCells);
-  cells.resize(kLines * 3);
+  cells.resize(kLines * kColumns);
   for (std::string& cell : cells) {
     if (cell.empty()) cell = std::string(" ").append(5, kMiddleDot);
     cell.resize(kCellWidth, ' ');
@@ -98,7 +110,7 @@ void DrawGrid(const Dialog& d) {
     PrintText(line);
   }
   for (int r = kFirstRow; r <= kLastRow; r += 2) {
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < kColumns; ++c) {
       Locate(r, CellColumn(c));
       PrintText(CellText(d, r, c));
     }
@@ -145,8 +157,11 @@ void ShowSelections(Dialog& d) {
     Locate(r, CellColumn(selected));
     PrintText(CellText(d, r, selected));
     if (LineOf(r) != kEmulationLine) continue;
-    if (selected == 1 && d.NoteShown) EraseNote(d);
-    if (selected == 2) DrawNote(d);
+    if (KindOf(d.Copy.Emulation).Generic) {
+      DrawNote(d);
+    } else if (d.NoteShown) {
+      EraseNote(d);
+    }
   }
 }
 
@@ -193,12 +208,6 @@ void ExtendedKey(Dialog& d, int code) {
   }
 }
 
-char EmulationLetter(const std::string& emulation) {
-  if (UpperContains(emulation, "IBM")) return 'I';
-  if (UpperContains(emulation, "NONE")) return 'G';
-  return 'E';
-}
-
 // Takes the copies over and writes bytes 17-19 (and the colour background);
 // the settings hold for the run whatever the save's outcome.
 ConfigSave Commit(const Working& w) {
@@ -211,7 +220,7 @@ ConfigSave Commit(const Working& w) {
   ConfigSave saved = SaveOptionBits();
   if (saved == ConfigSave::kSaved &&
       !WriteConfigBytes(17, {static_cast<std::uint8_t>(w.Port == 2 ? '2' : '1'),
-                             static_cast<std::uint8_t>(EmulationLetter(w.Emulation))})) {
+                             static_cast<std::uint8_t>(KindOf(w.Emulation).Letter)})) {
     saved = ConfigSave::kFailed;
   }
   HoldTimer(0.5f, HoldTimerMode::Finish);

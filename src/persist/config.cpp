@@ -11,7 +11,6 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/ascii.h"
 #include "core/colors.h"
 #include "core/compare.h"
 #include "core/index_db.h"
@@ -26,9 +25,6 @@ ConfigState gConfig;
 
 namespace {
 
-// The backgrounds a colour screen can have.
-constexpr int kLowestBackground = 0;
-constexpr int kHighestBackground = 6;
 // Far beyond any sound file; a huge or endless file is never read whole.
 constexpr std::size_t kMaxConfigRead = 64 * 1024;
 
@@ -36,7 +32,7 @@ constexpr std::size_t kMaxConfigRead = 64 * 1024;
 
 int StoredBackground(const std::vector<std::uint8_t>& file) {
   const int stored = Int16At(file, 21);
-  gConfig.BackgroundDamaged = stored < kLowestBackground || stored > kHighestBackground;
+  gConfig.BackgroundDamaged = stored < kFirstBackground || stored > kLastBackground;
   return gConfig.BackgroundDamaged ? ColorScheme{}.Background : stored;
 }
 
@@ -113,7 +109,7 @@ std::vector<std::uint8_t> Int32Bytes(std::int32_t value) {
 
 std::uint8_t ComposeOptionByte() {
   OptionBits bits;
-  bits.Set(OptionBit::BestQuality, !UpperContains(gPrinter.Quality, "DRAFT"));
+  bits.Set(OptionBit::BestQuality, KindOf(gPrinter.Quality).LetterQuality);
   bits.Set(OptionBit::FormFeedAfter, gPrinter.FormFeedAfter);
   bits.Set(OptionBit::IncludeHeader, gPrinter.IncludeHeader);
   bits.Set(OptionBit::ColorMode, !gColors.MonoMode);
@@ -133,15 +129,9 @@ std::vector<std::uint8_t> ComposeConfig() {
   std::vector<std::uint8_t> file(kConfigLength, 0);
   std::copy_n(kTexts.VersionTag.begin(), std::min<std::size_t>(kTexts.VersionTag.size(), 16), file.begin());
   file[16] = gPrinter.PrinterPort == 2 ? '2' : '1';
-  if (UpperContains(gPrinter.Emulation, "IBM")) {
-    file[17] = 'I';
-  } else if (UpperContains(gPrinter.Emulation, "NONE")) {
-    file[17] = 'G';
-  } else {
-    file[17] = 'E';
-  }
+  file[17] = KindOf(gPrinter.Emulation).Letter;
   file[18] = ComposeOptionByte();
-  PutBytes(file, 21, Int16Bytes(gColors.MonoMode ? 1 : gColors.Background));
+  PutBytes(file, 21, Int16Bytes(gColors.MonoMode ? kDefaultBackground : gColors.Background));
   PutBytes(file, 23, Int16Bytes(gFigures.BaseYear));
   PutBytes(file, 25, Int16Bytes(gFigures.CompareYear));
   PutBytes(file, 27, Int32Bytes(gFigures.BaseCents));
@@ -246,15 +236,10 @@ void ReadPrinterSettings(const std::vector<std::uint8_t>& file) {
     const std::uint8_t port = ByteAt(file, 17);
     gPrinter.PrinterPort = port >= '0' && port <= '9' ? port - '0' : 0;
   }
-  if (gPrinter.Emulation.empty()) {
-    const std::uint8_t emulation = ByteAt(file, 18);
-    gPrinter.Emulation = emulation == 'I'   ? "IBM Proprinter"
-                         : emulation == 'E' ? "Epson dot-matrix"
-                                            : "None";
-  }
-  if (gPrinter.Quality.empty()) {
+  if (!gPrinter.Emulation) gPrinter.Emulation = EmulationFromLetter(ByteAt(file, 18));
+  if (!gPrinter.Quality) {
     const OptionBits bits{ByteAt(file, 19)};
-    gPrinter.Quality = bits.Has(OptionBit::BestQuality) ? "Best" : "Draft";
+    gPrinter.Quality = QualityFromLetterQuality(bits.Has(OptionBit::BestQuality));
     gPrinter.FormFeedAfter = bits.Has(OptionBit::FormFeedAfter);
     gPrinter.IncludeHeader = bits.Has(OptionBit::IncludeHeader);
   }
@@ -267,19 +252,14 @@ bool ReadConfiguration() {
   ReadPrinterSettings(file);
 
   const OptionBits bits{ByteAt(file, 19)};
-  gColors.MonoMode = true;
-  if (!gColors.HardwareMono) {
-    if (bits.Has(OptionBit::ColorMode)) {
-      gColors.Bright = 11;
-      gColors.Highlight = 14;
-      gColors.Background = StoredBackground(file);
-      gColors.SavedBackground = gColors.Background;
-      gColors.MonoMode = false;
-    } else {
-      gColors.Bright = 7;
-      gColors.Highlight = 15;
-      gColors.Background = 0;
-    }
+  if (gColors.HardwareMono) {
+    gColors.MonoMode = true;
+  } else if (bits.Has(OptionBit::ColorMode)) {
+    SetDisplayMode(false);
+    gColors.Background = StoredBackground(file);
+    gColors.SavedBackground = gColors.Background;
+  } else {
+    SetDisplayMode(true);
   }
   gColors.ChirpOn = !bits.Has(OptionBit::ChirpOff);
   gFigures.ThreePlaceRounding = bits.Has(OptionBit::ThreePlaceRounding);
@@ -306,8 +286,8 @@ void ApplyConfigDefaults() {
   gFigures.CompareYear = gIndexDb.LastDataYear;
   gFigures.BaseCents = 10000;
   gPrinter.PrinterPort = 1;
-  gPrinter.Emulation = "None";
-  gPrinter.Quality = "Draft";
+  gPrinter.Emulation = PrinterEmulation::None;
+  gPrinter.Quality = PrintQuality::Draft;
   gPrinter.Header = kTexts.Title;
   gPrinter.FormFeedAfter = false;
   gPrinter.IncludeHeader = false;

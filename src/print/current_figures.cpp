@@ -50,7 +50,7 @@ std::string BuildFiguresLine() {
   ShowGridLabel(true);
   const double amount = gFigures.BaseCents / 100.0;
   Locate(22, 35, 0);
-  SetColor(0, 7);
+  SetColor(kReverseColors);
   const std::string base = AmountText("########,.##", amount);
   ClearRow(22);
   const std::string compare =
@@ -63,7 +63,7 @@ void EditFiguresLine(std::string& line) {
   ScreenStack(ScreenCommand::Save);
   SetColor(gColors.NormalText, gColors.Background);
   ClearScreenUnderTitle();
-  SetColor(15, gColors.Background);
+  SetColor(kEmphasis, gColors.Background);
   int row = 10;
   for (const std::string& text : BuiltinLines(BuiltinFile::FiguresEdit)) {
     Locate(row++, 12);

@@ -6,7 +6,6 @@
 
 #include "console/console.h"
 #include "console/widgets.h"
-#include "core/ascii.h"
 #include "core/glyphs.h"
 #include "core/run_state.h"
 #include "core/state.h"
@@ -38,15 +37,15 @@ int FreeChannelNumber() {
 
 std::string ExpectationLine() {
   if (IsGenericPrinter()) return "WEXA is conditioned for generic output to printer port " + PrinterPortName() + ".";
-  return "WEXA expects " + gPrinter.Emulation + " emulation on " + PrinterPortName() + ".  " + gPrinter.Quality +
-         " quality printout.";
+  return "WEXA expects " + std::string(KindOf(gPrinter.Emulation).Text) + " emulation on " + PrinterPortName() +
+         ".  " + std::string(KindOf(gPrinter.Quality).Text) + " quality printout.";
 }
 
 // Steps 1-4: the expectation line and the readiness question.
 bool AskPrinterReady(int row) {
   ClearRow(row);
   KeyHelp(KeyHelpLine::Blank);
-  SetColor(0, 7);
+  SetColor(kReverseColors);
   CenterText(kBottomRow, 0, ExpectationLine());
   SetColor(gColors.Highlight, gColors.Background);
   CenterText(row, -1, " Is printer " + PrinterPortName() + " ready? (Y/n): Y ");
@@ -57,7 +56,7 @@ bool AskPrinterReady(int row) {
 
 std::string SetupBytes() {
   if (IsGenericPrinter()) return "\r\n";
-  const char quality = gPrinter.Quality == "Draft" ? 0 : 1;
+  const char quality = KindOf(gPrinter.Quality).LetterQuality ? 1 : 0;
   return std::string("\x1b@\r\x1bx", 5) + quality;
 }
 
@@ -116,9 +115,9 @@ class RowKept {
 
 std::string PrinterPortName() { return gPrinter.PrinterPort == 2 ? "LPT2" : "LPT1"; }
 
-bool HasIbmCharacterSet() { return UpperContains(gPrinter.Emulation, "IBM"); }
+bool HasIbmCharacterSet() { return KindOf(gPrinter.Emulation).IbmCharacterSet; }
 
-bool IsGenericPrinter() { return AsciiUpper(gPrinter.Emulation) == "NONE"; }
+bool IsGenericPrinter() { return KindOf(gPrinter.Emulation).Generic; }
 
 bool OpenPrinter(int row, int& channel) {
   channel = 0;

@@ -25,9 +25,9 @@ extern PrinterChannelState gPrinterChannel;
 
 // "LPT2" when PrinterPort is 2, otherwise "LPT1".
 std::string PrinterPortName();
-// The upper-cased Emulation contains "IBM".
+// The emulation's printer shows box characters as the screen does.
 bool HasIbmCharacterSet();
-// The upper-cased Emulation is exactly "NONE".
+// The emulation's printer takes no control codes.
 bool IsGenericPrinter();
 
 // Asks on screen row `row` whether the printer is ready, opens the port and

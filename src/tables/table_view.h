@@ -3,6 +3,7 @@
 // once it is on screen.
 #include <string>
 
+#include "core/colors.h"
 #include "tables/table_cells.h"
 #include "tables/table_formats.h"
 
@@ -17,9 +18,9 @@ inline constexpr int kHeadingRow = 5;
 inline constexpr int kRowsPerPage = 48;
 
 // Colours and characters the table screens share.
-inline constexpr int kReverseForeground = 0;  // the home position: black on light grey
-inline constexpr int kReverseBackground = 7;
-inline constexpr int kWhite = 15;
+inline constexpr int kReverseForeground = kReverseColors.Foreground;  // the home position
+inline constexpr int kReverseBackground = kReverseColors.Background;
+inline constexpr int kWhite = kEmphasis;
 
 struct TableViewState {
   int TableFormat = 0;         // the format last chosen, a TableFormatId

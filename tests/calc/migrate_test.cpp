@@ -28,8 +28,8 @@ TEST_F(MigrateTest, FirstStartWithoutOlderDataWritesTheDefaultFile) {
   EXPECT_EQ(file, ConfigFile());
   EXPECT_TRUE(gFlags.FirstRun);
   EXPECT_EQ(gPrinter.PrinterPort, 1);
-  EXPECT_EQ(gPrinter.Emulation, "Epson dot-matrix");
-  EXPECT_EQ(gPrinter.Quality, "Best");
+  EXPECT_EQ(gPrinter.Emulation, PrinterEmulation::Epson);
+  EXPECT_EQ(gPrinter.Quality, PrintQuality::Best);
   EXPECT_FALSE(gConsole.TimerArmed);
   EXPECT_TRUE(term.Waits().empty()) << "no question without remnants";
 }
@@ -100,8 +100,8 @@ TEST_F(MigrateTest, OlderDataIsCarriedOverAndKeptOnNo) {
     EXPECT_TRUE(Exists("WEXA.DAT"));
   }
   EXPECT_EQ(gPrinter.PrinterPort, 2);
-  EXPECT_EQ(gPrinter.Emulation, "Epson dot-matrix");
-  EXPECT_EQ(gPrinter.Quality, "Draft");
+  EXPECT_EQ(gPrinter.Emulation, PrinterEmulation::Epson);
+  EXPECT_EQ(gPrinter.Quality, PrintQuality::Draft);
 }
 
 // The question as it fits on the row: full paths, or the names alone when
@@ -180,7 +180,7 @@ TEST_F(MigrateTest, ReadOnlyDirectoryLeavesTheRunOnDefaults) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path()), {}), 0) << "no stray file";
   EXPECT_FALSE(gFlags.FirstRun);
   EXPECT_EQ(gPrinter.PrinterPort, 1);
-  EXPECT_EQ(gPrinter.Quality, "Best");
+  EXPECT_EQ(gPrinter.Quality, PrintQuality::Best);
   EXPECT_FALSE(SaveFigures());
 }
 

@@ -65,17 +65,17 @@ std::string FrameLine(bool ibm, const char* left, const char* fill, const char* 
 }
 
 struct Printer {
-  const char* emulation;
-  const char* quality;
+  PrinterEmulation emulation;
+  PrintQuality quality;
   bool includeHeader;
   std::string header;
   bool events;
   bool formFeedAfter;
 
-  bool Ibm() const { return std::string(emulation).find("IBM") != std::string::npos; }
+  bool Ibm() const { return emulation == PrinterEmulation::Ibm; }
   std::string Init() const {
-    if (std::string(emulation) == "None") return "\r\n";
-    return std::string("\x1b@\r\x1bx") + char(std::string(quality) == "Draft" ? 0 : 1);
+    if (emulation == PrinterEmulation::None) return "\r\n";
+    return std::string("\x1b@\r\x1bx") + char(quality == PrintQuality::Draft ? 0 : 1);
   }
   void Apply() const {
     gPrinter.PrinterPort = 1;
@@ -117,7 +117,7 @@ class PrintPageTest : public DbviewTest {
  protected:
   void SetUp() override {
     DbviewTest::SetUp();
-    gPrinter.Emulation = "IBM Proprinter";
+    gPrinter.Emulation = PrinterEmulation::Ibm;
   }
   Bytes Printed() const { return ReadFile("LPT1"); }
   int TimesAsked(const std::string& question) const {
@@ -139,13 +139,13 @@ TEST_F(PrintPageTest, ThisPagePrintsTheScreenPage) {
     Printer printer;
   };
   const Case cases[] = {
-      {1, {"None", "Draft", false, "", false, false}},
-      {4, {"None", "Best", true, "", true, true}},
-      {2, {"IBM Proprinter", "Best", true, "ACME PRICE STUDY", true, false}},
-      {3, {"Epson dot-matrix", "Draft", false, "ACME PRICE STUDY", false, true}},
+      {1, {PrinterEmulation::None, PrintQuality::Draft, false, "", false, false}},
+      {4, {PrinterEmulation::None, PrintQuality::Best, true, "", true, true}},
+      {2, {PrinterEmulation::Ibm, PrintQuality::Best, true, "ACME PRICE STUDY", true, false}},
+      {3, {PrinterEmulation::Epson, PrintQuality::Draft, false, "ACME PRICE STUDY", false, true}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.printer.emulation) + " page " + std::to_string(c.page));
+    SCOPED_TRACE(std::string(KindOf(c.printer.emulation).Text) + " page " + std::to_string(c.page));
     StartAgain();
     LoadRuleTable();
     c.printer.Apply();
@@ -177,7 +177,7 @@ TEST_F(PrintPageTest, AllFourPagesShareOneChannelAndComeBackToTheStartPage) {
     SCOPED_TRACE(formFeedAfter);
     StartAgain();
     LoadRuleTable();
-    const Printer printer{"None", "Draft", true, "", true, formFeedAfter};
+    const Printer printer{PrinterEmulation::None, PrintQuality::Draft, true, "", true, formFeedAfter};
     printer.Apply();
     gColors.ChirpOn = false;  // only the signal of a finished run sounds
     term.Press(keys::Enter, 2).Type("PAYY").Press(keys::Esc);
@@ -200,11 +200,11 @@ TEST_F(PrintPageTest, AllFivePagesPutTheFifthOnASheetOfItsOwn) {
     int startPage;
   };
   const Case cases[] = {
-      {{"None", "Draft", true, "", true, false}, 5},
-      {{"Epson dot-matrix", "Best", false, "ACME PRICE STUDY", false, true}, 2},
+      {{PrinterEmulation::None, PrintQuality::Draft, true, "", true, false}, 5},
+      {{PrinterEmulation::Epson, PrintQuality::Best, false, "ACME PRICE STUDY", false, true}, 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.printer.emulation);
+    SCOPED_TRACE(c.startPage);
     StartAgain();
     LoadTableTo(2025);
     LoadRuleTable();
@@ -235,7 +235,7 @@ TEST_F(PrintPageTest, WithdrawnOrFailedOpenPrintsNothing) {
     SCOPED_TRACE(std::string(c.choice) + (c.portIsDirectory ? " to a directory" : ""));
     StartAgain();
     if (c.portIsDirectory) std::filesystem::create_directory(File("LPT1"));
-    Printer{"None", "Draft", false, "", false, true}.Apply();
+    Printer{PrinterEmulation::None, PrintQuality::Draft, false, "", false, true}.Apply();
     term.Press(keys::Enter).Type("p").Type(c.choice).Type(c.keys).Press(keys::Esc);
     EXPECT_TRUE(RunView());
     if (!c.portIsDirectory) {
@@ -249,7 +249,7 @@ TEST_F(PrintPageTest, WithdrawnOrFailedOpenPrintsNothing) {
 // the failed send, the channel is closed, and the view is back on the page
 // the run started from without asking again.
 TEST_F(PrintPageTest, APrinterLostMidwayEndsTheRunOfAllPages) {
-  Printer{"None", "Draft", true, "", true, false}.Apply();
+  Printer{PrinterEmulation::None, PrintQuality::Draft, true, "", true, false}.Apply();
   gColors.ChirpOn = false;  // only the signal of a finished run sounds
   const int pipeSize = 4096;  // less than the four pages
   const int reader = PipeReader("LPT1", pipeSize);

@@ -189,18 +189,18 @@ class DocPrintout : public DocTest, protected WorkDir {
 
 TEST_F(DocPrintout, PFromTheViewerSendsThePagesWithFootersToLpt1) {
   struct Case {
-    const char* emulation;
-    const char* quality;
+    PrinterEmulation emulation;
+    PrintQuality quality;
     std::string setup;
     bool substituted;
   };
   const Case cases[] = {
-      {"Epson dot-matrix", "Best", kEpsonBest, true},
-      {"IBM Proprinter", "Draft", std::string("\x1b@\r\x1bx\x00", 6), false},
-      {"None", "Draft", "\r\n", true},
+      {PrinterEmulation::Epson, PrintQuality::Best, kEpsonBest, true},
+      {PrinterEmulation::Ibm, PrintQuality::Draft, std::string("\x1b@\r\x1bx\x00", 6), false},
+      {PrinterEmulation::None, PrintQuality::Draft, "\r\n", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.emulation);
+    SCOPED_TRACE(KindOf(c.emulation).Text);
     ResetDocState();
     BuildFilePaths();
     std::filesystem::remove(File("LPT1"));
@@ -230,8 +230,8 @@ TEST_F(DocPrintout, PFromTheViewerSendsThePagesWithFootersToLpt1) {
 // A slow printer keeps the printout going for minutes: the count of lines to
 // go reaches the terminal after every line, not only at the end.
 TEST_F(DocPrintout, TheLinesToGoCountDownOnTheTerminalWhilePrinting) {
-  gPrinter.Emulation = "None";
-  gPrinter.Quality = "Draft";
+  gPrinter.Emulation = PrinterEmulation::None;
+  gPrinter.Quality = PrintQuality::Draft;
   RecordingTerminal t;
   AttachTerminal(&t);
   t.Type("p").Press(keys::Enter).Press(keys::Esc);
@@ -255,8 +255,8 @@ TEST_F(DocPrintout, TheLinesToGoCountDownOnTheTerminalWhilePrinting) {
 
 TEST_F(DocPrintout, APortThatCannotBeOpenedPrintsNothingAndTheViewerComesBack) {
   std::filesystem::create_directory(File("LPT1"));
-  gPrinter.Emulation = "Epson dot-matrix";
-  gPrinter.Quality = "Best";
+  gPrinter.Emulation = PrinterEmulation::Epson;
+  gPrinter.Quality = PrintQuality::Best;
   term.Press(keys::PgDn).Type("p").Press(keys::Enter).Type("x").Press(keys::Esc);
   RunScript([] { ShowDocumentation(DocMode::FromMenu); });
 
@@ -285,8 +285,8 @@ TEST_F(DocPrintout, APortThatCannotBeOpenedPrintsNothingAndTheViewerComesBack) {
 // A spooler that stops reading: the printout ends at the send that stalls,
 // the channel is closed and the viewer is back.
 TEST_F(DocPrintout, APrinterThatStopsTakingBytesEndsThePrintout) {
-  gPrinter.Emulation = "Epson dot-matrix";
-  gPrinter.Quality = "Best";
+  gPrinter.Emulation = PrinterEmulation::Epson;
+  gPrinter.Quality = PrintQuality::Best;
   gPrinterChannel.SendSeconds = 0.2;
   const int reader = PipeReader("LPT1", 4096);  // less than two pages
   ASSERT_GE(reader, 0);

@@ -18,7 +18,7 @@ TEST_F(OptionBitsTest, WritesByteNineteenAndTheColourBackgroundOnly) {
   for (bool mono : {false, true}) {
     SCOPED_TRACE(mono);
     WriteFile("WEXA.CFG", Sample());
-    gPrinter.Quality = "Best";
+    gPrinter.Quality = PrintQuality::Best;
     gPrinter.FormFeedAfter = false;
     gPrinter.IncludeHeader = true;
     gColors.ChirpOn = true;

@@ -11,9 +11,9 @@ class PrinterParametersTest : public OptionsTest {
  protected:
   void SetUp() override {
     OptionsTest::SetUp();
-    Settings(1, "Epson dot-matrix", "Best", true, true);
+    Settings(1, PrinterEmulation::Epson, PrintQuality::Best, true, true);
   }
-  static void Settings(int port, const std::string& emulation, const std::string& quality, bool header,
+  static void Settings(int port, PrinterEmulation emulation, PrintQuality quality, bool header,
                        bool formFeed) {
     gPrinter.PrinterPort = port;
     gPrinter.Emulation = emulation;
@@ -46,7 +46,7 @@ class PrinterParametersTest : public OptionsTest {
 };
 
 TEST_F(PrinterParametersTest, TheGridShowsEveryChoiceAndTheSelectedOnes) {
-  Settings(2, "IBM Proprinter", "Draft", false, true);
+  Settings(2, PrinterEmulation::Ibm, PrintQuality::Draft, false, true);
   ASSERT_TRUE(Run({Esc}));
   const Snapshot& s = term.Waits().at(0);
   EXPECT_EQ(s.Trimmed(6), std::string(26, ' ') + "Dot-matrix printer parameters.");
@@ -74,31 +74,33 @@ TEST_F(PrinterParametersTest, TheGridShowsEveryChoiceAndTheSelectedOnes) {
 }
 
 TEST_F(PrinterParametersTest, CursorMovesAndTheSelectionFollowsSideways) {
+  using enum PrinterEmulation;
+  using enum PrintQuality;
   struct Case {
     const char* name;
     std::vector<std::string> keys;  // before the look at the last screen, then Enter
     std::pair<int, int> cursor;
     int port;
-    const char* emulation;
-    const char* quality;
+    PrinterEmulation emulation;
+    PrintQuality quality;
     bool header, formFeed;
   };
   const Case cases[] = {
-      {"right, right stops on LPT2", {Right, Right}, {10, 1}, 2, "Epson dot-matrix", "Best", true, true},
-      {"left on column 0", {Left}, {10, 0}, 1, "Epson dot-matrix", "Best", true, true},
-      {"right beyond NONE", {Down, Right, Right, Right}, {12, 2}, 1, "None", "Best", true, true},
-      {"home on row 10 selects LPT1", {Right, Home}, {10, 0}, 1, "Epson dot-matrix", "Best", true, true},
-      {"home elsewhere goes to row 10", {Down, Down, Right, Home}, {10, 0}, 1, "Epson dot-matrix", "Draft", true, true},
-      {"end, end selects YES for form feed", {Down, Down, Down, Down, Right, End}, {18, 0}, 1, "Epson dot-matrix", "Best", true, true},
-      {"up wraps to row 18, down to row 10", {Up, Right, Down}, {10, 0}, 1, "Epson dot-matrix", "Best", true, false},
-      {"pgdn and pgup", {PgDn, Right, PgDn, PgUp, Right}, {18, 1}, 1, "Epson dot-matrix", "Best", true, false},
-      {"a row lands on its choice", {Down, Right, Down, Down}, {16, 0}, 1, "IBM Proprinter", "Best", true, true},
+      {"right, right stops on LPT2", {Right, Right}, {10, 1}, 2, Epson, Best, true, true},
+      {"left on column 0", {Left}, {10, 0}, 1, Epson, Best, true, true},
+      {"right beyond NONE", {Down, Right, Right, Right}, {12, 2}, 1, None, Best, true, true},
+      {"home on row 10 selects LPT1", {Right, Home}, {10, 0}, 1, Epson, Best, true, true},
+      {"home elsewhere goes to row 10", {Down, Down, Right, Home}, {10, 0}, 1, Epson, Draft, true, true},
+      {"end, end selects YES for form feed", {Down, Down, Down, Down, Right, End}, {18, 0}, 1, Epson, Best, true, true},
+      {"up wraps to row 18, down to row 10", {Up, Right, Down}, {10, 0}, 1, Epson, Best, true, false},
+      {"pgdn and pgup", {PgDn, Right, PgDn, PgUp, Right}, {18, 1}, 1, Epson, Best, true, false},
+      {"a row lands on its choice", {Down, Right, Down, Down}, {16, 0}, 1, Ibm, Best, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     term = ScriptedTerminal();
     AttachTerminal(&term);
-    Settings(1, "Epson dot-matrix", "Best", true, true);
+    Settings(1, PrinterEmulation::Epson, PrintQuality::Best, true, true);
     std::vector<std::string> keys = c.keys;
     keys.push_back(Enter);
     ASSERT_TRUE(Run(keys));
@@ -153,7 +155,7 @@ TEST_F(PrinterParametersTest, EnterAfterAChangeWritesBytes17To19AndTheBackground
     WriteFile("WEXA.CFG", file);
     gColors.MonoMode = c.mono;
     gColors.Background = c.mono ? 0 : 3;
-    Settings(1, "Epson dot-matrix", "Best", true, true);
+    Settings(1, PrinterEmulation::Epson, PrintQuality::Best, true, true);
     auto keys = c.keys;
     keys.push_back(Enter);
     const double start = term.Clock();
@@ -186,7 +188,7 @@ TEST_F(PrinterParametersTest, NothingIsWrittenWithoutAChangeOrAFile) {
     std::filesystem::remove(File("WEXA.CFG"));
     if (c.file) WriteConfig();
     const Bytes before = c.file ? ReadFile("WEXA.CFG") : Bytes{};
-    Settings(1, "Epson dot-matrix", "Best", true, true);
+    Settings(1, PrinterEmulation::Epson, PrintQuality::Best, true, true);
     DrawCaller();
     const auto screen = gConsole.ScreenBuffer;
     const double start = term.Clock();

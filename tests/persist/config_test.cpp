@@ -25,17 +25,17 @@ TEST_F(ConfigTest, OptionByteSetsPrinterDisplayAndRounding) {
   struct Case {
     std::uint8_t bits;
     bool hardwareMono;
-    const char* quality;
+    PrintQuality quality;
     bool formFeed, header, mono;
     int bright, highlight, background;
     bool chirp, threePlace;
   };
   const Case cases[] = {
-      {48, false, "Draft", false, false, true, 7, 15, 0, false, true},
-      {15, false, "Best", true, true, false, 11, 14, 4, true, false},
-      {1 + 8 + 16, false, "Best", false, false, false, 11, 14, 4, false, false},
+      {48, false, PrintQuality::Draft, false, false, true, 7, 15, 0, false, true},
+      {15, false, PrintQuality::Best, true, true, false, 11, 14, 4, true, false},
+      {1 + 8 + 16, false, PrintQuality::Best, false, false, false, 11, 14, 4, false, false},
       // Monochrome hardware ignores the colour bit and the stored background.
-      {15, true, "Best", true, true, true, 7, 15, 0, true, false},
+      {15, true, PrintQuality::Best, true, true, true, 7, 15, 0, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.bits) + 100 * c.hardwareMono);
@@ -87,12 +87,12 @@ TEST_F(ConfigTest, PrinterPortAndEmulationLetters) {
   struct Case {
     std::string bytes;
     int port;
-    const char* emulation;
+    PrinterEmulation emulation;
     char savedBack;
   };
   const Case cases[] = {
-      {"1I", 1, "IBM Proprinter", 'I'}, {"2E", 2, "Epson dot-matrix", 'E'},
-      {"xG", 0, "None", 'G'},           {"1z", 1, "None", 'G'},
+      {"1I", 1, PrinterEmulation::Ibm, 'I'}, {"2E", 2, PrinterEmulation::Epson, 'E'},
+      {"xG", 0, PrinterEmulation::None, 'G'},           {"1z", 1, PrinterEmulation::None, 'G'},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
@@ -110,14 +110,14 @@ TEST_F(ConfigTest, PrinterPortAndEmulationLetters) {
 
 TEST_F(ConfigTest, PrinterSettingsAlreadySetStay) {
   gPrinter.PrinterPort = 2;
-  gPrinter.Emulation = "IBM Proprinter";
-  gPrinter.Quality = "Draft";
+  gPrinter.Emulation = PrinterEmulation::Ibm;
+  gPrinter.Quality = PrintQuality::Draft;
   gPrinter.FormFeedAfter = false;
   gPrinter.IncludeHeader = true;
   ReadPrinterSettings(ConfigFile(UsersFile()));  // "1", "E", Best, form feed, header
   EXPECT_EQ(gPrinter.PrinterPort, 2);
-  EXPECT_EQ(gPrinter.Emulation, "IBM Proprinter");
-  EXPECT_EQ(gPrinter.Quality, "Draft");
+  EXPECT_EQ(gPrinter.Emulation, PrinterEmulation::Ibm);
+  EXPECT_EQ(gPrinter.Quality, PrintQuality::Draft);
   EXPECT_FALSE(gPrinter.FormFeedAfter);
   EXPECT_TRUE(gPrinter.IncludeHeader);
 }
@@ -241,8 +241,8 @@ TEST_F(ConfigTest, ABackgroundNamingNoColourIsBlueAndKeptInTheFile) {
 
 TEST_F(ConfigTest, QuitSaveRecreatesAMissingFileThatReadsBack) {
   gPrinter.PrinterPort = 2;
-  gPrinter.Emulation = "IBM Proprinter";
-  gPrinter.Quality = "Draft";
+  gPrinter.Emulation = PrinterEmulation::Ibm;
+  gPrinter.Quality = PrintQuality::Draft;
   gPrinter.IncludeHeader = true;
   gPrinter.Header = "Figures";
   gColors.Background = 3;
@@ -258,8 +258,8 @@ TEST_F(ConfigTest, QuitSaveRecreatesAMissingFileThatReadsBack) {
   FreshStart();
   ASSERT_TRUE(ReadConfiguration());
   EXPECT_EQ(gPrinter.PrinterPort, 2);
-  EXPECT_EQ(gPrinter.Emulation, "IBM Proprinter");
-  EXPECT_EQ(gPrinter.Quality, "Draft");
+  EXPECT_EQ(gPrinter.Emulation, PrinterEmulation::Ibm);
+  EXPECT_EQ(gPrinter.Quality, PrintQuality::Draft);
   EXPECT_FALSE(gPrinter.FormFeedAfter);
   EXPECT_TRUE(gPrinter.IncludeHeader);
   EXPECT_EQ(gPrinter.Header, "Figures");

@@ -82,18 +82,18 @@ class FiguresTest : public PrintTest {
 TEST_F(FiguresTest, TheGridIsPrintedByteForByte) {
   struct Case {
     const char* what;
-    const char* emulation;
-    const char* quality;
+    PrinterEmulation emulation;
+    PrintQuality quality;
     bool includeHeader, formFeed;
     std::string header;
     std::string stream;
   };
   const std::vector<Case> cases = {
-      {"Epson, best, no header, no form feed", "Epson dot-matrix", "Best", false, false, "Own header",
+      {"Epson, best, no header, no form feed", PrinterEmulation::Epson, PrintQuality::Best, false, false, "Own header",
        "\x1b@\r\x1bx\x01"s + "\n" + GridLines(kPlainGrid) + kBasis + "\n"},
-      {"IBM, draft, header, form feed", "IBM Proprinter", "Draft", true, true, "My Prices",
+      {"IBM, draft, header, form feed", PrinterEmulation::Ibm, PrintQuality::Draft, true, true, "My Prices",
        "\x1b@\r\x1bx\x00"s + "\n" + Centred("My Prices") + GridLines(kIbmGrid) + kBasis + "\f"},
-      {"generic, empty header printed as the title row", "None", "Draft", true, false, "",
+      {"generic, empty header printed as the title row", PrinterEmulation::None, PrintQuality::Draft, true, false, "",
        "\r\n\n" + Centred(kTitle) + GridLines(kPlainGrid) + kBasis + "\n"},
   };
   for (const Case& c : cases) {
@@ -131,7 +131,7 @@ TEST_F(FiguresTest, TheChoiceShowsTheLineInABoxAndTheLabel) {
 }
 
 TEST_F(FiguresTest, TheTextPrintoutSendsTheLineAloneAndAMillionKeepsItsSeparators) {
-  SetPrinter("None", "Draft");
+  SetPrinter(PrinterEmulation::None, PrintQuality::Draft);
   gFigures.BaseCents = 100000000;
   EXPECT_TRUE(Print({"t", keys::Enter}));
   // 9,523,809.52 = 4000 / 420 x 1,000,000.00
@@ -143,7 +143,7 @@ TEST_F(FiguresTest, TheTextPrintoutSendsTheLineAloneAndAMillionKeepsItsSeparator
 }
 
 TEST_F(FiguresTest, AnEditedLineIsShownAndPrinted) {
-  SetPrinter("Epson dot-matrix", "Draft");
+  SetPrinter(PrinterEmulation::Epson, PrintQuality::Draft);
   term.Type("e").Press(keys::Ins).Type("Now ").Press(keys::Enter).Press(keys::Enter);  // insert, keep the revision
   term.Type("t").Press(keys::Enter);
   EXPECT_TRUE(RunScript([] { PrintCurrentFigures(); }));
@@ -161,7 +161,7 @@ TEST_F(FiguresTest, AnEditedLineIsShownAndPrinted) {
 }
 
 TEST_F(FiguresTest, AnEmptyLineIsRefusedButTheGridStillPrints) {
-  SetPrinter("None", "Draft");
+  SetPrinter(PrinterEmulation::None, PrintQuality::Draft);
   term.Type("e").Press(keys::CtrlBackspace).Press(keys::Enter).Press(keys::Enter);
   term.Type("t").Type("g").Press(keys::Enter);
   EXPECT_TRUE(RunScript([] { PrintCurrentFigures(); }));
@@ -200,7 +200,7 @@ TEST_F(FiguresTest, APrinterThatCannotBeOpenedBringsTheMainScreenBack) {
 // The pipe has room for the set-up bytes and the first line feed, then its
 // reader stops reading.
 TEST_F(FiguresTest, APrinterThatStallsMidPrintoutStopsItAndBringsTheMainScreenBack) {
-  SetPrinter("Epson dot-matrix", "Best");
+  SetPrinter(PrinterEmulation::Epson, PrintQuality::Best);
   struct Case {
     const char* key;
     std::string fits;  // what of the printout still fits after the set-up bytes

@@ -29,7 +29,7 @@ class PrintTest : public ::testing::Test, protected WorkDir {
   }
   void TearDown() override { ResetPrintState(); }
 
-  static void SetPrinter(const std::string& emulation, const std::string& quality, int port = 1) {
+  static void SetPrinter(PrinterEmulation emulation, PrintQuality quality, int port = 1) {
     gPrinter.Emulation = emulation;
     gPrinter.Quality = quality;
     gPrinter.PrinterPort = port;

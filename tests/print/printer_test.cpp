@@ -76,26 +76,29 @@ int OwnTerminalRefusals() {
 }
 
 TEST_F(PrintTest, SetUpBytesAndExpectationLineFollowTheSettings) {
+  using enum PrinterEmulation;
+  using enum PrintQuality;
   struct Case {
-    const char* emulation;
-    const char* quality;
+    PrinterEmulation emulation;
+    PrintQuality quality;
     int port;
     const char* file;
     std::string setup;
     std::string expectation;
   };
   const std::vector<Case> cases = {
-      {"Epson dot-matrix", "Best", 1, "LPT1", "\x1b@\r\x1bx\x01"s,
+      {Epson, Best, 1, "LPT1", "\x1b@\r\x1bx\x01"s,
        "WEXA expects Epson dot-matrix emulation on LPT1.  Best quality printout."},
-      {"IBM Proprinter", "Draft", 2, "LPT2", "\x1b@\r\x1bx\x00"s,
+      {Ibm, Draft, 2, "LPT2", "\x1b@\r\x1bx\x00"s,
        "WEXA expects IBM Proprinter emulation on LPT2.  Draft quality printout."},
-      {"Epson dot-matrix", "draft", 7, "LPT1", "\x1b@\r\x1bx\x01"s,
-       "WEXA expects Epson dot-matrix emulation on LPT1.  draft quality printout."},
-      {"None", "Draft", 0, "LPT1", "\r\n", "WEXA is conditioned for generic output to printer port LPT1."},
-      {"none", "Best", 2, "LPT2", "\r\n", "WEXA is conditioned for generic output to printer port LPT2."},
+      {Epson, Draft, 7, "LPT1", "\x1b@\r\x1bx\x00"s,
+       "WEXA expects Epson dot-matrix emulation on LPT1.  Draft quality printout."},
+      {None, Draft, 0, "LPT1", "\r\n", "WEXA is conditioned for generic output to printer port LPT1."},
+      {None, Best, 2, "LPT2", "\r\n", "WEXA is conditioned for generic output to printer port LPT2."},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.emulation) + "/" + c.quality + "/" + std::to_string(c.port));
+    SCOPED_TRACE(std::string(KindOf(c.emulation).Text) + "/" + std::string(KindOf(c.quality).Text) + "/" +
+                 std::to_string(c.port));
     std::filesystem::remove(File(c.file));
     SetPrinter(c.emulation, c.quality, c.port);
     int channel = 0;
@@ -121,7 +124,7 @@ TEST_F(PrintTest, SetUpBytesAndExpectationLineFollowTheSettings) {
 }
 
 TEST_F(PrintTest, APrintoutAddsToWhatThePortHolds) {
-  SetPrinter("None", "Draft");
+  SetPrinter(PrinterEmulation::None, PrintQuality::Draft);
   WriteFile("LPT1", AsBytes("earlier page\f"));
   int channel = 0;
   bool returned = false;
@@ -132,7 +135,7 @@ TEST_F(PrintTest, APrintoutAddsToWhatThePortHolds) {
 }
 
 TEST_F(PrintTest, NoToTheQuestionOpensNothing) {
-  SetPrinter("Epson dot-matrix", "Best");
+  SetPrinter(PrinterEmulation::Epson, PrintQuality::Best);
   int channel = 5;
   bool returned = false;
   EXPECT_FALSE(Open(term, "n", channel, returned));
@@ -156,7 +159,7 @@ TEST_F(PrintTest, APortThatCannotBeOpenedIsWithdrawnFrom) {
       {"a link to a missing file in a directory that exists",
        [](const auto& port, const auto& dir) { std::filesystem::create_symlink(dir / "lp0", port); }},
   };
-  SetPrinter("None", "Draft");
+  SetPrinter(PrinterEmulation::None, PrintQuality::Draft);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(File("LPT1"));
@@ -200,7 +203,7 @@ TEST_F(PrintTest, APortLinkIsFollowedOnlyToADeviceOrAPipe) {
       {"a link to a named pipe", File("spool"), true},
   };
   fs::create_symlink(File("victim/rc.sh"), File("victim/link"));
-  SetPrinter("None", "Draft");
+  SetPrinter(PrinterEmulation::None, PrintQuality::Draft);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(File("LPT1"));
@@ -256,7 +259,7 @@ TEST_F(PrintTest, ADirectoryThatCannotBeWrittenGivesNoPort) {
 }
 
 TEST_F(PrintTest, ASpoolerThatReadsSlowerThanWeWriteGetsEveryByte) {
-  SetPrinter("None", "Draft");
+  SetPrinter(PrinterEmulation::None, PrintQuality::Draft);
   const int reader = PipeReader();
   const int channel = OpenOnEnter(term);
   ASSERT_NE(channel, 0);
@@ -280,7 +283,7 @@ TEST_F(PrintTest, ASpoolerThatReadsSlowerThanWeWriteGetsEveryByte) {
 }
 
 TEST_F(PrintTest, AReaderThatStopsReadingFailsTheSendInTime) {
-  SetPrinter("Epson dot-matrix", "Best");
+  SetPrinter(PrinterEmulation::Epson, PrintQuality::Best);
   const int reader = PipeReader();
   const int channel = OpenOnEnter(term);
   ASSERT_NE(channel, 0);
@@ -298,7 +301,7 @@ TEST_F(PrintTest, AReaderThatStopsReadingFailsTheSendInTime) {
 
 TEST_F(PrintTest, AReaderThatGoesAwayFailsTheSendWithoutEndingTheProgram) {
   const auto previous = std::signal(SIGPIPE, SIG_DFL);  // a broken pipe would end the test
-  SetPrinter("None", "Draft");
+  SetPrinter(PrinterEmulation::None, PrintQuality::Draft);
   const int reader = PipeReader();
   const int channel = OpenOnEnter(term);
   ASSERT_NE(channel, 0);
@@ -330,7 +333,7 @@ TEST_F(PrintTest, AStoppedPrintoutIsToldUntilAKeyAndItsRowComesBack) {
   const Snapshot before = ModelSnapshot();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.told);
-    SetPrinter("None", "Draft", c.port);
+    SetPrinter(PrinterEmulation::None, PrintQuality::Draft, c.port);
     term.Type("x");
     ASSERT_TRUE(RunScript([&] { ReportPrintoutStopped(24, c.page, c.pages); }));
     const Snapshot& told = term.Waits().back();
@@ -354,18 +357,18 @@ TEST_F(PrintTest, ScreenCellsAreSentAsPrinterLines) {
     PokeScreen(static_cast<int>((5 - 1) * 160 + (10 + i - 1) * 2), static_cast<std::uint8_t>(cells[i]));
   }
   struct Case {
-    const char* emulation;
+    PrinterEmulation emulation;
     std::string row5;
   };
   const std::vector<Case> cases = {
-      {"Epson dot-matrix", "|1990|==\x7f = "},
-      {"None", "|1990|==\x7f = "},
-      {"IBM Proprinter", "\xba" "1990\xb3\xcd\xcd\x7f \xdb "},
+      {PrinterEmulation::Epson, "|1990|==\x7f = "},
+      {PrinterEmulation::None, "|1990|==\x7f = "},
+      {PrinterEmulation::Ibm, "\xba" "1990\xb3\xcd\xcd\x7f \xdb "},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.emulation);
+    SCOPED_TRACE(KindOf(c.emulation).Text);
     std::filesystem::remove(File("LPT1"));
-    SetPrinter(c.emulation, "Draft");
+    SetPrinter(c.emulation, PrintQuality::Draft);
     const int open = OpenOnEnter(term);
     ASSERT_NE(open, 0);
     const std::size_t setup = ReadFile("LPT1").size();
@@ -384,7 +387,7 @@ TEST(DocLineSubstitute, GraphicsBecomeTheirPlainLookalikes) {
 }
 
 TEST_F(PrintTest, ChannelsHaveTheirOwnNumbersAndAResetClosesThem) {
-  SetPrinter("None", "Draft");
+  SetPrinter(PrinterEmulation::None, PrintQuality::Draft);
   const int descriptors = OpenDescriptors();
   const int first = OpenOnEnter(term);
   const int second = OpenOnEnter(term);

@@ -173,7 +173,7 @@ TEST_F(TablesTest, ThePrintRunAnnouncesTheRangeAndItsPages) {
 }
 
 TEST_F(TablesTest, PrintingTheMarkedRowsEndsAtTheHomePosition) {
-  gPrinter.Emulation = "None";
+  gPrinter.Emulation = PrinterEmulation::None;
   Snapshot home, after;
   term.Press(keys::Enter);
   Capture(home).Press("P").Press(keys::Enter).Press(keys::Enter);

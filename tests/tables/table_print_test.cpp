@@ -79,7 +79,7 @@ class TablePrintTest : public TablesTest {
   void SetUp() override {
     TablesTest::SetUp();
     std::fill(gIndexDb.IndexTable.begin(), gIndexDb.IndexTable.end(), 1000);
-    gPrinter.Emulation = "None";
+    gPrinter.Emulation = PrinterEmulation::None;
     gTableView.TableFormat = 0;
     gTableView.BaseAmountText = " $100.00";
   }
