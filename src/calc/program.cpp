@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "calc/cycle.h"
+#include "calc/layer_reset.h"
 #include "calc/main_screen.h"
 #include "calc/migration.h"
 #include "console/console.h"
@@ -13,7 +14,6 @@
 #include "core/builtin.h"
 #include "core/compare.h"
 #include "core/cp437.h"
-#include "core/run_state.h"
 #include "core/state.h"
 #include "doc/first_run.h"
 #include "options/option_bits.h"
@@ -192,6 +192,6 @@ void ClearCalcState() {
   gCycle = {};
 }
 
-void ResetRunState() { ResetLayers<Layer::Calc>(); }
+void ResetRunState() { ClearCalcAndBeneath(); }
 
 }  // namespace wexa

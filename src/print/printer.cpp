@@ -8,8 +8,8 @@
 #include "console/widgets.h"
 #include "core/ascii.h"
 #include "core/glyphs.h"
-#include "core/run_state.h"
 #include "core/state.h"
+#include "print/layer_reset.h"
 
 namespace wexa {
 
@@ -213,6 +213,6 @@ void ClearPrintState() {
   gPrinterChannel = {};
 }
 
-void ResetPrintState() { ResetLayers<Layer::Print>(); }
+void ResetPrintState() { ClearPrintAndBeneath(); }
 
 }  // namespace wexa

@@ -10,13 +10,13 @@
 #include "console/widgets.h"
 #include "core/compare.h"
 #include "core/index_db.h"
-#include "core/run_state.h"
 #include "core/state.h"
 #include "dbview/database_view.h"
 #include "doc/document.h"
 #include "options/status_box.h"
 #include "persist/config.h"
 #include "print/printer.h"
+#include "run_layers.h"
 #include "tables/table_view.h"
 
 namespace wexa::test {
