@@ -7,6 +7,7 @@
 #include "calc/cycle.h"
 #include "calc/hot_keys.h"
 #include "calc/latch.h"
+#include "calc/layer_reset.h"
 #include "calc/main_screen.h"
 #include "calc/migration.h"
 #include "console/console.h"
@@ -14,7 +15,6 @@
 #include "core/builtin.h"
 #include "core/compare.h"
 #include "core/cp437.h"
-#include "core/run_state.h"
 #include "core/state.h"
 #include "doc/first_run.h"
 #include "options/option_bits.h"
@@ -181,6 +181,6 @@ void ClearCalcState() {
   gCycle = {};
 }
 
-void ResetRunState() { ResetLayers<Layer::Calc>(); }
+void ResetRunState() { ClearCalcAndBeneath(); }
 
 }  // namespace wexa

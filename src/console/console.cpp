@@ -4,7 +4,7 @@
 #include "core/state.h"
 #include "console/widgets.h"
 #include "console/screen_stack.h"
-#include "core/run_state.h"
+#include "console/layer_reset.h"
 #include "core/state.h"
 
 #include <algorithm>
@@ -382,6 +382,6 @@ void ClearConsoleState() {
   gOutsideProcess = 0;
 }
 
-void ResetConsoleState() { ResetLayers<Layer::Console>(); }
+void ResetConsoleState() { ClearConsoleAndBeneath(); }
 
 }  // namespace wexa

@@ -6,7 +6,7 @@
 #include "core/colors.h"
 #include "core/compare.h"
 #include "core/index_db.h"
-#include "core/run_state.h"
+#include "core/layer_reset.h"
 
 namespace wexa {
 
@@ -36,6 +36,6 @@ void ClearCoreState() {
   gFigures = {};
 }
 
-void ResetCoreState() { ResetLayers<Layer::Core>(); }
+void ResetCoreState() { ClearCoreAndBeneath(); }
 
 }  // namespace wexa

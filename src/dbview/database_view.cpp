@@ -11,8 +11,8 @@
 #include "console/widgets.h"
 #include "core/builtin.h"
 #include "core/index_db.h"
-#include "core/run_state.h"
 #include "core/state.h"
+#include "dbview/layer_reset.h"
 #include "print/printer.h"
 
 namespace wexa {
@@ -272,6 +272,6 @@ void DatabaseView() {
 
 void ClearDbviewState() { gDbview = {}; }
 
-void ResetDbviewState() { ResetLayers<Layer::Dbview>(); }
+void ResetDbviewState() { ClearDbviewAndBeneath(); }
 
 }  // namespace wexa

@@ -8,9 +8,9 @@
 #include "console/screen_stack.h"
 #include "console/widgets.h"
 #include "core/glyphs.h"
-#include "core/run_state.h"
 #include "core/state.h"
 #include "doc/document.h"
+#include "doc/layer_reset.h"
 #include "doc/print_documentation.h"
 #include "print/printer.h"
 
@@ -171,6 +171,6 @@ void ShowDocumentation(DocMode mode) {
 
 void ClearDocState() { gDocument = {}; }
 
-void ResetDocState() { ResetLayers<Layer::Doc>(); }
+void ResetDocState() { ClearDocAndBeneath(); }
 
 }  // namespace wexa

@@ -10,8 +10,8 @@
 #include "console/widgets.h"
 #include "core/builtin.h"
 #include "core/glyphs.h"
-#include "core/run_state.h"
 #include "core/state.h"
+#include "editors/layer_reset.h"
 
 namespace wexa {
 
@@ -362,6 +362,9 @@ void EditLine(int row, std::string& text, EditLineMode mode) {
   Locate(1, 1, 0);
 }
 
-void ResetEditorsState() { ResetLayers<Layer::Editors>(); }
+// The editors keep no state of their own.
+void ClearEditorsState() {}
+
+void ResetEditorsState() { ClearEditorsAndBeneath(); }
 
 }  // namespace wexa

@@ -9,7 +9,6 @@
 #include "console/screen_stack.h"
 #include "console/widgets.h"
 #include "core/compare.h"
-#include "core/run_state.h"
 #include "core/state.h"
 #include "dbview/database_view.h"
 #include "doc/documentation.h"
@@ -17,6 +16,7 @@
 #include "options/display_options.h"
 #include "options/dos_shell.h"
 #include "options/header.h"
+#include "options/layer_reset.h"
 #include "options/menu.h"
 #include "options/option_bits.h"
 #include "options/printer_parameters.h"
@@ -229,6 +229,6 @@ void OtherOptionsMenu() {
 
 void ClearOptionsState() { gStatusBox = {}; }
 
-void ResetOptionsState() { ResetLayers<Layer::Options>(); }
+void ResetOptionsState() { ClearOptionsAndBeneath(); }
 
 }  // namespace wexa

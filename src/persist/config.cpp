@@ -14,9 +14,9 @@
 #include "core/colors.h"
 #include "core/compare.h"
 #include "core/index_db.h"
-#include "core/run_state.h"
 #include "core/state.h"
 #include "core/write_all.h"
+#include "persist/layer_reset.h"
 #include "persist/option_byte.h"
 
 namespace wexa {
@@ -313,6 +313,6 @@ bool SaveFigures() {
 
 void ClearPersistState() { gConfig = {}; }
 
-void ResetPersistState() { ResetLayers<Layer::Persist>(); }
+void ResetPersistState() { ClearPersistAndBeneath(); }
 
 }  // namespace wexa

@@ -7,8 +7,8 @@
 #include "console/console.h"
 #include "console/widgets.h"
 #include "core/glyphs.h"
-#include "core/run_state.h"
 #include "core/state.h"
+#include "print/layer_reset.h"
 
 namespace wexa {
 
@@ -211,6 +211,6 @@ void ClearPrintState() {
   gPrinterChannel = {};
 }
 
-void ResetPrintState() { ResetLayers<Layer::Print>(); }
+void ResetPrintState() { ClearPrintAndBeneath(); }
 
 }  // namespace wexa

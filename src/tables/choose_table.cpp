@@ -8,8 +8,8 @@
 #include "console/widgets.h"
 #include "core/builtin.h"
 #include "core/compare.h"
-#include "core/run_state.h"
 #include "print/printer.h"
+#include "tables/layer_reset.h"
 #include "tables/table_generation.h"
 #include "tables/table_view.h"
 
@@ -197,6 +197,6 @@ void ChooseTable() {
 
 void ClearTablesState() { gTableView = {}; }
 
-void ResetTablesState() { ResetLayers<Layer::Tables>(); }
+void ResetTablesState() { ClearTablesAndBeneath(); }
 
 }  // namespace wexa

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 #include "calc/cycle.h"
 #include "calc/latch.h"
 #include "calc/main_screen.h"
@@ -10,22 +14,47 @@
 #include "console/widgets.h"
 #include "core/compare.h"
 #include "core/index_db.h"
-#include "core/run_state.h"
 #include "core/state.h"
 #include "dbview/database_view.h"
 #include "doc/document.h"
 #include "options/status_box.h"
 #include "persist/config.h"
 #include "print/printer.h"
+#include "run_layers.h"
 #include "tables/table_view.h"
 
 namespace wexa::test {
 namespace {
 
 // The run reaches every layer; a layer reaches only what it links.
-static_assert(WithBeneath(Layer::Calc) == LayerBit(Layer::Calc) * 2 - 1);
+static_assert(WithBeneath(Layer::Calc) == (LayerSet{1} << kLayerCount) - 1);
 static_assert(!Holds(WithBeneath(Layer::Options), Layer::Tables));
 static_assert(Holds(WithBeneath(Layer::Options), Layer::Core));
+
+// The tables CMake's links make hold for any links, to layers declared before
+// or after: each layer is cleared once, after every layer it links, and builds
+// on what those layers build on and nothing more.
+TEST(RunState, ClearOrderFollowsEveryLink) {
+  std::array<int, kLayerCount> place;
+  place.fill(-1);
+  for (std::size_t i = 0; i < kClearOrder.size(); ++i) {
+    const auto layer = static_cast<std::size_t>(kClearOrder[i]);
+    ASSERT_EQ(place[layer], -1) << "layer " << layer << " is cleared twice";
+    place[layer] = static_cast<int>(i);
+  }
+  for (std::size_t i = 0; i < kLayerCount; ++i) {
+    const Layer layer{static_cast<std::uint8_t>(i)};
+    SCOPED_TRACE(testing::Message() << "layer " << i);
+    LayerSet reach = LayerBit(layer);
+    for (std::size_t j = 0; j < kLayerCount; ++j) {
+      const Layer link{static_cast<std::uint8_t>(j)};
+      if (!Holds(Links(layer), link)) continue;
+      EXPECT_LT(place[j], place[i]) << "linked layer " << j;
+      reach |= WithBeneath(link);
+    }
+    EXPECT_EQ(WithBeneath(layer), reach);
+  }
+}
 
 // One global of every layer's state changed, then the run's reset.
 TEST(RunState, ResetRunStatePutsEveryLayerBack) {

@@ -12,9 +12,9 @@
 #include "console/widgets.h"
 #include "core/compare.h"
 #include "core/index_db.h"
-#include "core/run_state.h"
 #include "core/state.h"
 #include "persist/config.h"
+#include "run_layers.h"
 #include "support/scripted_terminal.h"
 #include "support/work_dir.h"
 
