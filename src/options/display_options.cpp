@@ -39,7 +39,7 @@ void TakeStoredBackground() {
   if (file) gColors.Background = StoredBackground(*file);
   if (gColors.Background == 0) {
     gColors.Background = 1;
-    WriteConfigBytes(21, Int16Bytes(1));
+    WriteConfigBytes({NumberField(kConfigBackground, 1)});
   }
 }
 

@@ -200,8 +200,9 @@ char EmulationLetter(const std::string& emulation) {
   return 'E';
 }
 
-// Takes the copies over and writes bytes 17-19 (and the colour background);
-// the settings hold for the run whatever the save's outcome.
+// Takes the copies over and writes the port, the emulation and the option
+// bits (and the colour background); the settings hold for the run whatever
+// the save's outcome.
 ConfigSave Commit(const Working& w) {
   gPrinter.PrinterPort = w.Port;
   gPrinter.Emulation = w.Emulation;
@@ -211,8 +212,8 @@ ConfigSave Commit(const Working& w) {
   HoldTimer(0.5f, HoldTimerMode::Start);
   ConfigSave saved = SaveOptionBits();
   if (saved == ConfigSave::kSaved &&
-      !WriteConfigBytes(17, {static_cast<std::uint8_t>(w.Port == 2 ? '2' : '1'),
-                             static_cast<std::uint8_t>(EmulationLetter(w.Emulation))})) {
+      !WriteConfigBytes({NumberField(kConfigPort, w.Port == 2 ? '2' : '1'),
+                         NumberField(kConfigEmulation, EmulationLetter(w.Emulation))})) {
     saved = ConfigSave::kFailed;
   }
   HoldTimer(0.5f, HoldTimerMode::Finish);
