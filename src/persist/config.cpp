@@ -369,18 +369,20 @@ bool ReadConfiguration() {
   return true;
 }
 
+void UseStartDefaults() {
+  UseDefaultFigures(gIndexDb.LastDataYear);
+  gPrinter.Header = kTexts.Title;
+  gColors.ChirpOn = true;
+}
+
 void ApplyConfigDefaults() {
-  gFigures.BaseYear = gIndexDb.LastDataYear - 50;
-  gFigures.CompareYear = gIndexDb.LastDataYear;
-  gFigures.BaseCents = 10000;
+  UseStartDefaults();
   gPrinter.PrinterPort = 1;
   gPrinter.Emulation = "None";
   gPrinter.Quality = "Draft";
-  gPrinter.Header = kTexts.Title;
   gPrinter.FormFeedAfter = false;
   gPrinter.IncludeHeader = false;
   gFigures.ThreePlaceRounding = false;
-  gColors.ChirpOn = true;
 }
 
 bool SaveFigures() {

@@ -115,6 +115,9 @@ void ReadPrinterSettings(const std::vector<std::uint8_t>& file);
 // False (and nothing changed, the table included) when there is no readable
 // file.
 bool ReadConfiguration();
+// What every start without a file's settings shares: the default figures
+// for the indices in memory, the title as the header, the chirp on.
+void UseStartDefaults();
 // The settings without a file.
 void ApplyConfigDefaults();
 

@@ -84,14 +84,10 @@ std::vector<std::string> FindRemnants(const LegacyData& legacy, bool copied) {
 }
 
 void WriteFirstRunDefaults() {
-  gFigures.BaseYear = LastDefaultYear - 50;
-  gFigures.CompareYear = LastDefaultYear;
-  gFigures.BaseCents = 10000;
   SetFirstRunTable();
-  gPrinter.Header = kTexts.Title;
+  UseStartDefaults();
   gPrinter.FormFeedAfter = true;
   gPrinter.IncludeHeader = true;
-  gColors.ChirpOn = true;
   const auto file = ComposeConfig();
   // Read back from what was meant to be written, so an unwritable directory
   // still leaves the run with the same settings.
