@@ -261,8 +261,9 @@ bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes) {
   const std::string& path = gPaths.ConfigPath;
   struct stat old {};
   const bool replacing = lstat(path.c_str(), &old) == 0;
-  // Never renamed over a link, a directory or a device that holds the name.
-  if (replacing && !S_ISREG(old.st_mode)) return false;
+  // Never renamed over a link, a directory or a device that holds the name,
+  // nor over a file whose settings were never read.
+  if (replacing && (!S_ISREG(old.st_mode) || gConfig.Unread)) return false;
   // The user's choice of who may read the file outlives its re-creation.
   const mode_t mode = replacing ? old.st_mode & kPermissionBits : NewFileMode();
   // Written aside and renamed, so a failed write leaves no half file behind.
@@ -273,6 +274,7 @@ bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes) {
     return false;
   }
   SyncDirectoryOf(path);
+  gConfig.Unread = false;  // the file now holds the settings in memory
   return true;
 }
 
@@ -282,8 +284,11 @@ bool WriteConfigBytes(const std::vector<FieldBytes>& fields) {
   for (const FieldBytes& field : fields) {
     if (field.Bytes.size() != static_cast<std::size_t>(field.Field.Size)) return false;
   }
-  // Never through a link, never created, and no wait on a FIFO planted there.
-  const int fd = open(gPaths.ConfigPath.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  // A file whose settings were never read keeps them.
+  if (gConfig.Unread) return false;
+  // Never through a link, never created, and no wait on a FIFO planted there;
+  // opened for reading too, so a file WEXA cannot read is never written.
+  const int fd = open(gPaths.ConfigPath.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
   bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -336,7 +341,11 @@ void ReadPrinterSettings(const std::vector<std::uint8_t>& file) {
 
 bool ReadConfiguration() {
   const auto read = ReadConfigBytes();
-  if (!read) return false;
+  if (!read) {
+    if (ConfigExists()) gConfig.Unread = true;
+    return false;
+  }
+  gConfig.Unread = false;
   const std::vector<std::uint8_t>& file = *read;
   ReadPrinterSettings(file);
 

@@ -22,6 +22,9 @@ struct ConfigState {
   // The background field named no colour (0-6) and the default background stands in
   // for them; the quit save then leaves them as they are.
   bool BackgroundDamaged = false;
+  // A file was found that could not be read: the settings in memory are not
+  // its own, so no save writes to it until a reading succeeds.
+  bool Unread = false;
 };
 extern ConfigState gConfig;
 
@@ -41,6 +44,7 @@ bool ConfigAbsent();
 int ConfigReadError();
 // The whole file (at most 64 KiB of it), or nothing when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadConfigBytes();
+
 
 // Little-endian numbers of file bytes by 1-based position; bytes past the
 // end count as 0, so a short file never reads outside its content.
@@ -85,12 +89,13 @@ std::vector<std::uint8_t> ComposeConfig();
 bool SaveConfig();
 // Creates (or replaces) the file with these bytes, never leaving a partly
 // written file behind; a replaced file's permissions stay. False when it
-// fails or ConfigPath is not a file (a link to one included).
+// fails, ConfigPath is not a file (a link to one included) or is a file
+// that could not be read.
 bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes);
 
 // Overwrites fields of the existing file in place, in one opening; false
-// when the file is missing, is a link or a write fails.
-// Never shortens it.
+// when the file is missing, is a link, cannot be read (now or at the first
+// reading) or a write fails. Never shortens it.
 bool WriteConfigBytes(const std::vector<FieldBytes>& fields);
 // The same for bytes from a 1-based position.
 bool WriteConfigBytes(int position, const std::vector<std::uint8_t>& bytes);
@@ -113,7 +118,7 @@ void ReadPrinterSettings(const std::vector<std::uint8_t>& file);
 // The first reading of the whole file: settings, figures, header, colour
 // scheme, then LoadIndexTable over the same bytes; sets gConfig.Loaded.
 // False (and nothing changed, the table included) when there is no readable
-// file.
+// file; a file there that cannot be read sets gConfig.Unread.
 bool ReadConfiguration();
 // What every start without a file's settings shares: the default figures
 // for the indices in memory, the title as the header, the chirp on.
