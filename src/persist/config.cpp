@@ -83,6 +83,17 @@ int ConfigReadError() {
 
 std::optional<std::vector<std::uint8_t>> ReadConfigBytes() { return ReadFileBytes(gPaths.ConfigPath, kMaxConfigRead); }
 
+ConfigFinding FindConfig() {
+  if (ConfigReadError() != 0) return ConfigFinding::Unreadable;
+  struct stat st {};
+  if (stat(gPaths.ConfigPath.c_str(), &st) != 0) {
+    return ConfigAbsent() ? ConfigFinding::None : ConfigFinding::DanglingLink;
+  }
+  if (S_ISDIR(st.st_mode)) return ConfigFinding::Directory;
+  if (!S_ISREG(st.st_mode)) return ConfigFinding::NotAFile;
+  return StoredIndexCountOf(st.st_size) == StoredIndexCount ? ConfigFinding::Sound : ConfigFinding::Damaged;
+}
+
 namespace {
 
 std::uint8_t ByteAt(const std::vector<std::uint8_t>& file, int position) {

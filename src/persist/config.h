@@ -45,6 +45,17 @@ int ConfigReadError();
 // The whole file (at most 64 KiB of it), or nothing when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadConfigBytes();
 
+// What holds the name ConfigPath as a run starts.
+enum class ConfigFinding {
+  None,          // nothing: the start creates the file
+  Sound,         // a file that can be read and holds the stored indices
+  Damaged,       // a file that can be read, of a length that holds other than StoredIndexCount indices
+  Unreadable,    // a file that cannot be read, for the reason ConfigReadError() gives
+  Directory,
+  DanglingLink,  // a link that leads nowhere
+  NotAFile,      // a device, a pipe or a socket
+};
+ConfigFinding FindConfig();
 
 // Little-endian numbers of file bytes by 1-based position; bytes past the
 // end count as 0, so a short file never reads outside its content.
