@@ -19,8 +19,8 @@ inline constexpr int kIndexPosition = kConfigIndices.Position;
 
 struct ConfigState {
   bool Loaded = false;  // the whole file has been read once in this run
-  // The background field named no colour (0-6) and the default background stands in
-  // for them; the quit save then leaves them as they are.
+  // The background field named no colour (0-6) and the default background
+  // stands in for it; the quit save then leaves it as it is.
   bool BackgroundDamaged = false;
   // A file was found that could not be read: the settings in memory are not
   // its own, so no save writes to it until a reading succeeds.
