@@ -1,5 +1,6 @@
 #include "calc/program.h"
 
+#include <cerrno>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -70,13 +71,32 @@ bool SaveFiguresOrSay() {
   return false;
 }
 
-// Told once, over the notice row of the first main screen, then the notice
-// comes back; the system's reason is given when the row has room for it.
-void UnreadableNotice(int error) {
-  const std::string reason = Utf8ToCp437(std::generic_category().message(error));
+// Why what holds the name cannot be read as the file.
+std::string UnreadableReason(ConfigFinding found) {
+  switch (found) {
+    case ConfigFinding::Directory: return std::generic_category().message(EISDIR);
+    case ConfigFinding::DanglingLink: return "Link to nowhere";
+    case ConfigFinding::NotAFile: return "Not a regular file";
+    default: return std::generic_category().message(ConfigReadError());
+  }
+}
+
+// What the start tells of the file it found; "" when the file is sound or
+// the start creates it. The reason is given when the row has room for it.
+std::string StartNotice(ConfigFinding found) {
+  if (found == ConfigFinding::None || found == ConfigFinding::Sound) return "";
+  if (found == ConfigFinding::Damaged) {
+    return "WEXA.CFG is damaged: Extend/revise database re-creates it.  Press any key.";
+  }
   const std::string tail = ": defaults in use.  Press any key.";
-  std::string text = "WEXA.CFG cannot be read (" + reason + ")" + tail;
+  std::string text = "WEXA.CFG cannot be read (" + Utf8ToCp437(UnreadableReason(found)) + ")" + tail;
   if (text.size() > kWidestNotice) text = "WEXA.CFG cannot be read" + tail;
+  return text;
+}
+
+// Told once, over the notice row of the first main screen, then the notice
+// comes back.
+void ShowStartNotice(const std::string& text) {
   ReportConfigFault(kBottomRow, text);
   SetColor(gColors.NormalText, gColors.Background);
   CenterText(kBottomRow, 0, kTexts.NoticeLine);
@@ -149,16 +169,16 @@ int RunWexa(const std::vector<std::string>& args) {
   const std::string commandText = CommandLineText(args);
   if (!commandText.empty()) CommandLineNotice(commandText);
   DisplaySetup();
-  // A file that is there but cannot be read is no first run: it is never replaced.
-  const int readError = ConfigReadError();
-  if (readError == 0 && !ConfigExists()) MigrateLegacyData();
+  // Only a name that nothing holds makes a first run: whatever holds it is never replaced.
+  const ConfigFinding found = FindConfig();
+  if (found == ConfigFinding::None) MigrateLegacyData();
   if (gFlags.FirstRun) FirstRunNotice();
 
-  bool untold = readError != 0;
+  std::string untold = StartNotice(found);
   do {
     gFlags.RedrawRequested = false;
     DrawMainScreen();
-    if (std::exchange(untold, false)) UnreadableNotice(readError);
+    if (!untold.empty()) ShowStartNotice(std::exchange(untold, ""));
     gFlags.HotKeysEnabled = true;
     InteractiveCycle();
     if (gFlags.RedrawRequested) {

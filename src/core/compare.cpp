@@ -9,6 +9,12 @@ namespace wexa {
 
 Figures gFigures;
 
+void UseDefaultFigures(int lastDataYear) {
+  gFigures.BaseYear = lastDataYear - kDefaultYearSpan;
+  gFigures.CompareYear = lastDataYear;
+  gFigures.BaseCents = kDefaultBaseCents;
+}
+
 long long RoundEven(double v) {
   if (std::isnan(v)) return 0;
   constexpr double kLimit = 9.2e18;  // inside the range of long long

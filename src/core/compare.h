@@ -2,13 +2,20 @@
 // The comparison arithmetic and the texts the results are shown in.
 #include <string>
 
+#include "core/index_db.h"
+
 namespace wexa {
+
+// The figures a start offers when no file holds any: the last year with data
+// against the year this many before it, and $100.00.
+inline constexpr int kDefaultYearSpan = 50;
+inline constexpr int kDefaultBaseCents = 10000;
 
 // The figures being compared, and the percentage rounding mode.
 struct Figures {
-  int BaseYear = 1940;
-  int CompareYear = 1990;
-  int BaseCents = 10000;
+  int BaseYear = LastDefaultYear - kDefaultYearSpan;
+  int CompareYear = LastDefaultYear;
+  int BaseCents = kDefaultBaseCents;
   bool ThreePlaceRounding = false;
   // What the configuration file held when it was read.
   int LoadedBaseYear = 0;
@@ -16,6 +23,9 @@ struct Figures {
   int LoadedCents = 0;
 };
 extern Figures gFigures;
+
+// The default figures for a table whose last year with data is lastDataYear.
+void UseDefaultFigures(int lastDataYear);
 
 double CompareAmount(int baseYear, int compareYear, double amount);
 std::string PercentText(int baseYear, int compareYear);

@@ -31,8 +31,6 @@ namespace {
 constexpr char kProbeName[] = "JUNK.T$T";
 constexpr std::string_view kHeading = "EXTENDING THE DATABASE";
 constexpr std::string_view kIntroEnd = "-1";
-// The bytes of a file around its index area: 106 before it, the version after it.
-constexpr long kFixedBytes = kIndexPosition - 1 + 2;
 // A centred text this long still ends left of column 80, so the cursor stays on its row.
 constexpr std::size_t kWidestMessage = 78;
 constexpr int kRowOffset = 8;  // stored index i is on screen row 8 + i
@@ -179,7 +177,7 @@ std::optional<std::vector<std::uint8_t>> ValidateConfigFile() {
     ReportFileFailure(kReadFailed);
     return std::nullopt;
   }
-  const long count = (static_cast<long>(file->size()) - kFixedBytes) / 4;  // toward zero
+  const long count = StoredIndexCountOf(static_cast<long>(file->size()));
   if (count == StoredIndexCount) return file;
   SetColor(gColors.Highlight, gColors.Background);
   const bool yes = count == 0
@@ -196,7 +194,7 @@ void LoadRows(Editor& ed, const std::vector<std::uint8_t>& file) {
   for (int i = 1; i <= StoredIndexCount; ++i) {
     IndexRow& row = ed.Row(i);
     row.year = LastDefaultYear + i - 1;
-    row.fileValue = row.newValue = Int32At(file, kIndexPosition + 4 * (i - 1));
+    row.fileValue = row.newValue = ElementAt(file, kConfigIndices, i - 1);
   }
 }
 
@@ -412,12 +410,9 @@ bool MarkRevisions(const Editor& ed) {
 }
 
 void SaveRevisions(const Editor& ed) {
-  std::vector<std::uint8_t> bytes;
-  for (const IndexRow& row : ed.rows) {
-    const auto value = Int32Bytes(row.newValue);
-    bytes.insert(bytes.end(), value.begin(), value.end());
-  }
-  if (WriteConfigBytes(kIndexPosition, bytes)) {
+  std::vector<std::int32_t> values;
+  for (const IndexRow& row : ed.rows) values.push_back(row.newValue);
+  if (WriteConfigBytes({ListField(kConfigIndices, values)})) {
     gFlags.RedrawRequested = true;
   } else {
     ReportFileFailure(kWriteFailed);

@@ -3,7 +3,7 @@
 namespace wexa {
 
 // The database extension editor: revises 1990 and appends 1991-2001 in the
-// index area of WEXA.CFG (bytes 107-154), creating or re-creating the file
+// index block of WEXA.CFG, creating or re-creating the file
 // first when it is missing or damaged. Sets RedrawRequested whenever the file
 // was written.
 void ExtendDatabase();

@@ -38,7 +38,7 @@ void TakeStoredBackground() {
   if (file) gColors.Background = StoredBackground(*file);
   if (gColors.Background == kBlack) {
     gColors.Background = kDefaultBackground;
-    WriteConfigBytes(21, Int16Bytes(kDefaultBackground));
+    WriteConfigBytes({NumberField(kConfigBackground, kDefaultBackground)});
   }
 }
 

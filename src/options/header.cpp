@@ -40,7 +40,7 @@ void CustomizeHeader() {
 
 bool StoreHeader(const std::string& old) {
   if (gPrinter.Header == old || ConfigAbsent()) return true;
-  return WriteConfigBytes(kHeaderPosition, HeaderBytes(gPrinter.Header));
+  return WriteConfigBytes({TextField(kConfigHeader, gPrinter.Header)});
 }
 
 }  // namespace wexa

@@ -1,5 +1,7 @@
 #include "options/option_bits.h"
 
+#include <vector>
+
 #include "console/console.h"
 #include "console/widgets.h"
 #include "persist/config.h"
@@ -8,10 +10,10 @@ namespace wexa {
 
 ConfigSave SaveOptionBits() {
   if (ConfigAbsent()) return ConfigSave::kNoFile;
-  bool ok = WriteConfigBytes(19, {ComposeOptionByte()});
+  std::vector<FieldBytes> fields = {NumberField(kConfigOptions, ComposeOptionByte())};
   // In monochrome mode the stored colour stays, to come back with colour mode.
-  if (!gColors.MonoMode) ok = WriteConfigBytes(21, Int16Bytes(gColors.Background)) && ok;
-  return ok ? ConfigSave::kSaved : ConfigSave::kFailed;
+  if (!gColors.MonoMode) fields.push_back(NumberField(kConfigBackground, gColors.Background));
+  return WriteConfigBytes(fields) ? ConfigSave::kSaved : ConfigSave::kFailed;
 }
 
 void ReportConfigFault(int row, std::string_view text) {

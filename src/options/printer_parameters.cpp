@@ -208,8 +208,9 @@ void ExtendedKey(Dialog& d, int code) {
   }
 }
 
-// Takes the copies over and writes bytes 17-19 (and the colour background);
-// the settings hold for the run whatever the save's outcome.
+// Takes the copies over and writes the port, the emulation and the option
+// bits (and the colour background); the settings hold for the run whatever
+// the save's outcome.
 ConfigSave Commit(const Working& w) {
   gPrinter.PrinterPort = w.Port;
   gPrinter.Emulation = w.Emulation;
@@ -219,8 +220,8 @@ ConfigSave Commit(const Working& w) {
   HoldTimer(0.5f, HoldTimerMode::Start);
   ConfigSave saved = SaveOptionBits();
   if (saved == ConfigSave::kSaved &&
-      !WriteConfigBytes(17, {static_cast<std::uint8_t>(w.Port == 2 ? '2' : '1'),
-                             static_cast<std::uint8_t>(KindOf(w.Emulation).Letter)})) {
+      !WriteConfigBytes({NumberField(kConfigPort, w.Port == 2 ? '2' : '1'),
+                         NumberField(kConfigEmulation, KindOf(w.Emulation).Letter)})) {
     saved = ConfigSave::kFailed;
   }
   HoldTimer(0.5f, HoldTimerMode::Finish);

@@ -31,7 +31,7 @@ constexpr std::size_t kMaxConfigRead = 64 * 1024;
 }  // namespace
 
 int StoredBackground(const std::vector<std::uint8_t>& file) {
-  const int stored = Int16At(file, 21);
+  const int stored = NumberAt(file, kConfigBackground);
   gConfig.BackgroundDamaged = stored < kFirstBackground || stored > kLastBackground;
   return gConfig.BackgroundDamaged ? ColorScheme{}.Background : stored;
 }
@@ -80,31 +80,103 @@ int ConfigReadError() {
 
 std::optional<std::vector<std::uint8_t>> ReadConfigBytes() { return ReadFileBytes(gPaths.ConfigPath, kMaxConfigRead); }
 
+ConfigFinding FindConfig() {
+  if (ConfigReadError() != 0) return ConfigFinding::Unreadable;
+  struct stat st {};
+  if (stat(gPaths.ConfigPath.c_str(), &st) != 0) {
+    return ConfigAbsent() ? ConfigFinding::None : ConfigFinding::DanglingLink;
+  }
+  if (S_ISDIR(st.st_mode)) return ConfigFinding::Directory;
+  if (!S_ISREG(st.st_mode)) return ConfigFinding::NotAFile;
+  return StoredIndexCountOf(st.st_size) == StoredIndexCount ? ConfigFinding::Sound : ConfigFinding::Damaged;
+}
+
+namespace {
+
 std::uint8_t ByteAt(const std::vector<std::uint8_t>& file, int position) {
   if (position < 1 || static_cast<std::size_t>(position) > file.size()) return 0;
   return file[static_cast<std::size_t>(position - 1)];
 }
 
-int Int16At(const std::vector<std::uint8_t>& file, int position) {
-  const auto v = static_cast<std::uint16_t>(ByteAt(file, position) | ByteAt(file, position + 1) << 8);
-  return static_cast<std::int16_t>(v);
-}
-
-std::int32_t Int32At(const std::vector<std::uint8_t>& file, int position) {
+// `size` bytes from `position`, least significant first: of one byte its
+// value, of more the signed number they make.
+std::int32_t LittleEndianAt(const std::vector<std::uint8_t>& file, int position, int size) {
   std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = v << 8 | ByteAt(file, position + i);
+  for (int i = size - 1; i >= 0; --i) v = v << 8 | ByteAt(file, position + i);
+  if (size == 2) return static_cast<std::int16_t>(v);
   return static_cast<std::int32_t>(v);
 }
 
-std::vector<std::uint8_t> Int16Bytes(int value) {
-  const auto v = static_cast<std::uint16_t>(value);
-  return {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8)};
+// `size` bytes of value, least significant first; past its four, zeros.
+std::vector<std::uint8_t> LittleEndianBytes(std::int32_t value, int size) {
+  const auto v = static_cast<std::uint32_t>(value);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max(size, 0)), 0);
+  for (int i = 0; i < size && i < 4; ++i) {
+    bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i) & 0xFF);
+  }
+  return bytes;
 }
 
-std::vector<std::uint8_t> Int32Bytes(std::int32_t value) {
-  const auto v = static_cast<std::uint32_t>(value);
-  return {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8 & 0xFF),
-          static_cast<std::uint8_t>(v >> 16 & 0xFF), static_cast<std::uint8_t>(v >> 24)};
+}  // namespace
+
+int Int16At(const std::vector<std::uint8_t>& file, int position) { return LittleEndianAt(file, position, 2); }
+
+std::int32_t Int32At(const std::vector<std::uint8_t>& file, int position) { return LittleEndianAt(file, position, 4); }
+
+std::vector<std::uint8_t> Int16Bytes(int value) { return LittleEndianBytes(value, 2); }
+
+std::vector<std::uint8_t> Int32Bytes(std::int32_t value) { return LittleEndianBytes(value, 4); }
+
+std::int32_t NumberAt(const std::vector<std::uint8_t>& file, const ConfigField& field) {
+  return LittleEndianAt(file, field.Position, field.Size);
+}
+
+std::int32_t ElementAt(const std::vector<std::uint8_t>& file, const ConfigField& list, int k) {
+  const int size = NumberSize(list);
+  return LittleEndianAt(file, list.Position + size * k, size);
+}
+
+std::vector<std::uint8_t> BytesAt(const std::vector<std::uint8_t>& file, const ConfigField& field) {
+  std::vector<std::uint8_t> bytes;
+  for (int p = field.Position; p < field.End(); ++p) bytes.push_back(ByteAt(file, p));
+  return bytes;
+}
+
+std::string TextAt(const std::vector<std::uint8_t>& file, const ConfigField& field) {
+  const std::vector<std::uint8_t> bytes = BytesAt(file, field);
+  std::string text(bytes.begin(), bytes.end());
+  text.erase(text.find_last_not_of('\0') + 1);  // npos + 1 == 0: all zeros give ""
+  return text;
+}
+
+FieldBytes NumberField(const ConfigField& field, std::int32_t value) {
+  return {field, LittleEndianBytes(value, field.Size)};
+}
+
+FieldBytes TextField(const ConfigField& field, std::string_view text) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(field.Size), 0);
+  std::copy_n(text.begin(), std::min(text.size(), bytes.size()), bytes.begin());
+  return {field, bytes};
+}
+
+FieldBytes ListField(const ConfigField& list, const std::vector<std::int32_t>& values) {
+  const int size = NumberSize(list);
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t k = 0; k < values.size() && static_cast<int>(bytes.size()) < list.Size; ++k) {
+    const auto number = LittleEndianBytes(values[k], size);
+    bytes.insert(bytes.end(), number.begin(), number.end());
+  }
+  bytes.resize(static_cast<std::size_t>(list.Size), 0);
+  return {list, bytes};
+}
+
+void PutField(std::vector<std::uint8_t>& file, const FieldBytes& field) {
+  PutBytes(file, field.Field.Position, field.Bytes);
+}
+
+void StampVersionTag(std::vector<std::uint8_t>& file) {
+  const std::string_view tag = kTexts.VersionTag.substr(0, kConfigTag.Size);
+  PutBytes(file, kConfigTag.Position, std::vector<std::uint8_t>(tag.begin(), tag.end()));
 }
 
 std::uint8_t ComposeOptionByte() {
@@ -118,27 +190,33 @@ std::uint8_t ComposeOptionByte() {
   return bits.byte;
 }
 
-std::vector<std::uint8_t> HeaderBytes(std::string_view header) {
-  std::vector<std::uint8_t> bytes(kHeaderLength, 0);
-  const std::size_t n = std::min(header.size(), bytes.size());
-  std::copy_n(header.begin(), n, bytes.begin());
-  return bytes;
+std::vector<std::uint8_t> HeaderBytes(std::string_view header) { return TextField(kConfigHeader, header).Bytes; }
+
+namespace {
+
+// The figures as the whole file and the quit save write them.
+std::vector<FieldBytes> FigureFields() {
+  return {NumberField(kConfigBaseYear, gFigures.BaseYear), NumberField(kConfigCompareYear, gFigures.CompareYear),
+          NumberField(kConfigBaseCents, gFigures.BaseCents)};
 }
+
+}  // namespace
 
 std::vector<std::uint8_t> ComposeConfig() {
   std::vector<std::uint8_t> file(kConfigLength, 0);
-  std::copy_n(kTexts.VersionTag.begin(), std::min<std::size_t>(kTexts.VersionTag.size(), 16), file.begin());
-  file[16] = gPrinter.PrinterPort == 2 ? '2' : '1';
-  file[17] = KindOf(gPrinter.Emulation).Letter;
-  file[18] = ComposeOptionByte();
-  PutBytes(file, 21, Int16Bytes(gColors.MonoMode ? kDefaultBackground : gColors.Background));
-  PutBytes(file, 23, Int16Bytes(gFigures.BaseYear));
-  PutBytes(file, 25, Int16Bytes(gFigures.CompareYear));
-  PutBytes(file, 27, Int32Bytes(gFigures.BaseCents));
-  PutBytes(file, kHeaderPosition, HeaderBytes(gPrinter.Header));
-  // A re-created file keeps the 1990 index only; appended years are not carried over.
-  PutBytes(file, kIndexPosition, Int32Bytes(IndexTenths(LastDefaultYear)));
-  PutBytes(file, 155, Int16Bytes(kTexts.VersionNumber));
+  StampVersionTag(file);
+  std::vector<FieldBytes> fields = {
+      NumberField(kConfigPort, gPrinter.PrinterPort == 2 ? '2' : '1'),
+      NumberField(kConfigEmulation, KindOf(gPrinter.Emulation).Letter),
+      NumberField(kConfigOptions, ComposeOptionByte()),
+      NumberField(kConfigBackground, gColors.MonoMode ? kDefaultBackground : gColors.Background),
+      TextField(kConfigHeader, gPrinter.Header),
+      // A re-created file keeps the 1990 index only; appended years are not carried over.
+      ListField(kConfigIndices, {IndexTenths(LastDefaultYear)}),
+      NumberField(kConfigVersion, kTexts.VersionNumber),
+  };
+  for (const FieldBytes& field : FigureFields()) fields.push_back(field);
+  for (const FieldBytes& field : fields) PutField(file, field);
   return file;
 }
 
@@ -185,8 +263,9 @@ bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes) {
   const std::string& path = gPaths.ConfigPath;
   struct stat old {};
   const bool replacing = lstat(path.c_str(), &old) == 0;
-  // Never renamed over a link, a directory or a device that holds the name.
-  if (replacing && !S_ISREG(old.st_mode)) return false;
+  // Never renamed over a link, a directory or a device that holds the name,
+  // nor over a file whose settings were never read.
+  if (replacing && (!S_ISREG(old.st_mode) || gConfig.Unread)) return false;
   // The user's choice of who may read the file outlives its re-creation.
   const mode_t mode = replacing ? old.st_mode & kPermissionBits : NewFileMode();
   // Written aside and renamed, so a failed write leaves no half file behind.
@@ -197,31 +276,43 @@ bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes) {
     return false;
   }
   SyncDirectoryOf(path);
+  gConfig.Unread = false;  // the file now holds the settings in memory
   return true;
 }
 
 bool SaveConfig() { return WriteWholeConfig(ComposeConfig()); }
 
-bool WriteConfigBytes(int position, const std::vector<std::uint8_t>& bytes) {
-  if (position < 1) return false;
-  // Never through a link, never created, and no wait on a FIFO planted there.
-  const int fd = open(gPaths.ConfigPath.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+bool WriteConfigBytes(const std::vector<FieldBytes>& fields) {
+  for (const FieldBytes& field : fields) {
+    if (field.Bytes.size() != static_cast<std::size_t>(field.Field.Size)) return false;
+  }
+  // A file whose settings were never read keeps them.
+  if (gConfig.Unread) return false;
+  // Never through a link, never created, and no wait on a FIFO planted there;
+  // opened for reading too, so a file WEXA cannot read is never written.
+  const int fd = open(gPaths.ConfigPath.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lseek(fd, position - 1, SEEK_SET) == position - 1 &&
-            WriteAll(fd, bytes.data(), bytes.size());
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  for (const FieldBytes& field : fields) {
+    const off_t at = field.Field.Position - 1;
+    ok = ok && lseek(fd, at, SEEK_SET) == at && WriteAll(fd, field.Bytes.data(), field.Bytes.size());
+  }
   ok = close(fd) == 0 && ok;
   return ok;
 }
 
+bool WriteConfigBytes(int position, const std::vector<std::uint8_t>& bytes) {
+  if (position < 1) return false;
+  const ConfigField span{"bytes", position, static_cast<int>(bytes.size()), FieldType::Bytes};
+  return WriteConfigBytes(std::vector<FieldBytes>{{span, bytes}});
+}
+
 std::vector<std::int32_t> StoredIndices(const std::vector<std::uint8_t>& file) {
   // A short file still leaves 1990, a long one gives no years past 2001.
-  const std::size_t first = kIndexPosition - 1;
-  std::size_t count = 0;
-  if (file.size() >= first + 4 + kVersionLength) count = (file.size() - first - kVersionLength) / 4;
-  count = std::min<std::size_t>(count, StoredIndexCount);
+  const long count = std::clamp<long>(StoredIndexCountOf(static_cast<long>(file.size())), 0, StoredIndexCount);
   std::vector<std::int32_t> stored;
-  for (std::size_t k = 0; k < count; ++k) stored.push_back(Int32At(file, kIndexPosition + 4 * static_cast<int>(k)));
+  for (int k = 0; k < count; ++k) stored.push_back(ElementAt(file, kConfigIndices, k));
   return stored;
 }
 
@@ -233,12 +324,12 @@ void ReloadIndexTable() {
 
 void ReadPrinterSettings(const std::vector<std::uint8_t>& file) {
   if (gPrinter.PrinterPort == 0) {
-    const std::uint8_t port = ByteAt(file, 17);
+    const std::int32_t port = NumberAt(file, kConfigPort);
     gPrinter.PrinterPort = port >= '0' && port <= '9' ? port - '0' : 0;
   }
-  if (!gPrinter.Emulation) gPrinter.Emulation = EmulationFromLetter(ByteAt(file, 18));
+  if (!gPrinter.Emulation) gPrinter.Emulation = EmulationFromLetter(NumberAt(file, kConfigEmulation));
   if (!gPrinter.Quality) {
-    const OptionBits bits{ByteAt(file, 19)};
+    const OptionBits bits{static_cast<std::uint8_t>(NumberAt(file, kConfigOptions))};
     gPrinter.Quality = QualityFromLetterQuality(bits.Has(OptionBit::BestQuality));
     gPrinter.FormFeedAfter = bits.Has(OptionBit::FormFeedAfter);
     gPrinter.IncludeHeader = bits.Has(OptionBit::IncludeHeader);
@@ -247,11 +338,15 @@ void ReadPrinterSettings(const std::vector<std::uint8_t>& file) {
 
 bool ReadConfiguration() {
   const auto read = ReadConfigBytes();
-  if (!read) return false;
+  if (!read) {
+    if (ConfigExists()) gConfig.Unread = true;
+    return false;
+  }
+  gConfig.Unread = false;
   const std::vector<std::uint8_t>& file = *read;
   ReadPrinterSettings(file);
 
-  const OptionBits bits{ByteAt(file, 19)};
+  const OptionBits bits{static_cast<std::uint8_t>(NumberAt(file, kConfigOptions))};
   if (gColors.HardwareMono) {
     gColors.MonoMode = true;
   } else if (bits.Has(OptionBit::ColorMode)) {
@@ -265,50 +360,38 @@ bool ReadConfiguration() {
   gFigures.ThreePlaceRounding = bits.Has(OptionBit::ThreePlaceRounding);
 
   // Kept as read, even outside the table: an unchanged quit then leaves the file as it was.
-  gFigures.BaseYear = gFigures.LoadedBaseYear = Int16At(file, 23);
-  gFigures.CompareYear = gFigures.LoadedCompareYear = Int16At(file, 25);
-  gFigures.BaseCents = gFigures.LoadedCents = Int32At(file, 27);
-
-  std::string header;
-  for (int p = kHeaderPosition; p < kHeaderPosition + kHeaderLength; ++p) {
-    header.push_back(static_cast<char>(ByteAt(file, p)));
-  }
-  header.erase(header.find_last_not_of('\0') + 1);  // npos + 1 == 0: all zeros give ""
-  gPrinter.Header = header;
+  gFigures.BaseYear = gFigures.LoadedBaseYear = NumberAt(file, kConfigBaseYear);
+  gFigures.CompareYear = gFigures.LoadedCompareYear = NumberAt(file, kConfigCompareYear);
+  gFigures.BaseCents = gFigures.LoadedCents = NumberAt(file, kConfigBaseCents);
+  gPrinter.Header = TextAt(file, kConfigHeader);
 
   LoadIndexTable(StoredIndices(file));
   gConfig.Loaded = true;
   return true;
 }
 
+void UseStartDefaults() {
+  UseDefaultFigures(gIndexDb.LastDataYear);
+  gPrinter.Header = kTexts.Title;
+  gColors.ChirpOn = true;
+}
+
 void ApplyConfigDefaults() {
-  gFigures.BaseYear = gIndexDb.LastDataYear - 50;
-  gFigures.CompareYear = gIndexDb.LastDataYear;
-  gFigures.BaseCents = 10000;
+  UseStartDefaults();
   gPrinter.PrinterPort = 1;
   gPrinter.Emulation = PrinterEmulation::None;
   gPrinter.Quality = PrintQuality::Draft;
-  gPrinter.Header = kTexts.Title;
   gPrinter.FormFeedAfter = false;
   gPrinter.IncludeHeader = false;
   gFigures.ThreePlaceRounding = false;
-  gColors.ChirpOn = true;
 }
 
 bool SaveFigures() {
   if (!ConfigExists()) return SaveConfig();
-  std::vector<std::uint8_t> bytes;
-  int position = 23;
+  std::vector<FieldBytes> fields = FigureFields();
   const bool backgroundUnchosen = gConfig.BackgroundDamaged && gColors.Background == ColorScheme{}.Background;
-  if (!gColors.MonoMode && !backgroundUnchosen) {
-    bytes = Int16Bytes(gColors.Background);
-    position = 21;
-  }
-  for (const auto& field : {Int16Bytes(gFigures.BaseYear), Int16Bytes(gFigures.CompareYear),
-                            Int32Bytes(gFigures.BaseCents)}) {
-    bytes.insert(bytes.end(), field.begin(), field.end());
-  }
-  return WriteConfigBytes(position, bytes);
+  if (!gColors.MonoMode && !backgroundUnchosen) fields.push_back(NumberField(kConfigBackground, gColors.Background));
+  return WriteConfigBytes(fields);
 }
 
 void ClearPersistState() { gConfig = {}; }

@@ -1,6 +1,7 @@
 #pragma once
-// The configuration file WEXA.CFG: 156 bytes of settings, figures, header and
-// indices. Every access opens the file, reads or writes, and closes it again.
+// The configuration file WEXA.CFG: settings, figures, header and indices in
+// the fields of config_layout.h. Every access opens the file, reads or
+// writes, and closes it again.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -8,19 +9,22 @@
 #include <string_view>
 #include <vector>
 
+#include "persist/config_layout.h"
+
 namespace wexa {
 
-inline constexpr int kConfigLength = 156;
-inline constexpr int kHeaderPosition = 31;  // bytes 31-106
-inline constexpr int kHeaderLength = 76;
-inline constexpr int kIndexPosition = 107;  // bytes 107-154
-inline constexpr int kVersionLength = 2;    // bytes 155-156
+// Where the header and the index block start, for writes of bytes by position.
+inline constexpr int kHeaderPosition = kConfigHeader.Position;
+inline constexpr int kIndexPosition = kConfigIndices.Position;
 
 struct ConfigState {
   bool Loaded = false;  // the whole file has been read once in this run
-  // Bytes 21-22 named no colour (0-6) and the default background stands in
-  // for them; the quit save then leaves them as they are.
+  // The background field named no colour (0-6) and the default background
+  // stands in for it; the quit save then leaves it as it is.
   bool BackgroundDamaged = false;
+  // A file was found that could not be read: the settings in memory are not
+  // its own, so no save writes to it until a reading succeeds.
+  bool Unread = false;
 };
 extern ConfigState gConfig;
 
@@ -41,31 +45,70 @@ int ConfigReadError();
 // The whole file (at most 64 KiB of it), or nothing when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadConfigBytes();
 
-// Little-endian fields of file bytes by 1-based position; bytes past the end
-// count as 0, so a short file never reads outside its content.
-std::uint8_t ByteAt(const std::vector<std::uint8_t>& file, int position);
+// What holds the name ConfigPath as a run starts.
+enum class ConfigFinding {
+  None,          // nothing: the start creates the file
+  Sound,         // a file that can be read and holds the stored indices
+  Damaged,       // a file that can be read, of a length that holds other than StoredIndexCount indices
+  Unreadable,    // a file that cannot be read, for the reason ConfigReadError() gives
+  Directory,
+  DanglingLink,  // a link that leads nowhere
+  NotAFile,      // a device, a pipe or a socket
+};
+ConfigFinding FindConfig();
+
+// Little-endian numbers of file bytes by 1-based position; bytes past the
+// end count as 0, so a short file never reads outside its content.
 int Int16At(const std::vector<std::uint8_t>& file, int position);
 std::int32_t Int32At(const std::vector<std::uint8_t>& file, int position);
 
+// A field's value as its type reads it: a character or bit set as the byte,
+// an integer with its sign; bytes past the end of a short file count as 0.
+std::int32_t NumberAt(const std::vector<std::uint8_t>& file, const ConfigField& field);
+// Element k (from 0) of an Int16List or Int32List field.
+std::int32_t ElementAt(const std::vector<std::uint8_t>& file, const ConfigField& list, int k);
+// A field's bytes as they stand.
+std::vector<std::uint8_t> BytesAt(const std::vector<std::uint8_t>& file, const ConfigField& field);
+// A Text field without the bytes 0 that end it; "" when it holds none else.
+std::string TextAt(const std::vector<std::uint8_t>& file, const ConfigField& field);
+
+// A field's new bytes, exactly its size: for a whole file or an in-place write.
+struct FieldBytes {
+  ConfigField Field;
+  std::vector<std::uint8_t> Bytes;
+};
+// A number in a Character, BitSet, Int16 or Int32 field.
+FieldBytes NumberField(const ConfigField& field, std::int32_t value);
+// A Text field: the first characters that fit, then zeros.
+FieldBytes TextField(const ConfigField& field, std::string_view text);
+// A list field: these values from its first element on, then zeros.
+FieldBytes ListField(const ConfigField& list, const std::vector<std::int32_t>& values);
+// The version tag over the start of the tag field; the rest of it stays.
+void StampVersionTag(std::vector<std::uint8_t>& file);
+
 // Places bytes into file content at 1-based position, lengthening it as needed.
 void PutBytes(std::vector<std::uint8_t>& file, int position, const std::vector<std::uint8_t>& bytes);
+void PutField(std::vector<std::uint8_t>& file, const FieldBytes& field);
 
-// Byte 19 composed from the current settings.
+// The option bits composed from the current settings.
 std::uint8_t ComposeOptionByte();
-// Bytes 31-106: the header's first 76 characters, then zeros.
+// The header field's bytes: the header's first characters, then zeros.
 std::vector<std::uint8_t> HeaderBytes(std::string_view header);
-// A complete 156-byte file from the current settings.
+// A complete file from the current settings.
 std::vector<std::uint8_t> ComposeConfig();
 // Creates (or replaces) the file with ComposeConfig(); false when it fails.
 bool SaveConfig();
 // Creates (or replaces) the file with these bytes, never leaving a partly
 // written file behind; a replaced file's permissions stay. False when it
-// fails or ConfigPath is not a file (a link to one included).
+// fails, ConfigPath is not a file (a link to one included) or is a file
+// that could not be read.
 bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes);
 
-// Overwrites bytes of the existing file in place, from 1-based position;
-// false when the file is missing, is a link or the write fails. Never
-// shortens it.
+// Overwrites fields of the existing file in place, in one opening; false
+// when the file is missing, is a link, cannot be read (now or at the first
+// reading) or a write fails. Never shortens it.
+bool WriteConfigBytes(const std::vector<FieldBytes>& fields);
+// The same for bytes from a 1-based position.
 bool WriteConfigBytes(int position, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> Int16Bytes(int value);
 std::vector<std::uint8_t> Int32Bytes(std::int32_t value);
@@ -77,7 +120,7 @@ std::vector<std::int32_t> StoredIndices(const std::vector<std::uint8_t>& file);
 // built-in table alone when there is no readable file).
 void ReloadIndexTable();
 
-// Bytes 21-22 as a background colour (0-6); a damaged value gives the
+// The background field as a colour (0-6); a damaged value gives the
 // default blue for the run and sets gConfig.BackgroundDamaged, so the file
 // keeps its bytes until a colour is chosen.
 int StoredBackground(const std::vector<std::uint8_t>& file);
@@ -86,8 +129,11 @@ void ReadPrinterSettings(const std::vector<std::uint8_t>& file);
 // The first reading of the whole file: settings, figures, header, colour
 // scheme, then LoadIndexTable over the same bytes; sets gConfig.Loaded.
 // False (and nothing changed, the table included) when there is no readable
-// file.
+// file; a file there that cannot be read sets gConfig.Unread.
 bool ReadConfiguration();
+// What every start without a file's settings shares: the default figures
+// for the indices in memory, the title as the header, the chirp on.
+void UseStartDefaults();
 // The settings without a file.
 void ApplyConfigDefaults();
 

@@ -20,6 +20,21 @@ namespace {
 constexpr std::size_t kShortLegacyLength = 54;  // indices as int16
 constexpr std::size_t kLongLegacyLength = 80;   // indices as int32
 
+// The fields of WEXA.DAT that are read; the index of 1990 in either layout is not.
+constexpr ConfigField kLegacyTag{"tag", 1, 16, FieldType::Bytes};
+constexpr ConfigField kLegacyPort{"printer port", 17, 1, FieldType::Character};
+constexpr ConfigField kLegacyEmulation{"printer emulation", 18, 1, FieldType::Character};
+constexpr ConfigField kLegacyQuality{"print quality", 19, 1, FieldType::Character};  // "L": best
+constexpr ConfigField kLegacyColor{"colour mode", 20, 1, FieldType::Character};      // "C": colour
+constexpr ConfigField kLegacyBackground{"background colour", 21, 2, FieldType::Int16};
+constexpr ConfigField kLegacyBaseYear{"base year", 23, 2, FieldType::Int16};
+constexpr ConfigField kLegacyCompareYear{"compare year", 25, 2, FieldType::Int16};
+constexpr ConfigField kLegacyBaseCents{"base amount in cents", 27, 4, FieldType::Int32};
+constexpr ConfigField kShortLegacyIndices{"indices of 1991 on", 33, 2 * (StoredIndexCount - 1), FieldType::Int16List};
+constexpr ConfigField kLongLegacyIndices{"indices of 1991 on", 35, 4 * (StoredIndexCount - 1), FieldType::Int32List};
+static_assert(kShortLegacyIndices.End() - 1 == kShortLegacyLength);
+static_assert(kLongLegacyIndices.End() + 1 == kLongLegacyLength);  // two bytes after them are not read
+
 // The legacy file's content when its length makes it usable; nothing otherwise.
 std::optional<std::vector<std::uint8_t>> ReadLegacyData() {
   // One byte more than the longer layout tells a longer file apart.
@@ -30,27 +45,32 @@ std::optional<std::vector<std::uint8_t>> ReadLegacyData() {
 
 std::vector<std::uint8_t> ComposeFromLegacy(const std::vector<std::uint8_t>& legacy) {
   std::vector<std::uint8_t> file(kConfigLength, 0);
-  std::copy_n(legacy.begin(), 16, file.begin());
-  std::copy_n(kTexts.VersionTag.begin(), std::min<std::size_t>(kTexts.VersionTag.size(), 7), file.begin());
-  file[16] = legacy[16];
-  file[17] = legacy[17];
+  PutField(file, {kConfigTag, BytesAt(legacy, kLegacyTag)});
+  StampVersionTag(file);
   // Form feed and header on, chirp on, flexible rounding; quality and colour from the old file.
   OptionBits bits;
-  bits.Set(OptionBit::BestQuality, legacy[18] == 'L');
+  bits.Set(OptionBit::BestQuality, NumberAt(legacy, kLegacyQuality) == 'L');
   bits.Set(OptionBit::FormFeedAfter, true);
   bits.Set(OptionBit::IncludeHeader, true);
-  bits.Set(OptionBit::ColorMode, legacy[19] == 'C');
-  file[18] = bits.byte;
-  file[19] = 0;
-  std::copy(legacy.begin() + 20, legacy.begin() + 30, file.begin() + 20);
-  PutBytes(file, kHeaderPosition, HeaderBytes(kTexts.Title));
-  PutBytes(file, kIndexPosition, Int32Bytes(BuiltinIndices().front()));
-  const bool shortLayout = legacy.size() == kShortLegacyLength;
-  for (int i = 0; i < StoredIndexCount - 1; ++i) {
-    const std::int32_t index = shortLayout ? Int16At(legacy, 33 + 2 * i) : Int32At(legacy, 35 + 4 * i);
-    PutBytes(file, kIndexPosition + 4 + 4 * i, Int32Bytes(index));
+  bits.Set(OptionBit::ColorMode, NumberAt(legacy, kLegacyColor) == 'C');
+  // The 1990 index is always the built-in one; the later years come from the old file.
+  const ConfigField& legacyIndices = legacy.size() == kShortLegacyLength ? kShortLegacyIndices : kLongLegacyIndices;
+  std::vector<std::int32_t> indices = {BuiltinIndices().front()};
+  for (int k = 0; k < StoredIndexCount - 1; ++k) indices.push_back(ElementAt(legacy, legacyIndices, k));
+  for (const FieldBytes& field : {
+           NumberField(kConfigPort, NumberAt(legacy, kLegacyPort)),
+           NumberField(kConfigEmulation, NumberAt(legacy, kLegacyEmulation)),
+           NumberField(kConfigOptions, bits.byte),
+           NumberField(kConfigBackground, NumberAt(legacy, kLegacyBackground)),
+           NumberField(kConfigBaseYear, NumberAt(legacy, kLegacyBaseYear)),
+           NumberField(kConfigCompareYear, NumberAt(legacy, kLegacyCompareYear)),
+           NumberField(kConfigBaseCents, NumberAt(legacy, kLegacyBaseCents)),
+           TextField(kConfigHeader, kTexts.Title),
+           ListField(kConfigIndices, indices),
+           NumberField(kConfigVersion, kTexts.VersionNumber),
+       }) {
+    PutField(file, field);
   }
-  PutBytes(file, 155, Int16Bytes(kTexts.VersionNumber));
   return file;
 }
 
@@ -68,14 +88,10 @@ std::vector<std::string> FindRemnants(const LegacyData& legacy, bool copied) {
 }
 
 void WriteFirstRunDefaults() {
-  gFigures.BaseYear = LastDefaultYear - 50;
-  gFigures.CompareYear = LastDefaultYear;
-  gFigures.BaseCents = 10000;
   SetFirstRunTable();
-  gPrinter.Header = kTexts.Title;
+  UseStartDefaults();
   gPrinter.FormFeedAfter = true;
   gPrinter.IncludeHeader = true;
-  gColors.ChirpOn = true;
   const auto file = ComposeConfig();
   // Read back from what was meant to be written, so an unwritable directory
   // still leaves the run with the same settings.

@@ -131,6 +131,7 @@ TEST_F(MainScreenTest, BlankedResultsKeepTheirDecimalPointsAndColon) {
 
 TEST_F(MainScreenTest, WithoutAFileARedrawKeepsWhatTheRunChanged) {
   std::filesystem::create_directory(File("WEXA.CFG"));  // no file can be made, so no first-run notice
+  term.Type(" ");  // past the start's word on the directory
   term.Type("1900");
   term.Then([] {
     gFigures.ThreePlaceRounding = true;  // as the rounding option does

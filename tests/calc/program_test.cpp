@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -256,6 +257,93 @@ TEST_F(ProgramTest, AnUnreadableFileIsToldOnceAndNeverReplaced) {
   ExpectToldOnce("WEXA.CFG cannot be read (File name too long): defaults in use.  Press any key.");
   std::ifstream in("WEXA.CFG", std::ios::binary);
   EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), file);
+}
+
+// What WEXA cannot read under the name: a file it may only write, a
+// directory, a link that leads nowhere, a named pipe. Each is told once at
+// the start as an unreadable file is, with no first run, the run is on the
+// defaults, and no save writes to it.
+TEST_F(ProgramTest, WhatCannotBeReadUnderTheNameIsToldOnceAndNeverWritten) {
+  // Header, colour, chirp off and 3-place rounding: what a save of the defaults would lose.
+  const Bytes file = ConfigFile(1900, 1980, 500, 60);
+  const struct {
+    std::string what;
+    std::function<void()> make;
+    std::string reason;
+  } cases[] = {
+      {"a write-only file",
+       [&] {
+         WriteFile("WEXA.CFG", file);
+         ::chmod(File("WEXA.CFG").c_str(), 0200);
+       },
+       "Permission denied"},
+      {"a directory", [this] { std::filesystem::create_directory(File("WEXA.CFG")); }, "Is a directory"},
+      {"a link to nowhere", [this] { std::filesystem::create_symlink("nowhere", File("WEXA.CFG")); },
+       "Link to nowhere"},
+      {"a named pipe", [this] { ::mkfifo(File("WEXA.CFG").c_str(), 0600); }, "Not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshStart();
+    term = ScriptedTerminal();
+    AttachTerminal(&term);
+    std::filesystem::remove_all(File("WEXA.CFG"));
+    // A key for the notice; a new rounding (a redraw), its failed save and a
+    // key; then the quit save, which fails too, and N.
+    term.Type(" ").Type("O").Type("O").Type("F").Type("Y").Press(keys::Esc).Type(" ");
+    term.Press(keys::Esc).Type("Y").Type(" ").Type("N");
+    std::filesystem::file_type kind{};
+    {
+      // Made by the user who runs WEXA, whose own permissions stop it.
+      const Unprivileged guard(Path());
+      ASSERT_TRUE(guard.Holds());
+      c.make();
+      kind = std::filesystem::symlink_status(File("WEXA.CFG")).type();
+      EXPECT_TRUE(RunProgram());
+    }
+    ExpectToldOnce("WEXA.CFG cannot be read (" + c.reason + "): defaults in use.  Press any key.");
+    EXPECT_EQ(std::filesystem::symlink_status(File("WEXA.CFG")).type(), kind);
+    if (kind == std::filesystem::file_type::regular) {
+      EXPECT_EQ(ReadFile("WEXA.CFG"), file);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path()), {}), 1) << "nothing made beside it";
+  }
+}
+
+// A file whose length does not hold the twelve stored indices is named once
+// at the start with the way to re-create it; the run goes on with what it
+// holds. 157 to 159 bytes still hold every field, and the editor keeps them.
+TEST_F(ProgramTest, AFileOfAnotherLengthIsNamedOnceWithTheWayToReCreateIt) {
+  const std::string notice = "WEXA.CFG is damaged: Extend/revise database re-creates it.  Press any key.";
+  struct Case {
+    std::size_t length;
+    bool named;
+  };
+  for (const Case c : {Case{148, true}, Case{0, true}, Case{108, true}, Case{200, true}, Case{156, false},
+                       Case{157, false}}) {
+    SCOPED_TRACE(c.length);
+    FreshStart();
+    term = ScriptedTerminal();
+    AttachTerminal(&term);
+    Bytes file = ConfigFile(1900, 1980, 500);
+    file.resize(c.length, 0);
+    WriteFile("WEXA.CFG", file);
+    term.Type(" ").Press(keys::Esc).Type("Y");
+    EXPECT_TRUE(RunProgram());
+    std::size_t told = 0;
+    for (const Snapshot& s : term.Waits()) told += s.Shows(notice);
+    EXPECT_EQ(told, c.named ? 1u : 0u);
+    if (c.named) {
+      const int column = 41 - static_cast<int>(notice.size()) / 2;
+      EXPECT_EQ(FirstWait().Text(25, column, static_cast<int>(notice.size())), notice);
+    }
+    if (c.length == 148) {
+      EXPECT_EQ(FirstWait().Text(5, 23, 4), "1900") << "the figures it holds";
+      EXPECT_EQ(gIndexDb.LastYear, 1999) << "the years the cut-off file holds";
+    }
+    EXPECT_FALSE(gFlags.FirstRun);
+    EXPECT_EQ(ReadFile("WEXA.CFG"), file);
+  }
 }
 
 TEST_F(ProgramTest, ClosingScreenShowsItsLinesWithRisingPauses) {

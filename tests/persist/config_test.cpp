@@ -412,6 +412,31 @@ TEST_F(ConfigTest, ReadOnlyFileOrDirectoryRefusesTheSave) {
   EXPECT_FALSE(Exists("WEXA.CFG"));
 }
 
+// A file the first reading could not read keeps every byte, in place and
+// whole, even once it could be read: the settings in memory are not its own.
+// A reading that succeeds gives the saves back.
+TEST_F(ConfigTest, AFileTheFirstReadingCouldNotReadIsNeverWritten) {
+  const Bytes before = ConfigFile(UsersFile());
+  {
+    const Unprivileged guard(Path());
+    ASSERT_TRUE(guard.Holds());
+    WriteFile("WEXA.CFG", before);
+    ::chmod(File("WEXA.CFG").c_str(), 0200);
+    EXPECT_FALSE(ReadConfiguration());
+    EXPECT_FALSE(WriteConfigBytes({NumberField(kConfigOptions, 0)})) << "write-only";
+    ::chmod(File("WEXA.CFG").c_str(), 0600);
+    gFigures.BaseYear = 1777;
+    EXPECT_FALSE(WriteConfigBytes({NumberField(kConfigOptions, 0)}));
+    EXPECT_FALSE(SaveFigures());
+    EXPECT_FALSE(SaveConfig());
+    EXPECT_EQ(ReadFile("WEXA.CFG"), before);
+    ASSERT_TRUE(ReadConfiguration());
+  }
+  gFigures.BaseYear = 1777;
+  EXPECT_TRUE(SaveFigures());
+  EXPECT_EQ(ChangedPositions(before, ReadFile("WEXA.CFG")), (std::vector<int>{23, 24}));
+}
+
 
 // A link planted under the name is read through but never written through,
 // replaced or renamed over, whether it leads to a file or nowhere.
