@@ -31,11 +31,9 @@ function(wexa_changelog_date out iso)
   set(${out} "${weekdayName}, ${day} ${monthName} ${CMAKE_MATCH_1} 12:00:00 +0000" PARENT_SCOPE)
 endfunction()
 
-# The copyright file: the licence's holders, and its terms (what follows its copyright
-# line) as a paragraph of the copyright format, each line indented, empty lines as " .".
+# The copyright file: the licence's holders (WEXA_COPYRIGHT), and its terms (what follows
+# its copyright line) as a paragraph of the copyright format, each line indented, empty lines as " .".
 file(READ ${CMAKE_SOURCE_DIR}/LICENSE license)
-string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" holders "${license}")
-set(WEXA_COPYRIGHT "${CMAKE_MATCH_1}")
 string(FIND "${license}" "Permission is hereby granted" termsStart)
 string(SUBSTRING "${license}" ${termsStart} -1 terms)
 string(STRIP "${terms}" terms)

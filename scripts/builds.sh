@@ -5,7 +5,7 @@
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # build/: Release, the build packagers make. Extra arguments go to cmake
-# (e.g. -DWEXA_TESTS=ON); without them the directory keeps its own choices.
+# (e.g. -DBUILD_TESTING=ON); without them the directory keeps its own choices.
 configure_release() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
 }
@@ -18,5 +18,5 @@ configure_sanitized() {
     rm -rf build-sanitize
   fi
   CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DWEXA_FUZZ=ON -DWEXA_TESTS=ON -DWEXA_WERROR=ON >/dev/null
+    -DWEXA_FUZZ=ON -DBUILD_TESTING=ON -DWEXA_WERROR=ON >/dev/null
 }

@@ -2,7 +2,7 @@
 # Builds WEXA and starts it in the current directory.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
-"$src/scripts/deps.sh"
+"$src/scripts/deps.sh" build
 # The first build takes a while (half a minute, minutes on two cores): it says
 # so and shows its progress on stderr; later ones only bring it up to date.
 if [ -x "$src/build/wexa" ]; then

@@ -54,7 +54,7 @@ build() {
   grep -E -A6 'error|Error' "$1/build.log" | head -80 || tail -40 "$1/build.log"
   return 1
 }
-release_build() { configure_release -DWEXA_TESTS=ON -DWEXA_WERROR=ON && build build; }
+release_build() { configure_release -DBUILD_TESTING=ON -DWEXA_WERROR=ON && build build; }
 sanitized_build() { configure_sanitized && build build-sanitize; }
 
 shuffled_run() {
@@ -66,14 +66,14 @@ shuffled_run() {
 
 sanitized_tests() {
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+    ctest --test-dir build-sanitize --no-tests=error --output-on-failure -j"$jobs"
 }
 
 phase "dependencies" scripts/deps.sh
 phase "Release build" release_build
-phase "unit, screen and storm tests" ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e
+phase "unit, screen and storm tests" ctest --test-dir build --no-tests=error --output-on-failure -j"$jobs" -LE e2e
 phase "all of them in one process, shuffled" shuffled_run
-phase "tmux tests, $e2e_jobs side by side" ctest --test-dir build --output-on-failure -j"$e2e_jobs" -L e2e
+phase "tmux tests, $e2e_jobs side by side" ctest --test-dir build --no-tests=error --output-on-failure -j"$e2e_jobs" -L e2e
 phase "sanitized build (clang, with fuzz targets)" sanitized_build
 phase "tests under the sanitizers" sanitized_tests
 phase "fuzzing, the targets side by side" scripts/fuzz.sh "${WEXA_FUZZ_SECONDS:-20}"

@@ -1,6 +1,9 @@
 #include "calc/command_line.h"
 
+#include <getopt.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <ostream>
 #include <string_view>
 #include <system_error>
@@ -27,16 +30,21 @@ constexpr long long kBeyondAnyLimit = 10 * kHighestCents;
 // The help's column for what an option does.
 constexpr std::size_t kSummaryColumn = 18;
 
-enum class Request { Start, Help, Version, Compare };
+constexpr char kProgramName[] = "wexa";
+// getopt_long's value of the option at this place in the table: its short
+// letter, or a number beyond every character when it has none.
+constexpr int kBeyondCharacters = 256;
 
-Request RequestOf(const std::vector<std::string>& args) {
-  if (args.empty()) return Request::Start;
-  const std::string& first = args.front();
-  if (first == "--compare") return Request::Compare;
-  if (args.size() > 1) return Request::Start;
-  if (first == "--help" || first == "-h") return Request::Help;
-  if (first == "--version" || first == "-V") return Request::Version;
-  return Request::Start;
+int OptionValue(const CommandOption& option, std::size_t place) {
+  return option.ShortName.size() == 2 ? static_cast<unsigned char>(option.ShortName[1])
+                                      : kBeyondCharacters + static_cast<int>(place);
+}
+
+const CommandOption* OptionOfValue(std::span<const CommandOption> options, int value) {
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    if (OptionValue(options[i], i) == value) return &options[i];
+  }
+  return nullptr;
 }
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
@@ -53,6 +61,34 @@ std::string Shown(std::string_view text) {
   return shown;
 }
 
+// Shown, and in quotes where it is empty or holds a blank or a character
+// that is not shown as it is, so the line tells where it begins and ends.
+std::string ShownOperand(std::string_view text) {
+  const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch > ' ' && ch <= '~'; });
+  if (plain) return Shown(text);
+  std::string quoted(1, '\'');
+  return quoted.append(Shown(text)).append(1, '\'');
+}
+
+// What getopt_long found wrong with the option it just refused, in the words
+// glibc's getopt_long has for it.
+std::string OptionProblem(std::span<const CommandOption> options, std::string_view refused, int optionValue) {
+  if (const CommandOption* option = OptionOfValue(options, optionValue)) {
+    return "option '" + std::string(option->LongName) + "' doesn't allow an argument";
+  }
+  if (optionValue != 0) return "invalid option -- '" + Shown(std::string(1, static_cast<char>(optionValue))) + "'";
+  const std::string_view name = refused.substr(0, refused.find('='));
+  std::string possibilities;
+  int matches = 0;
+  for (const CommandOption& option : options) {
+    if (!option.LongName.starts_with(name)) continue;
+    ++matches;
+    possibilities.append(" '").append(option.LongName).append("'");
+  }
+  if (matches > 1) return "option '" + Shown(refused) + "' is ambiguous; possibilities:" + possibilities;
+  return "unrecognized option '" + Shown(refused) + "'";
+}
+
 // A year written in digits; nothing for any other text.
 std::optional<long long> YearOf(std::string_view text) {
   if (text.empty()) return std::nullopt;
@@ -67,16 +103,18 @@ std::optional<long long> YearOf(std::string_view text) {
 // Why the year field would not take this year, in its own words; "" when it
 // would, and then year holds it.
 std::string YearRefusal(std::string_view field, std::string_view text, int& year) {
-  const std::string named = std::string(field) + " " + Shown(text) + ": ";
   const std::optional<long long> value = YearOf(text);
-  if (!value) return named + "not a year.";
-  if (*value < FirstYear) return named + "Too early.  The first year is " + std::to_string(FirstYear) + ".";
+  if (!value) return OperandRefusal(field, text, "not a year.");
+  if (*value < FirstYear) {
+    return OperandRefusal(field, text, "Too early.  The first year is " + std::to_string(FirstYear) + ".");
+  }
   if (*value > gIndexDb.LastDataYear) {
-    return named + "Beyond the range of years.  The last year with data is " +
-           std::to_string(gIndexDb.LastDataYear) + ".";
+    return OperandRefusal(field, text,
+                          "Beyond the range of years.  The last year with data is " +
+                              std::to_string(gIndexDb.LastDataYear) + ".");
   }
   year = static_cast<int>(*value);
-  if (IndexValue(year) <= 0) return std::string(field) + ": There is no data for " + std::to_string(year) + ".";
+  if (IndexValue(year) <= 0) return OperandRefusal(field, text, "There is no data for " + std::to_string(year) + ".");
   return "";
 }
 
@@ -122,25 +160,41 @@ std::optional<long long> CentsOf(std::string_view text) {
 // then cents holds it.
 std::string AmountRefusal(std::string_view text, long long& cents) {
   const std::optional<long long> value = CentsOf(text);
-  if (!value) return "amount " + Shown(text) + ": not an amount; write dollars with up to two decimals, e.g. 1,234.56.";
+  if (!value) return OperandRefusal("amount", text, "not an amount; write dollars with up to two decimals, e.g. 1,234.56.");
   if (*value < kLowestCents || *value > kHighestCents) {
-    return "amount " + Shown(text) + ": The amount must be " + kAmountLimits + ".";
+    return OperandRefusal("amount", text, std::string("The amount must be ") + kAmountLimits + ".");
   }
   cents = *value;
   return "";
 }
 
+// A command line WEXA cannot read: what is wrong, and where to look.
+int UsageError(std::string_view problem, std::ostream& err) {
+  err << kProgramName << ": " << problem << "\nTry '" << kProgramName << " --help' for more information.\n";
+  return kExitRefused;
+}
+
+// The answer is on its way out once it is flushed; a failure says why, as the system tells it.
 int Finished(std::ostream& out, std::ostream& err) {
   if (out.flush()) return kExitAnswered;
-  err << "wexa: cannot write the answer to standard output\n";
+  const int error = errno;
+  err << kProgramName << ": write error";
+  if (error != 0) err << ": " << std::generic_category().message(error);
+  err << "\n";
   return kExitOutputFailed;
 }
 
+// The text, then whether it reached its stream.
+int Answered(const std::string& text, std::ostream& out, std::ostream& err) {
+  errno = 0;
+  out << text;
+  return Finished(out, err);
+}
+
 int Compare(const std::vector<std::string>& operands, std::ostream& out, std::ostream& err) {
-  if (operands.size() < 2 || operands.size() > 3) {
-    err << "wexa: usage: wexa --compare BASE COMPARE [AMOUNT]\n";
-    return kExitRefused;
-  }
+  if (operands.empty()) return UsageError("missing operand", err);
+  if (operands.size() == 1) return UsageError("missing operand after '" + Shown(operands[0]) + "'", err);
+  if (operands.size() > 3) return UsageError("extra operand '" + Shown(operands[3]) + "'", err);
   // The figures are looked up as the main screen would, in the file of this directory.
   BuildFilePaths();
   LoadConfigurationAndIndices();
@@ -155,11 +209,10 @@ int Compare(const std::vector<std::string>& operands, std::ostream& out, std::os
   long long cents = kDefaultCents;
   if (refusal.empty() && operands.size() == 3) refusal = AmountRefusal(operands[2], cents);
   if (!refusal.empty()) {
-    err << "wexa: " << refusal << '\n';
+    err << refusal;
     return kExitRefused;
   }
-  out << ComparisonLine(baseYear, compareYear, static_cast<int>(cents)) << '\n';
-  return Finished(out, err);
+  return Answered(ComparisonLine(baseYear, compareYear, static_cast<int>(cents)) + "\n", out, err);
 }
 
 std::string OptionLine(const CommandOption& option) {
@@ -213,19 +266,63 @@ std::string ComparisonLine(int baseYear, int compareYear, int cents) {
          std::to_string(compareYear) + "   ratio " + shown.Ratio + "   " + shown.Percent;
 }
 
-std::optional<int> AnswerCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  switch (RequestOf(args)) {
-    case Request::Help:
-      out << HelpText();
-      return Finished(out, err);
-    case Request::Version:
-      out << "wexa " << kVersion << "\nWEXA (Worthmeter): " << kProgramSummary << "\n";
-      return Finished(out, err);
-    case Request::Compare:
-      return Compare({args.begin() + 1, args.end()}, out, err);
-    case Request::Start:
-      break;
+std::string VersionText() {
+  return std::string(kProgramName) + " " + kVersion + "\n" + "Copyright (C) " + kCopyright + "\n" +
+         "License MIT: the MIT License <https://opensource.org/license/mit>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+std::string OperandRefusal(std::string_view what, std::string_view given, std::string_view why) {
+  return std::string(kProgramName) + ": " + std::string(what) + " " + ShownOperand(given) + ": " + std::string(why) +
+         "\n";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args, std::span<const CommandOption> options) {
+  // getopt_long reorders the pointers it is given, never the words.
+  std::vector<std::string> words = {kProgramName};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> names;
+  std::string shortOptions;
+  for (const CommandOption& option : options) {
+    names.emplace_back(option.LongName.substr(2));
+    if (option.ShortName.size() == 2) shortOptions += option.ShortName[1];
   }
+  std::vector<::option> longOptions;
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    longOptions.push_back({names[i].c_str(), no_argument, nullptr, OptionValue(options[i], i)});
+  }
+  longOptions.push_back({});
+
+  CommandLine line;
+  const int argc = static_cast<int>(words.size());
+  // A fresh scan each time; the problem is told here, not by getopt on stderr.
+  optind = 0;
+  opterr = 0;
+  int value;
+  while ((value = ::getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), nullptr)) != -1) {
+    if (value == '?') {
+      line.Problem = OptionProblem(options, argv[optind - 1], optopt);
+      return line;
+    }
+    line.Requests.push_back(OptionOfValue(options, value)->Request);
+  }
+  line.Operands.assign(argv.begin() + optind, argv.end() - 1);
+  return line;
+}
+
+std::optional<int> AnswerCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const CommandLine line = ParseCommandLine(args);
+  if (!line.Problem.empty()) return UsageError(line.Problem, err);
+  // The help or the version, whichever comes first, answers for the whole line.
+  for (const CommandRequest request : line.Requests) {
+    if (request == CommandRequest::Help) return Answered(HelpText(), out, err);
+    if (request == CommandRequest::Version) return Answered(VersionText(), out, err);
+  }
+  if (!line.Requests.empty()) return Compare(line.Operands, out, err);
   return std::nullopt;
 }
 

@@ -9,8 +9,8 @@
 #include "console/ncurses_terminal.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  // Help, version and a comparison are answered before the terminal is touched.
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  // Help, version, a comparison and a wrong option are answered before the terminal is touched.
   if (const auto status = wexa::AnswerCommandLine(args, std::cout, std::cerr)) return *status;
   std::string whyNot;
   auto terminal = wexa::OpenHostTerminal(&whyNot);
@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   wexa::AttachTerminal(terminal.get());
-  int rc = wexa::RunWexa(args);
+  // Words without any option: the program starts and shows them in its notice.
+  int rc = wexa::RunWexa(wexa::ParseCommandLine(args).Operands);
   wexa::AttachTerminal(nullptr);
   return rc;
 }

@@ -5,7 +5,7 @@ namespace wexa {
 namespace {
 
 constexpr CommandOption kOptions[] = {
-    {"", "--compare", "BASE COMPARE [AMOUNT]",
+    {CommandRequest::Compare, "", "--compare", "BASE COMPARE [AMOUNT]",
      "print what the main screen shows for these figures, and exit",
      "BASE and COMPARE are years from 1749 to the last year with data; AMOUNT is dollars with up to "
      "two decimals and optional thousands commas, from .01 to 1,000,000.00, and 100.00 when left out. "
@@ -14,8 +14,8 @@ constexpr CommandOption kOptions[] = {
      "which is only read, or the built-in ones when there is none or it cannot be read (which is then "
      "said on standard error). A year or an amount that WEXA would refuse is named on standard error, "
      "and the exit status is 2. No terminal is needed."},
-    {"-h", "--help", "", "print this help and exit", ""},
-    {"-V", "--version", "", "print the version and exit", ""},
+    {CommandRequest::Help, "-h", "--help", "", "print this help and exit", ""},
+    {CommandRequest::Version, "-V", "--version", "", "print the version and exit", ""},
 };
 
 }  // namespace

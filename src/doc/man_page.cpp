@@ -1,16 +1,24 @@
 #include "doc/man_page.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <string_view>
 
 #include "core/ascii.h"
 #include "core/cp437.h"
 #include "doc/command_options.h"
+#include "print/printer.h"
 #include "wexa_version.h"
 
 namespace wexa {
 
 namespace {
+
+// The terminal the page is laid out for, and the indent of a section's text in it.
+constexpr int kPageColumns = 80;
+constexpr int kSectionIndent = 7;
 
 std::string Trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -23,27 +31,60 @@ bool IsUnderline(const std::string& text) {
   return t.size() >= 3 && t.find_first_not_of('=') == std::string::npos;
 }
 
-// A text as roff reads it literally: backslashes escaped, no line taken for a request.
-std::string RoffLine(const std::string& cp437) {
-  std::string out;
-  for (char ch : cp437) {
-    const auto code = static_cast<std::uint8_t>(ch);
-    if (ch == '\\') {
-      out += "\\e";
-    } else if (ch == kDocQuote) {
-      out += '"';
-    } else if (code >= 32 && code < 127) {
-      out += ch;
-    } else {
-      // Named by code point, so no input encoding has to be guessed.
-      char name[16];
-      std::snprintf(name, sizeof name, "\\[u%04X]", static_cast<unsigned>(Cp437ToUnicode(code)));
-      out += name;
-    }
-  }
-  if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
-  return out;
+// The ASCII stand-in of a character of the manual, for a terminal without
+// it: lines as a printer without the IBM characters gets them, corners and
+// crossings of boxes as "+", blocks as "#".
+char StandIn(std::uint8_t code, char32_t codePoint) {
+  const char substitute = DocLineSubstitute(std::string(1, static_cast<char>(code)))[0];
+  if (substitute != ' ') return substitute;
+  if (codePoint >= 0x2500 && codePoint <= 0x257F) return '+';
+  if (codePoint >= 0x2580 && codePoint <= 0x259F) return '#';
+  return '?';
 }
+
+// Texts of the manual (code page 437) as roff reads them literally, and the
+// characters beyond ASCII they use, each with its ASCII stand-in.
+struct RoffText {
+  std::map<char32_t, char> StandIns;
+
+  // Backslashes escaped, no line taken for a request, characters beyond
+  // ASCII named by code point (so no input encoding has to be guessed).
+  std::string Line(const std::string& cp437) {
+    std::string out;
+    for (char ch : cp437) {
+      const auto code = static_cast<std::uint8_t>(ch);
+      if (ch == '\\') {
+        out += "\\e";
+      } else if (ch == kDocQuote) {
+        out += '"';
+      } else if (code >= 32 && code < 127) {
+        out += ch;
+      } else {
+        const char32_t codePoint = Cp437ToUnicode(code);
+        StandIns.emplace(codePoint, StandIn(code, codePoint));
+        out += Named(codePoint);
+      }
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+    return out;
+  }
+
+  static std::string Named(char32_t codePoint) {
+    char name[16];
+    std::snprintf(name, sizeof name, "\\[u%04X]", static_cast<unsigned>(codePoint));
+    return name;
+  }
+
+  // Where the output device lacks a character (as in an ASCII locale), its stand-in.
+  std::string Definitions() const {
+    std::string out;
+    for (const auto& [codePoint, standIn] : StandIns) {
+      const std::string name = Named(codePoint);
+      out += ".if !c" + name + " .char " + name + " " + standIn + "\n";
+    }
+    return out;
+  }
+};
 
 // A text in lines of at most 78 characters, broken between words.
 std::vector<std::string> Wrapped(std::string_view text) {
@@ -84,57 +125,99 @@ std::string RoffOperands(std::string_view operands) {
   return italic ? out + "\\fR" : out;
 }
 
-std::string SectionHeading(const std::string& text) {
+// A heading's words, single-spaced, with single quotes for double ones.
+std::string HeadingWords(const std::string& text) {
   std::string words;
   for (char ch : Trimmed(text)) {
     if (ch == ' ' && !words.empty() && words.back() == ' ') continue;
     words += (ch == '"' || ch == kDocQuote) ? '\'' : ch;
   }
-  return RoffLine(words);
+  return words;
 }
 
-// One chapter of the manual: its heading and its printed lines as roff
-// no-fill text, laid out as in the printout.
+// One chapter of the manual: its heading ("2. STARTING WEXA"), its title
+// without the number ("STARTING WEXA") and its printed lines.
 struct Chapter {
   std::string Heading;
-  std::string Body;
+  std::string Title;
+  std::vector<DocPair> Lines;
 };
 
 std::vector<Chapter> Chapters(const std::vector<DocPair>& pairs) {
   std::vector<Chapter> chapters;
-  bool lastBlank = true;
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     const DocPair& p = pairs[i];
     if (i + 1 < pairs.size() && IsUnderline(pairs[i + 1].Text) && !Trimmed(p.Text).empty()) {
-      chapters.push_back({SectionHeading(p.Text), ""});
-      lastBlank = true;
+      const std::string heading = HeadingWords(p.Text);
+      const std::size_t digits = heading.find_first_not_of("0123456789");
+      const bool numbered = digits > 0 && digits != std::string::npos && heading.compare(digits, 2, ". ") == 0;
+      chapters.push_back({heading, numbered ? heading.substr(digits + 2) : heading, {}});
       ++i;  // the underline
       continue;
     }
-    if (chapters.empty() || p.Code <= 0) continue;
-    std::string& body = chapters.back().Body;
-    std::string text = p.Text;
-    text.erase(text.find_last_not_of(' ') + 1);
-    if (text.empty()) {
-      if (!lastBlank) body += "\n";
-      lastBlank = true;
-      continue;
-    }
-    body += RoffLine(text) + "\n";
-    lastBlank = false;
-    if (p.Code > 1) {
-      body += "\n";
-      lastBlank = true;
-    }
+    if (!chapters.empty() && p.Code > 0) chapters.back().Lines.push_back(p);
   }
   return chapters;
 }
 
-// A no-fill section: the manual's lines as they stand, then filling again
-// for the sections after it.
-std::string NoFillSection(const std::string& heading, const std::string& body) {
-  return ".SH \"" + heading + "\"\n.nf\n" + body + ".fi\n";
-}
+// A chapter's printed lines as the page has them. Prose (a line that starts
+// in the first column) is filled, a paragraph ending where the printout
+// leaves a blank line. Indented lines (screens, tables, lists of keys) stay
+// as they are, in no-fill blocks indented as far as the page's width allows.
+class ChapterBody {
+ public:
+  explicit ChapterBody(RoffText& roff) : roff_(roff) {}
+
+  std::string Of(const std::vector<DocPair>& lines) {
+    for (const DocPair& line : lines) {
+      std::string text = line.Text;
+      text.erase(text.find_last_not_of(' ') + 1);
+      if (text.empty()) {
+        EndParagraph();
+        continue;
+      }
+      // A section's first paragraph needs no macro of its own.
+      if (!inParagraph_ && !out_.empty()) out_ += ".PP\n";
+      inParagraph_ = true;
+      if (text[0] == ' ') {
+        block_.push_back(text);
+      } else {
+        EndBlock();
+        out_ += roff_.Line(text) + "\n";
+      }
+      if (line.Code > 1) EndParagraph();
+    }
+    EndParagraph();
+    return out_;
+  }
+
+ private:
+  void EndParagraph() {
+    EndBlock();
+    inParagraph_ = false;
+  }
+
+  void EndBlock() {
+    if (block_.empty()) return;
+    std::size_t indent = block_.front().size();
+    for (const std::string& line : block_) indent = std::min(indent, line.find_first_not_of(' '));
+    std::size_t widest = 0;
+    for (const std::string& line : block_) widest = std::max(widest, line.size() - indent);
+    // As far in as the block was, while it fits; further out than the prose when it must.
+    const int shift = std::min(static_cast<int>(indent), kPageColumns - kSectionIndent - static_cast<int>(widest));
+    if (shift != 0) out_ += ".RS " + std::to_string(shift) + "n\n";
+    out_ += ".nf\n";
+    for (const std::string& line : block_) out_ += roff_.Line(line.substr(indent)) + "\n";
+    out_ += ".fi\n";
+    if (shift != 0) out_ += ".RE\n";
+    block_.clear();
+  }
+
+  RoffText& roff_;
+  std::string out_;
+  std::vector<std::string> block_;
+  bool inParagraph_ = false;
+};
 
 // An option in bold with its operands: "-h | --help" in the synopsis, "-h, --help" in the list.
 std::string OptionLabel(const CommandOption& option, std::string_view between) {
@@ -151,18 +234,21 @@ std::string Synopsis() {
   return out;
 }
 
-std::string Options() {
+std::string Options(RoffText& roff) {
   std::string out = ".SH OPTIONS\n";
   for (const CommandOption& option : CommandOptions()) {
     out += ".TP\n" + OptionLabel(option, ", ");
     std::string what(option.Summary);
     if (!what.empty()) what[0] = AsciiUpper(what[0]);
-    out += RoffLine(what) + ".\n";
+    out += roff.Line(what) + ".\n";
     if (option.Details.empty()) continue;
-    for (const std::string& line : Wrapped(option.Details)) out += RoffLine(line) + "\n";
+    for (const std::string& line : Wrapped(option.Details)) out += roff.Line(line) + "\n";
   }
+  out +=
+      ".PP\nA long option may be shortened as long as it stays unambiguous, options and operands may come in\n"
+      "any order, and\n.B \\-\\-\nends the options.\n";
   out += ".PP\nFor example, \\fBwexa \\-\\-compare 1940 1990\\fR prints\n.PP\n.RS\n" +
-         RoffLine(std::string(kCompareExample)) + "\n.RE\n";
+         roff.Line(std::string(kCompareExample)) + "\n.RE\n";
   return out;
 }
 
@@ -170,7 +256,7 @@ std::string Options() {
 // environment, the exit statuses and the neighbouring pages.
 constexpr char kFixedSections[] =
     ".SH FILES\n"
-    "All of them are in the current directory, except zsh's start-up file.\n"
+    "WEXA's files one by one; all of them are in the current directory, except zsh's start-up file.\n"
     ".TP\n.B WEXA.CFG\n"
     "The printer settings, the options, the last figures, the printout header and\n"
     "the indices of 1990 to 2001, in 156 bytes. Created at the first start in a\n"
@@ -225,6 +311,7 @@ constexpr char kFixedSections[] =
     "The terminal was refused (there is none, terminfo does not know it, or it cannot\n"
     "position the cursor), or an answer could not be written to standard output.\n"
     ".TP\n.B 2\n"
+    "An option that WEXA does not have or that was given an argument, or\n"
     ".B \\-\\-compare\n"
     "was given a year or an amount that WEXA refuses, or not two or three operands.\n"
     ".TP\n.B 128 + n\n"
@@ -232,20 +319,80 @@ constexpr char kFixedSections[] =
     ".SH \"SEE ALSO\"\n"
     ".BR lp (1),\n.BR sh (1),\n.BR terminfo (5),\n.BR ncurses (3X)\n";
 
+
+// One of the page's own sections: its heading line and its text.
+struct ManSection {
+  std::string HeadingLine;  // ".SH \"EXIT STATUS\""
+  std::string Name;         // "EXIT STATUS"
+  std::string Text;
+};
+
+// The sections of kFixedSections, in their order.
+std::vector<ManSection> FixedSections() {
+  std::vector<ManSection> sections;
+  const std::string_view all = kFixedSections;
+  std::size_t at = 0;
+  while (at < all.size()) {
+    const std::size_t lineEnd = std::min(all.find('\n', at), all.size());
+    const std::string_view line = all.substr(at, lineEnd - at);
+    if (line.starts_with(".SH ")) {
+      std::string name(line.substr(4));
+      std::erase(name, '"');
+      sections.push_back({std::string(line), name, ""});
+    } else if (!sections.empty()) {
+      sections.back().Text.append(line).append("\n");
+    }
+    at = lineEnd + 1;
+  }
+  return sections;
+}
+
+// The page's own section that takes in this chapter of the manual, as FILES takes in its FILES.
+const ManSection* TakenInto(const std::vector<ManSection>& sections, const Chapter& chapter) {
+  for (const ManSection& section : sections) {
+    if (AsciiUpper(section.Name) == AsciiUpper(chapter.Title)) return &section;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string ManPage(const std::vector<DocPair>& pairs) {
   const std::vector<Chapter> chapters = Chapters(pairs);
+  const std::vector<ManSection> fixed = FixedSections();
+  RoffText roff;
+  // The first chapter, the introduction, is the description; the others
+  // follow as its subsections, but for those that the page's own sections
+  // take in, which point there.
+  std::string description = ".SH DESCRIPTION\n";
+  std::map<const ManSection*, std::string> takenIn;
+  for (std::size_t i = 0; i < chapters.size(); ++i) {
+    const ManSection* into = i == 0 ? nullptr : TakenInto(fixed, chapters[i]);
+    if (i > 0) description += ".SS \"" + roff.Line(chapters[i].Heading) + "\"\n";
+    if (into) {
+      description += "See\n.B " + into->Name + "\nbelow.\n";
+      // Its text, then the section's own, as a paragraph of its own.
+      const std::string body = ChapterBody(roff).Of(chapters[i].Lines);
+      if (!body.empty()) takenIn[into] += body + ".PP\n";
+    } else {
+      description += ChapterBody(roff).Of(chapters[i].Lines);
+    }
+  }
+  std::string sections;
+  for (const ManSection& section : fixed) sections += section.HeadingLine + "\n" + takenIn[&section] + section.Text;
+  const std::string options = Options(roff);
+
   std::string out =
       ".\\\" Made from the built-in manual at build time: do not edit.\n"
-      ".TH WEXA 1 " + std::string(kReleaseDate) + " \"WEXA " + kVersion + "\" \"User Commands\"\n"
-      ".SH NAME\nwexa \\- " + std::string(kProgramSummary) + "\n";
+      ".TH WEXA 1 " + std::string(kReleaseDate) + " \"WEXA " + kVersion + "\" \"User Commands\"\n";
+  // No word is broken, by hyphenation or after a hyphen of its own.
+  out += ".nh\n.if \\n(.g .cflags 0 -\n";
+  out += roff.Definitions();
+  out += ".SH NAME\nwexa \\- " + std::string(kProgramSummary) + "\n";
   out += Synopsis();
-  // The first chapter is the introduction.
-  out += NoFillSection("DESCRIPTION", chapters.empty() ? std::string() : chapters.front().Body);
-  out += Options();
-  out += kFixedSections;
-  for (std::size_t i = 1; i < chapters.size(); ++i) out += NoFillSection(chapters[i].Heading, chapters[i].Body);
+  out += description;
+  out += options;
+  out += sections;
   return out;
 }
 

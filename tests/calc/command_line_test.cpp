@@ -210,41 +210,142 @@ TEST_F(CommandLineTest, AnUnreadableFileIsSaidAndTheBuiltInIndicesAnswer) {
   EXPECT_EQ(ReadFile("WEXA.CFG"), file) << "the file is only read";
 }
 
-TEST_F(CommandLineTest, ACompareWithoutItsYearsIsAUsageError) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--compare"}, {"--compare", "1940"}, {"--compare", "1940", "1990", "100", "more"}}) {
+// Every form of the command line: what it answers, with which status, on which stream.
+TEST_F(CommandLineTest, EachFormHasItsAnswerStatusAndStream) {
+  enum class Out { None, Help, Version, Example };
+  const std::string tryHelp = "Try 'wexa --help' for more information.\n";
+  const struct {
+    std::vector<std::string> args;
+    std::optional<int> status;  // nothing: the program starts
+    Out out;
+    std::string err;
+  } cases[] = {
+      {{"--help"}, kExitAnswered, Out::Help, ""},
+      {{"-h"}, kExitAnswered, Out::Help, ""},
+      {{"--he"}, kExitAnswered, Out::Help, ""},
+      {{"--help", "x"}, kExitAnswered, Out::Help, ""},
+      {{"--version"}, kExitAnswered, Out::Version, ""},
+      {{"-V"}, kExitAnswered, Out::Version, ""},
+      {{"--v"}, kExitAnswered, Out::Version, ""},
+      {{"-V", "-h"}, kExitAnswered, Out::Version, ""},
+      {{"-hV"}, kExitAnswered, Out::Help, ""},
+      {{"--compare", "1940", "1990"}, kExitAnswered, Out::Example, ""},
+      {{"--comp", "1940", "1990", "100"}, kExitAnswered, Out::Example, ""},
+      {{"1940", "--compare", "1990"}, kExitAnswered, Out::Example, ""},
+      {{"--compare", "--", "1940", "1990"}, kExitAnswered, Out::Example, ""},
+      {{"--compare", "1940", "1990", "--help"}, kExitAnswered, Out::Help, ""},
+      {{"--bogus"}, kExitRefused, Out::None, "wexa: unrecognized option '--bogus'\n" + tryHelp},
+      {{"--helpme"}, kExitRefused, Out::None, "wexa: unrecognized option '--helpme'\n" + tryHelp},
+      {{"--bogus=1"}, kExitRefused, Out::None, "wexa: unrecognized option '--bogus=1'\n" + tryHelp},
+      {{"-x"}, kExitRefused, Out::None, "wexa: invalid option -- 'x'\n" + tryHelp},
+      {{"-v"}, kExitRefused, Out::None, "wexa: invalid option -- 'v'\n" + tryHelp},
+      {{"-hx"}, kExitRefused, Out::None, "wexa: invalid option -- 'x'\n" + tryHelp},
+      {{"-\x1b"}, kExitRefused, Out::None, "wexa: invalid option -- '?'\n" + tryHelp},
+      {{"--compare=1950"}, kExitRefused, Out::None, "wexa: option '--compare' doesn't allow an argument\n" + tryHelp},
+      {{"--he=1"}, kExitRefused, Out::None, "wexa: option '--help' doesn't allow an argument\n" + tryHelp},
+      {{"--help", "--bogus"}, kExitRefused, Out::None, "wexa: unrecognized option '--bogus'\n" + tryHelp},
+      {{"1940", "1990", "--bogus"}, kExitRefused, Out::None, "wexa: unrecognized option '--bogus'\n" + tryHelp},
+      {{"--compare", "1940", "-5"}, kExitRefused, Out::None, "wexa: invalid option -- '5'\n" + tryHelp},
+      {{"--compare"}, kExitRefused, Out::None, "wexa: missing operand\n" + tryHelp},
+      {{"--compare", "1940"}, kExitRefused, Out::None, "wexa: missing operand after '1940'\n" + tryHelp},
+      {{"--compare", "1940", "1990", "100", "more"}, kExitRefused, Out::None, "wexa: extra operand 'more'\n" + tryHelp},
+      {{}, std::nullopt, Out::None, ""},
+      {{"compare", "1940", "1990"}, std::nullopt, Out::None, ""},
+      {{"-"}, std::nullopt, Out::None, ""},
+      {{"--"}, std::nullopt, Out::None, ""},
+      {{"--", "--bogus"}, std::nullopt, Out::None, ""},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.args) shown += " " + arg;
+    const Answer answer = Ask(c.args);
+    EXPECT_EQ(answer.status, c.status) << shown;
+    switch (c.out) {
+      case Out::None: EXPECT_EQ(answer.out, "") << shown; break;
+      case Out::Help: EXPECT_EQ(answer.out, HelpText()) << shown; break;
+      case Out::Version: EXPECT_EQ(answer.out, VersionText()) << shown; break;
+      case Out::Example: EXPECT_EQ(answer.out, std::string(kCompareExample) + "\n") << shown; break;
+    }
+    EXPECT_EQ(answer.err, c.err) << shown;
+  }
+  EXPECT_TRUE(Names().empty()) << "no file";
+}
+
+// The words that start the program are those of its notice: "--" is not one of them.
+TEST(CommandLineWords, TheOperandsAreTheWordsInTheirOrder) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> operands;
+  } cases[] = {
+      {{}, {}},
+      {{"/q", "now"}, {"/q", "now"}},
+      {{"--", "-x", "y"}, {"-x", "y"}},
+      {{"a", "--", "b"}, {"a", "b"}},
+      {{"1940", "--compare", "1990", "5"}, {"1940", "1990", "5"}},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.Problem, "");
+    EXPECT_EQ(line.Operands, c.operands);
+  }
+}
+
+// An abbreviation two options share is refused, naming both; a longer one
+// that only one of them has is that option.
+TEST(CommandLineWords, AnAmbiguousAbbreviationNamesThePossibilities) {
+  const CommandOption options[] = {
+      {CommandRequest::Compare, "", "--compare", "", "", ""},
+      {CommandRequest::Version, "", "--count", "", "", ""},
+  };
+  EXPECT_EQ(ParseCommandLine({"--co"}, options).Problem,
+            "option '--co' is ambiguous; possibilities: '--compare' '--count'");
+  const CommandLine count = ParseCommandLine({"--cou"}, options);
+  EXPECT_EQ(count.Problem, "");
+  EXPECT_EQ(count.Requests, std::vector<CommandRequest>{CommandRequest::Version});
+}
+
+// Every refusal has one shape: what is refused, the text as given, and the field's words.
+TEST_F(CommandLineTest, EveryRefusalNamesTheOperandAsGivenThenTheFieldsWords) {
+  const struct {
+    std::vector<std::string> operands;
+    std::string err;
+  } cases[] = {
+      {{"1700", "1990"}, "wexa: BASE year 1700: Too early.  The first year is 1749.\n"},
+      {{"1783", "1990"}, "wexa: BASE year 1783: There is no data for 1783.\n"},
+      {{"1940", "1995"}, "wexa: COMPARE year 1995: Beyond the range of years.  The last year with data is 1990.\n"},
+      {{"1940", "19x0"}, "wexa: COMPARE year 19x0: not a year.\n"},
+      {{" 1940", "1990"}, "wexa: BASE year ' 1940': not a year.\n"},
+      {{"1940\t", "1990"}, "wexa: BASE year '1940?': not a year.\n"},
+      {{"", "1990"}, "wexa: BASE year '': not a year.\n"},
+      {{"--", "1940", "--"}, "wexa: COMPARE year --: not a year.\n"},
+      {{"1940", "1990", "1 000"}, "wexa: amount '1 000': not an amount; write dollars with up to two decimals, e.g. 1,234.56.\n"},
+      {{"1940", "1990", "0"}, "wexa: amount 0: The amount must be $.01 to $1,000,000.00.\n"},
+      {{"1940", "1990", "\x1b[2J"}, "wexa: amount '?[2J': not an amount; write dollars with up to two decimals, e.g. 1,234.56.\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--compare"};
+    args.insert(args.end(), c.operands.begin(), c.operands.end());
     const Answer answer = Ask(args);
-    EXPECT_EQ(answer.status, kExitRefused) << args.size();
-    EXPECT_NE(answer.err.find("wexa --compare BASE COMPARE [AMOUNT]"), std::string::npos) << answer.err;
+    EXPECT_EQ(answer.status, kExitRefused) << c.err;
+    EXPECT_EQ(answer.out, "");
+    EXPECT_EQ(answer.err, c.err);
   }
 }
 
 TEST_F(CommandLineTest, HelpAndVersionNeedNoTerminalAndTouchNoFile) {
-  for (const char* flag : {"--help", "-h"}) {
-    const Answer help = Ask({flag});
-    EXPECT_EQ(help.status, kExitAnswered);
-    EXPECT_EQ(help.out, HelpText());
-    EXPECT_EQ(help.err, "");
-  }
   const std::string help = HelpText();
   for (const char* part : {"WEXA.CFG", "LPT1", "LPT2", "O  options", "P  printout", "T  tables", "L  latch mode",
                            "Esc  quit", "--compare BASE COMPARE [AMOUNT]", "-h, --help", "-V, --version", "O, then D",
                            "man wexa"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
-  for (const char* flag : {"--version", "-V"}) {
-    const Answer version = Ask({flag});
-    EXPECT_EQ(version.status, kExitAnswered);
-    EXPECT_EQ(version.out, "wexa 4.01\nWEXA (Worthmeter): what a sum of money was worth, year by year since 1749\n");
-  }
+  EXPECT_EQ(VersionText(),
+            "wexa 4.01\n"
+            "Copyright (C) 2026 the WEXA developers\n"
+            "License MIT: the MIT License <https://opensource.org/license/mit>.\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n");
   EXPECT_TRUE(Names().empty());
-}
-
-TEST_F(CommandLineTest, EveryOtherCommandLineStartsTheProgram) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"--helpme"}, {"--help", "x"}, {"-V", "-h"}, {"-v"}, {"compare", "1940", "1990"}}) {
-    EXPECT_EQ(Ask(args).status, std::nullopt) << args.size();
-  }
 }
 
 }  // namespace

@@ -74,8 +74,8 @@ TEST(CommandLine, HelpVersionAndCompareAnswerWithoutTerminalOrTerm) {
   for (const char* flag : {"--version", "-V"}) {
     const BareRun version = RunBare(dir.path, {flag});
     EXPECT_EQ(version.status, 0) << flag;
-    EXPECT_EQ(version.out.rfind("wexa 4.01\n", 0), 0u) << version.out;
-    EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 2) << "the version and what it is";
+    EXPECT_EQ(version.out.rfind("wexa 4.01\nCopyright (C) 2026 the WEXA developers\nLicense MIT: ", 0), 0u)
+        << version.out;
     EXPECT_EQ(version.err, "");
   }
   for (const char* flag : {"--help", "-h"}) {
@@ -101,7 +101,7 @@ TEST(CommandLine, CompareReadsTheDirectorysFileAndRefusesWithStatusTwo) {
   const BareRun noData = RunBare(dir.path, {"--compare", "1788", "1990"});
   EXPECT_EQ(noData.status, 2);
   EXPECT_EQ(noData.out, "");
-  EXPECT_EQ(noData.err, "wexa: BASE year: There is no data for 1788.\n");
+  EXPECT_EQ(noData.err, "wexa: BASE year 1788: There is no data for 1788.\n");
   EXPECT_EQ(ReadBytes(dir.path / "WEXA.CFG"), file);
   EXPECT_EQ(Names(dir.path), std::set<std::string>{"WEXA.CFG"});
 }
@@ -110,7 +110,26 @@ TEST(CommandLine, AnAnswerThatCannotBeWrittenIsAFailure) {
   ScratchDir dir("wexa-cmdline");
   const BareRun help = RunBare(dir.path, {"--help"}, "/dev/full");
   EXPECT_EQ(help.status, 1);
-  EXPECT_NE(help.err.find("cannot write"), std::string::npos) << help.err;
+  EXPECT_EQ(help.err, "wexa: write error: No space left on device\n");
+}
+
+// A mistyped option fails at once, with the C library's words, where a
+// plain word would start the program (which needs a terminal).
+TEST(CommandLine, AWrongOptionIsAUsageErrorWithoutATerminal) {
+  ScratchDir dir("wexa-cmdline");
+  for (const char* option : {"--bogus", "-x", "--hel=p", "--compare=1950"}) {
+    const BareRun run = RunBare(dir.path, {option});
+    EXPECT_EQ(run.status, 2) << option;
+    EXPECT_EQ(run.out, "") << option;
+    EXPECT_EQ(run.err.find("terminal"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.substr(run.err.find('\n') + 1), "Try 'wexa --help' for more information.\n") << run.err;
+  }
+  EXPECT_EQ(RunBare(dir.path, {"--bogus"}).err,
+            "wexa: unrecognized option '--bogus'\nTry 'wexa --help' for more information.\n");
+  const BareRun word = RunBare(dir.path, {"bogus"});
+  EXPECT_EQ(word.status, 1);
+  EXPECT_NE(word.err.find("terminal"), std::string::npos) << word.err;
+  EXPECT_TRUE(Names(dir.path).empty());
 }
 
 using CommandLineInTerminal = WexaEndToEnd;
@@ -121,6 +140,25 @@ TEST_F(CommandLineInTerminal, VersionInATerminalLeavesItsModesAndTheDirectoryAlo
   ExpectCleanEnd();
   EXPECT_EQ(Text("version.txt").rfind("wexa 4.01\n", 0), 0u);
   EXPECT_EQ(Names(dir_), (std::set<std::string>{"rc", "stty.after", "stty.before", "version.txt"}));
+}
+
+// Words without an option show the notice, "--" ends the options, and WEXA starts.
+TEST_F(CommandLineInTerminal, PlainWordsShowTheNoticeThenWexaStarts) {
+  WriteConfig();
+  auto& s = Launch(WithTerminalRecords(ShellQuote(WEXA_BINARY) + " -- -x now"));
+  ASSERT_TRUE(s.WaitFor("Press any key to run WEXA.") && s.WaitSettled()) << s.ScreenText();
+  EXPECT_NE(Row(8).find("COMMAND -x now"), std::string::npos) << s.ScreenText();
+  Key("x");
+  ASSERT_TRUE(AtPrompt()) << s.ScreenText();
+  Quit();
+  ExpectCleanEnd();
+}
+
+// A wrong option in a terminal does not open the screen either.
+TEST_F(CommandLineInTerminal, AWrongOptionInATerminalEndsWithStatusTwo) {
+  Launch(WithTerminalRecords(ShellQuote(WEXA_BINARY) + " --bogus 2> err.txt"));
+  ExpectCleanEnd("2\n");
+  EXPECT_EQ(Text("err.txt"), "wexa: unrecognized option '--bogus'\nTry 'wexa --help' for more information.\n");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Debian package of a built tree as lintian sees it: no error and no
-# warning when DEBFULLNAME and DEBEMAIL name the maintainer.
+# The Debian package of a built tree as lintian sees it: no error, no
+# warning and no hardening tag when DEBFULLNAME and DEBEMAIL name the maintainer.
 #   tests/package/lintian.sh BUILD_DIR      (exit 77: lintian or cpack missing)
 set -euo pipefail
 build=$1
@@ -22,16 +22,17 @@ case "$trailer" in
   *) echo "changelog ends: $trailer"; status=1 ;;
 esac
 
-# Errors and warnings only; lintian's remarks on running as root are no finding.
+# Errors and warnings, and the hardening tags of every level (some are only
+# information); lintian's remarks on running as root are no finding.
 # Its scratch files go where ours do: lintian leaves some behind.
 # Status 2 or more is lintian failing to run at all, which is no pass either.
 ran=0
-TMPDIR="$out" lintian "$deb" >"$out/lintian.log" 2>&1 || ran=$?
+TMPDIR="$out" lintian --display-info "$deb" >"$out/lintian.log" 2>&1 || ran=$?
 if [ "$ran" -ge 2 ]; then
   cat "$out/lintian.log"
   exit 1
 fi
-findings=$(grep -E '^[EW]: ' "$out/lintian.log" || true)
+findings=$(grep -E '^[EW]: |^[EWI]: [^ ]+: (hardening-|binary-has-unneeded-section)' "$out/lintian.log" || true)
 if [ -n "$findings" ]; then
   echo "$findings"
   status=1
