@@ -1,6 +1,8 @@
 #include "calc/main_screen.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "calc/latch.h"
 
@@ -22,11 +24,17 @@ MainScreenState gMainScreen;
 namespace {
 
 constexpr const char* kMoneyPicture = "$##########,.##";
+constexpr int kGridColumn = 11;
+constexpr int kAmountColumn = 29;
 // The cells each figure may fill, up to the grid's next frame line.
 constexpr std::size_t kYearRoom = 5;     // columns 23-27
 constexpr std::size_t kAmountRoom = 16;  // columns 29-44
 constexpr std::size_t kIndexRoom = 7;    // columns 47-53
 constexpr std::size_t kResultRoom = 10;  // columns 59-68
+// An amount wider than its cell is printed whole and covers the grid past
+// it: with the indices the editor takes ($%9,999,900,000.00 at the most)
+// the frame line and the blank before the index, up to this column.
+constexpr int kPastAmountLast = 46;
 
 void DrawMonoBox() {
   SetColor(gColors.Bright, gColors.Background);
@@ -43,7 +51,7 @@ void DrawGrid() {
   int row = 3;
   for (const std::string& line : BuiltinLines(BuiltinFile::MainGrid)) {
     if (row > 8) break;
-    Locate(row++, 11);
+    Locate(row++, kGridColumn);
     PrintText(line);
   }
   SetColor(gColors.Highlight);
@@ -55,6 +63,29 @@ void DrawGrid() {
   PrintText("COMPARE:BASE");
 }
 
+// The grid's own character in a cell of its rows.
+int GridChar(int row, int col) {
+  const std::vector<std::string>& grid = BuiltinLines(BuiltinFile::MainGrid);
+  const std::size_t line = static_cast<std::size_t>(row - 3), at = static_cast<std::size_t>(col - kGridColumn);
+  return line < grid.size() && at < grid[line].size() ? static_cast<unsigned char>(grid[line][at]) : ' ';
+}
+
+// An amount's text in its cell, blanks after it to the cell's end, and the
+// grid drawn again where a wider amount before covered it.
+void ShowInAmountCell(int row, const std::string& text) {
+  const std::size_t width = std::max(text.size(), kAmountRoom);
+  const int end = kAmountColumn + static_cast<int>(width);
+  const int fore = gConsole.Foreground, back = gConsole.BackgroundColor;
+  SetColor(gColors.Bright, gColors.Background);
+  for (int col = end; col <= kPastAmountLast; ++col) {
+    Locate(row, col);
+    PrintText(std::string(1, static_cast<char>(GridChar(row, col))));
+  }
+  SetColor(fore, back);
+  Locate(row, kAmountColumn);
+  PrintText(FitToCell(text, width));
+}
+
 }  // namespace
 
 void PrintYearAt(int row, int year) {
@@ -62,10 +93,7 @@ void PrintYearAt(int row, int year) {
   PrintText(FitToCell(FormatUsing("####", {double(year)}), kYearRoom));
 }
 
-void PrintAmountAt(int row, double amount) {
-  Locate(row, 29);
-  PrintText(FitToCell(FormatUsing(kMoneyPicture, {amount}), kAmountRoom));
-}
+void PrintAmountAt(int row, double amount) { ShowInAmountCell(row, FormatUsing(kMoneyPicture, {amount})); }
 
 void PrintIndexAt(int row, int year) {
   Locate(row, 47);
@@ -86,10 +114,13 @@ void PrintRatioAndPercent() {
 
 namespace {
 
-// The amount after the cell's own "$", over all the room the figure may fill.
+// The amount after the cell's own "$", over all the room the figure may
+// fill and whatever of the grid past it a wider amount covers.
 std::string AmountShownAt(int row) {
-  Locate(row, 30);
-  return DollarText(std::string(kAmountRoom - 1, '#'));
+  int last = kAmountColumn + static_cast<int>(kAmountRoom) - 1;
+  while (last < kPastAmountLast && CharAt(row, last + 1) != GridChar(row, last + 1)) ++last;
+  Locate(row, kAmountColumn + 1);
+  return DollarText(std::string(static_cast<std::size_t>(last - kAmountColumn), '#'));
 }
 
 std::string ResultShownAt(int row) {
@@ -170,8 +201,7 @@ void DrawMainScreen() {
 
 void BlankResults(BlankScope scope) {
   SetColor(gColors.Highlight, gColors.Background);
-  Locate(7, 29);
-  PrintText("$           .  ");
+  ShowInAmountCell(7, "$           .  ");
   if (scope == BlankScope::All) {
     // The decimal points and the colon stay where the values put theirs.
     Locate(gLatch.EditingBaseYear ? 5 : 7, 47);
