@@ -28,6 +28,7 @@
 #include <clocale>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <cwchar>
@@ -360,7 +361,7 @@ bool NcursesTerminal::Open(std::string& whyNot) {
   SetUpModes();
 
   backspaceIsDel_ = Capability("kbs") == "\x7f" || gSavedTermios.c_cc[VERASE] == 0x7F;
-  decoder_ = KeyDecoder(backspaceIsDel_);
+  decoder_ = KeyDecoder(backspaceIsDel_, EscDelayOf(std::getenv("ESCDELAY")));
   SetUpGlyphs();
   SetUpColors();
   SetUpLeaveBytes();
