@@ -140,6 +140,9 @@ bool OpenPrinter(int row, int& channel) {
 bool PrinterSend(int channel, std::string_view bytes) {
   PrinterChannel* open = FindChannel(channel);
   if (!open || !open->Ok) return false;
+  // A slow printer may hold the send for seconds: the terminal shows first
+  // what the printout has drawn so far (its progress, the page it sends).
+  Refresh();
   open->Ok = SendToPort(open->Port, bytes, gPrinterChannel.SendSeconds);
   return open->Ok;
 }

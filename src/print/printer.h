@@ -35,7 +35,8 @@ bool IsGenericPrinter();
 // PrinterReady.
 bool OpenPrinter(int row, int& channel);
 // Sends the bytes unchanged; false (and the channel failed for good) when
-// they could not all go out.
+// they could not all go out. The screen reaches the terminal first, so
+// that every printout shows its progress while a slow printer takes it.
 bool PrinterSend(int channel, std::string_view bytes);
 // False once any send on the channel has failed (and for a closed channel).
 bool PrinterOk(int channel);
