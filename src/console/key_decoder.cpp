@@ -1,5 +1,6 @@
 #include "console/key_decoder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ constexpr std::size_t kMaxSequence = 32;
 // Decoded bytes are cut from the buffer once they are this many and at
 // least half of it, so every byte is moved a bounded number of times.
 constexpr std::size_t kCompactAt = 4096;
+// A longer wait would leave Esc without use; the waits' time limits stay small.
+constexpr int kLongestEscDelayMs = 10000;
 
 RawKey Ordinary(std::uint8_t code) { return RawKey{std::string(1, char(code)), 0}; }
 
@@ -164,7 +167,7 @@ double EscDelayOf(const char* escdelay) {
   int ms = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || ms < 0) return KeyDecoder::kEscDelay;
-  return ms / 1000.0;
+  return std::min(ms, kLongestEscDelayMs) / 1000.0;
 }
 
 void KeyDecoder::Feed(const std::uint8_t* bytes, std::size_t count, double now) {

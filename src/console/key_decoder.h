@@ -12,8 +12,8 @@
 namespace wexa {
 
 // The Esc delay ESCDELAY asks for, in milliseconds as terminal programs read
-// it, in seconds; KeyDecoder::kEscDelay when it is unset or no whole number
-// of milliseconds.
+// it, in seconds, at most ten; KeyDecoder::kEscDelay when it is unset or no
+// whole number of milliseconds.
 double EscDelayOf(const char* escdelay);
 
 class KeyDecoder {

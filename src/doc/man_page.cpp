@@ -202,7 +202,7 @@ constexpr char kFixedSections[] =
     ".TP\n.B ESCDELAY\n"
     "How many milliseconds apart the bytes of one key may come, as the terminal\n"
     "sends an arrow key over a slow link; a lone Esc acts when that time has passed.\n"
-    "100 when it is unset or not a whole number.\n"
+    "100 when it is unset or not a whole number, and 10000 at the most.\n"
     ".TP\n.BR LC_ALL \", \" LC_CTYPE \", \" LANG\n"
     "The character set of the terminal, in this order. In a UTF-8 locale the screens\n"
     "show their boxes and symbols; in another one, line drawing and look-alike\n"

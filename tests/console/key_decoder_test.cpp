@@ -137,6 +137,7 @@ TEST(KeyDecoder, EscDelayIsReadInMillisecondsAsTerminalProgramsDo) {
       {nullptr, KeyDecoder::kEscDelay}, {"", KeyDecoder::kEscDelay},   {"250", 0.25},
       {"0", 0.0},                       {"-5", KeyDecoder::kEscDelay}, {"25ms", KeyDecoder::kEscDelay},
       {" 25", KeyDecoder::kEscDelay},   {"0.5", KeyDecoder::kEscDelay}, {"99999999999", KeyDecoder::kEscDelay},
+      {"60000", 10.0},
   };
   for (const auto& c : cases) EXPECT_EQ(EscDelayOf(c.value), c.seconds) << (c.value ? c.value : "(unset)");
 
