@@ -1,6 +1,8 @@
 #include "calc/main_screen.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "calc/latch.h"
 
@@ -22,6 +24,10 @@ MainScreenState gMainScreen;
 namespace {
 
 constexpr const char* kMoneyPicture = "$##########,.##";
+// An amount wider than its cell is printed whole and covers the grid past
+// it: with the indices the editor takes ($%9,999,900,000.00 at the most)
+// the frame line and the blank before the index, up to this column.
+constexpr int kPastAmountLast = 46;
 
 void DrawMonoBox() {
   SetColor(gColors.Bright, gColors.Background);
@@ -50,6 +56,29 @@ void DrawGrid() {
   PrintText("COMPARE:BASE");
 }
 
+// The grid's own character in a cell of its rows.
+int GridChar(int row, int col) {
+  const std::vector<std::string>& grid = BuiltinLines(BuiltinFile::MainGrid);
+  const std::size_t line = static_cast<std::size_t>(row - kGridTopRow), at = static_cast<std::size_t>(col - kGridLeftColumn);
+  return line < grid.size() && at < grid[line].size() ? static_cast<unsigned char>(grid[line][at]) : ' ';
+}
+
+// An amount's text in its cell, blanks after it to the cell's end, and the
+// grid drawn again where a wider amount before covered it.
+void ShowInAmountCell(int row, const std::string& text) {
+  const std::size_t width = std::max(text.size(), kAmountColumn.Room());
+  const int end = kAmountColumn.figure + static_cast<int>(width);
+  const int fore = gConsole.Foreground, back = gConsole.BackgroundColor;
+  SetColor(gColors.Bright, gColors.Background);
+  for (int col = end; col <= kPastAmountLast; ++col) {
+    Locate(row, col);
+    PrintText(std::string(1, static_cast<char>(GridChar(row, col))));
+  }
+  SetColor(fore, back);
+  Locate(row, kAmountColumn.figure);
+  PrintText(FitToCell(text, width));
+}
+
 }  // namespace
 
 void PrintYearAt(int row, int year) {
@@ -57,10 +86,7 @@ void PrintYearAt(int row, int year) {
   PrintText(FitToCell(FormatUsing("####", {double(year)}), kYearColumn.Room()));
 }
 
-void PrintAmountAt(int row, double amount) {
-  Locate(row, kAmountColumn.figure);
-  PrintText(FitToCell(FormatUsing(kMoneyPicture, {amount}), kAmountColumn.Room()));
-}
+void PrintAmountAt(int row, double amount) { ShowInAmountCell(row, FormatUsing(kMoneyPicture, {amount})); }
 
 void PrintIndexAt(int row, int year) {
   Locate(row, kIndexColumn.figure);
@@ -81,10 +107,13 @@ void PrintRatioAndPercent() {
 
 namespace {
 
-// The amount after the cell's own "$", over all the room the figure may fill.
+// The amount after the cell's own "$", over all the room the figure may
+// fill and whatever of the grid past it a wider amount covers.
 std::string AmountShownAt(int row) {
+  int last = kAmountColumn.figure + static_cast<int>(kAmountColumn.Room()) - 1;
+  while (last < kPastAmountLast && CharAt(row, last + 1) != GridChar(row, last + 1)) ++last;
   Locate(row, kAmountColumn.figure + 1);
-  return DollarText(std::string(kAmountColumn.Room() - 1, '#'));
+  return DollarText(std::string(static_cast<std::size_t>(last - kAmountColumn.figure), '#'));
 }
 
 std::string ResultShownAt(int row) {
@@ -165,8 +194,7 @@ void DrawMainScreen() {
 
 void BlankResults(BlankScope scope) {
   SetColor(gColors.Highlight, gColors.Background);
-  Locate(kCompareRow, kAmountColumn.figure);
-  PrintText("$           .  ");
+  ShowInAmountCell(kCompareRow, "$           .  ");
   if (scope == BlankScope::All) {
     // The decimal points and the colon stay where the values put theirs.
     Locate(gLatch.EditingBaseYear ? kBaseRow : kCompareRow, kIndexColumn.figure);

@@ -1,5 +1,7 @@
 #include "console/key_decoder.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ constexpr std::size_t kMaxSequence = 32;
 // Decoded bytes are cut from the buffer once they are this many and at
 // least half of it, so every byte is moved a bounded number of times.
 constexpr std::size_t kCompactAt = 4096;
+// A longer wait would leave Esc without use; the waits' time limits stay small.
+constexpr int kLongestEscDelayMs = 10000;
 
 RawKey Ordinary(std::uint8_t code) { return RawKey{std::string(1, char(code)), 0}; }
 
@@ -156,6 +160,15 @@ std::optional<RawKey> Ss3Key(std::string_view params, char final) {
 }
 
 }  // namespace
+
+double EscDelayOf(const char* escdelay) {
+  if (escdelay == nullptr) return KeyDecoder::kEscDelay;
+  const std::string_view text(escdelay);
+  int ms = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || ms < 0) return KeyDecoder::kEscDelay;
+  return std::min(ms, kLongestEscDelayMs) / 1000.0;
+}
 
 void KeyDecoder::Feed(const std::uint8_t* bytes, std::size_t count, double now) {
   if (count == 0) return;
@@ -314,7 +327,7 @@ void KeyDecoder::DropComplete() {
 }
 
 std::optional<RawKey> KeyDecoder::Next(double now) {
-  const bool late = now - lastByteTime_ >= kEscDelay;
+  const bool late = now >= EscDeadline();
   while (head_ < pending_.size()) {
     const std::string_view rest = std::string_view(pending_).substr(head_);
     Parsed p = Parse(rest, inside_);
@@ -330,7 +343,7 @@ std::optional<RawKey> KeyDecoder::Next(double now) {
 }
 
 void KeyDecoder::EndStale(double now) {
-  if (inside_ == Inside::kNothing || now - lastByteTime_ < kEscDelay) return;
+  if (inside_ == Inside::kNothing || now < EscDeadline()) return;
   Consume(Expire(std::string_view(pending_).substr(head_), inside_));
 }
 
@@ -345,7 +358,7 @@ double KeyDecoder::PendingDelay(double now) const {
     inside = p.next;
   }
   if (rest.empty() && inside == Inside::kNothing) return -1;
-  double left = lastByteTime_ + kEscDelay - now;
+  double left = EscDeadline() - now;
   return left > 0 ? left : 0;
 }
 

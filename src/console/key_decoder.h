@@ -11,18 +11,25 @@
 
 namespace wexa {
 
+// The Esc delay ESCDELAY asks for, in milliseconds as terminal programs read
+// it, in seconds, at most ten; KeyDecoder::kEscDelay when it is unset or no
+// whole number of milliseconds.
+double EscDelayOf(const char* escdelay);
+
 class KeyDecoder {
  public:
   // backspaceIsDel: the terminal sends 0x7F for Backspace (and 0x08 for
   // Ctrl+Backspace); otherwise 0x08 is Backspace and 0x7F Ctrl+Backspace.
-  explicit KeyDecoder(bool backspaceIsDel = true) : backspaceIsDel_(backspaceIsDel) {}
+  // escDelay: the seconds the bytes of one key may lie apart.
+  explicit KeyDecoder(bool backspaceIsDel = true, double escDelay = kEscDelay)
+      : backspaceIsDel_(backspaceIsDel), escDelay_(escDelay) {}
 
   // Bytes as they arrive, with the time (seconds, any steady clock).
   void Feed(const std::uint8_t* bytes, std::size_t count, double now);
   void Feed(std::string_view bytes, double now);
 
-  // The next complete keystroke; a lone Esc only once `kEscDelay` seconds
-  // have passed without more bytes. Whatever else a terminal sends (control
+  // The next complete keystroke; a lone Esc only once the Esc delay has
+  // passed without more bytes. Whatever else a terminal sends (control
   // sequences, control strings, mouse reports, paste markers) is dropped
   // whole unless it is a key of the table.
   std::optional<RawKey> Next(double now);
@@ -44,7 +51,8 @@ class KeyDecoder {
   // fewer than the bytes decoded, so no byte costs more for those behind it.
   std::size_t MovedBytes() const { return moved_; }
 
-  static constexpr double kEscDelay = 0.025;
+  // Over a slow link (ssh) the bytes of an arrow key come this far apart.
+  static constexpr double kEscDelay = 0.1;
 
  private:
   // A sequence or string being dropped whose beginning is decoded already:
@@ -82,7 +90,12 @@ class KeyDecoder {
   // what follows is keys, whether or not a key was asked for meanwhile.
   void EndStale(double now);
 
+  // When the bytes fed so far have waited the Esc delay: one sum, so that
+  // Next and PendingDelay agree to the last bit on whether it has come.
+  double EscDeadline() const { return lastByteTime_ + escDelay_; }
+
   bool backspaceIsDel_;
+  double escDelay_;
   std::string pending_;
   std::size_t head_ = 0;  // pending_ before head_ is decoded already
   Inside inside_ = Inside::kNothing;

@@ -28,6 +28,7 @@
 #include <clocale>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <cwchar>
@@ -320,7 +321,12 @@ std::string WhyNewtermFailed() {
   } else if (errno == EMFILE || errno == ENFILE) {
     return SystemError("cannot read the description of the terminal");
   }
-  return "does not know the terminal TERM names";
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') return "needs TERM to name the terminal, and TERM is not set";
+  // Shown on the terminal: no byte of it may act there.
+  std::string shown;
+  for (const char* c = term; *c != '\0'; ++c) shown += *c >= ' ' && *c < 127 ? *c : '?';
+  return "does not know the terminal TERM names, \"" + shown + "\"";
 }
 
 bool NcursesTerminal::Open(std::string& whyNot) {
@@ -360,7 +366,7 @@ bool NcursesTerminal::Open(std::string& whyNot) {
   SetUpModes();
 
   backspaceIsDel_ = Capability("kbs") == "\x7f" || gSavedTermios.c_cc[VERASE] == 0x7F;
-  decoder_ = KeyDecoder(backspaceIsDel_);
+  decoder_ = KeyDecoder(backspaceIsDel_, EscDelayOf(std::getenv("ESCDELAY")));
   SetUpGlyphs();
   SetUpColors();
   SetUpLeaveBytes();

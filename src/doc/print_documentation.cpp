@@ -30,11 +30,10 @@ void AnnouncePrintout() {
   CenterText(kLowerMessageRow, 0, "Turn off your printer's skip-over-perf feature, if need be.");
 }
 
-// Sent to the terminal at once: the next line may keep a slow printer busy for seconds.
+// The terminal gets it with the next send (PrinterSend), the last one at the closing pause.
 void ShowLinesToGo(int left) {
   Locate(kBottomRow, 32);
   PrintUsing("####", {double(left)});
-  Refresh();
 }
 
 // Steps 5 and 6: the lines up to last, the count shown after each. The page

@@ -252,21 +252,27 @@ struct StartTexts {
   StartText env;   // ENV, for the sh family
   StartText bash;  // --rcfile
   ZshFolder zsh;   // ZDOTDIR
-  std::vector<int> Descriptors() const { return {env.Descriptor(), bash.Descriptor()}; }
+  std::vector<int> Descriptors() const {
+    std::vector<int> fds{env.Descriptor(), bash.Descriptor()};
+    for (const int fd : zsh.Descriptors()) fds.push_back(fd);
+    return fds;
+  }
 };
 
 // ENV for the sh family (bash as sh or in POSIX mode, and zsh as sh or ksh
-// among them), bash's --rcfile, zsh's ZDOTDIR. What cannot be made is left
+// among them), bash's --rcfile, zsh's ZDOTDIR. All are opened before any is
+// written, so that each text closes them all. What cannot be made is left
 // out, and the shell then starts without the alias.
 void GiveStartTexts(ShellKind kind, StartTexts& texts, std::vector<std::string>& args,
                     std::vector<std::string>& env) {
   const bool envOpen = texts.env.Open();
   const bool bashOpen = kind == ShellKind::Bash && texts.bash.Open();
+  const bool zshOpen = kind == ShellKind::Zsh && texts.zsh.Open();
   if (envOpen && texts.env.Write(PosixStartText(texts.Descriptors()))) Redirect(env, "ENV", texts.env.Path());
   if (bashOpen && texts.bash.Write(BashStartText(texts.Descriptors()))) {
     args.insert(args.end(), {"--rcfile", texts.bash.Path()});
   }
-  if (kind == ShellKind::Zsh && texts.zsh.Make(ZshStartText(texts.Descriptors()))) {
+  if (zshOpen && texts.zsh.Write(ZshStartText(texts.Descriptors(), texts.zsh.Signal()))) {
     Redirect(env, "ZDOTDIR", texts.zsh.Path());
   }
 }

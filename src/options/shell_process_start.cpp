@@ -1,14 +1,18 @@
 #include "options/shell_process_start.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/mman.h>
+#include <sys/random.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "core/write_all.h"
 
@@ -32,10 +36,13 @@ constexpr std::string_view kBashBody =
     "if [ -f \"$HOME/.bashrc\" ]; then . \"$HOME/.bashrc\"; fi\n"
     "alias EXIT=exit\n";
 
-// zsh has read this file and needs the folder no more; a missing rm only
-// leaves the folder to the sweeper.
-constexpr std::string_view kZshRemoveFolder =
-    "command rm -f -- \"$ZDOTDIR/.zshenv\" 2>/dev/null; command rmdir -- \"$ZDOTDIR\" 2>/dev/null\n";
+// zsh has read its .zshenv: the sweeper is told so and removes the folder,
+// and zsh goes on when the sweeper's end of the line has closed.
+std::string SweepLine(int signal) {
+  const std::string fd = std::to_string(signal);
+  return "echo >&" + fd + " 2>/dev/null; read -r wexa_swept <&" + fd + "; unset wexa_swept\n";
+}
+
 constexpr std::string_view kZshBody =
     "if [ -r \"${ZDOTDIR:-$HOME}/.zshenv\" ]; then . \"${ZDOTDIR:-$HOME}/.zshenv\"; fi\n"
     "alias EXIT=exit\n";
@@ -59,13 +66,6 @@ std::string RestoreLine(std::string_view name) {
          " ;; esac; unset " + copy + "\n";
 }
 
-bool WriteNewFile(const std::string& path, std::string_view text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const bool written = WriteAll(fd, text.data(), text.size());
-  return ::close(fd) == 0 && written;
-}
-
 // $TMPDIR when it names a directory by its full path, else /tmp.
 std::string TempBase() {
   const char* tmp = ::getenv("TMPDIR");
@@ -74,27 +74,91 @@ std::string TempBase() {
   return "/tmp";
 }
 
+constexpr std::string_view kFolderPrefix = "wexa-shell-";
+constexpr std::string_view kNameLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kNameLength = 6;
+constexpr int kNameTries = 100;
+constexpr const char* kZshenv = ".zshenv";
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A new name of the folder's family: none when the system gives no randomness.
+std::optional<std::string> FolderName() {
+  unsigned char random[kNameLength];
+  if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return std::nullopt;
+  std::string name(kFolderPrefix);
+  for (const unsigned char r : random) name += kNameLetters[r % kNameLetters.size()];
+  return name;
+}
+
+// The folder's file when WEXA made it, then the folder while its name still
+// stands for it; a name that another folder or a link took keeps what it
+// names. Only async-signal-safe calls.
+void RemoveFolder(int parent, int dir, const char* name, bool file) {
+  if (file) ::unlinkat(dir, kZshenv, 0);
+  struct stat mine {}, named {};
+  if (::fstat(dir, &mine) == 0 && ::fstatat(parent, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      SameFile(mine, named)) {
+    ::unlinkat(parent, name, AT_REMOVEDIR);
+  }
+}
+
+// In a child: `fds` moved to 0, 1, ... in their order, every other
+// descriptor closed. Only async-signal-safe calls.
+template <std::size_t N>
+void KeepOnly(const int (&fds)[N]) {
+  int high[N];
+  for (std::size_t i = 0; i < N; ++i) high[i] = ::fcntl(fds[i], F_DUPFD, static_cast<int>(N));
+  for (std::size_t i = 0; i < N; ++i) ::dup2(high[i], static_cast<int>(i));
+  ::close_range(static_cast<unsigned>(N), ~0U, 0);
+}
+
+// The sweeper's descriptors after KeepOnly.
+enum SweeperFd { kHoldFd, kDirFd, kParentFd, kSignalFd };
+
 // In the sweeper: deaf to every signal that can be ignored, away from the
-// terminal, it waits until nobody holds the other end of `hold` (WEXA let
-// go, or ended), then removes the folder. Only async-signal-safe calls.
-[[noreturn]] void Sweep(int hold, const char* file, const char* dir) {
+// terminal, it removes the folder when zsh says it has read it or when
+// nobody holds the other end of the hold (WEXA let go, or ended). It stays
+// until zsh has said so or cannot any more, so that zsh never writes to a
+// closed line; zsh waits for it to go. Only async-signal-safe calls.
+[[noreturn]] void Sweep(int hold, int dir, int parent, int signal, const char* name) {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   for (int sig = 1; sig < NSIG; ++sig) ::sigaction(sig, &ignore, nullptr);
   ::setsid();
-  ::dup2(hold, STDIN_FILENO);
-  ::close_range(STDOUT_FILENO, ~0U, 0);
+  const int keep[] = {hold, dir, parent, signal};
+  KeepOnly(keep);
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  char byte;
-  ssize_t n;
-  do {
-    n = ::read(STDIN_FILENO, &byte, 1);
-  } while (n > 0 || (n < 0 && errno == EINTR));
-  ::unlink(file);
-  ::rmdir(dir);
+  pollfd wait[] = {{kHoldFd, POLLIN, 0}, {kSignalFd, POLLIN, 0}};
+  bool removed = false;
+  while (!removed || wait[1].fd >= 0) {
+    if (::poll(wait, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    bool remove = false;
+    char byte;
+    if (wait[0].revents != 0) {
+      const ssize_t n = ::read(kHoldFd, &byte, 1);
+      if (n == 0 || (n < 0 && errno != EINTR)) {
+        wait[0].fd = -1;  // WEXA let go
+        remove = true;
+      }
+    }
+    if (wait[1].revents != 0) {
+      const ssize_t n = ::read(kSignalFd, &byte, 1);
+      if (n > 0) remove = true;  // zsh has read the folder
+      if (n >= 0 || errno != EINTR) wait[1].fd = -1;  // said, or can say no more
+    }
+    if (remove && !removed) {
+      RemoveFolder(kParentFd, kDirFd, name, true);
+      removed = true;
+    }
+  }
+  if (!removed) RemoveFolder(kParentFd, kDirFd, name, true);
   ::_exit(0);
 }
 
@@ -125,9 +189,9 @@ std::string BashStartText(const std::vector<int>& descriptors) {
   return text.append(kBashBody);
 }
 
-std::string ZshStartText(const std::vector<int>& descriptors) {
+std::string ZshStartText(const std::vector<int>& descriptors, int signal) {
   std::string text = "# WEXA's zsh: its folder gone, the user's own files from here on, then EXIT as exit.\n";
-  text += kZshRemoveFolder;
+  if (signal >= 0 && signal <= 9) text += SweepLine(signal);
   text += CloseLine(descriptors);
   text += RestoreLine("ENV");
   text += RestoreLine("ZDOTDIR");
@@ -165,17 +229,49 @@ std::string StartText::Path() const { return "/dev/fd/" + std::to_string(fd_); }
 
 // ---- zsh's folder -----------------------------------------------------------
 
-bool ZshFolder::Make(std::string_view zshenv) {
-  std::string pattern = TempBase() + "/wexa-shell-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) return false;
-  dir_ = pattern;
-  file_ = dir_ + "/.zshenv";
-  if (WriteNewFile(file_, zshenv) && StartSweeper()) return true;
-  ::unlink(file_.c_str());
-  ::rmdir(dir_.c_str());
-  dir_.clear();
+bool ZshFolder::Open() {
+  parent_ = ::open(TempBase().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (int tries = 0; parent_ >= 0 && name_.empty() && tries < kNameTries; ++tries) {
+    const std::optional<std::string> name = FolderName();
+    if (!name) break;
+    if (::mkdirat(parent_, name->c_str(), 0700) == 0) name_ = *name;
+    else if (errno != EEXIST) break;
+  }
+  if (!name_.empty()) dir_ = ::openat(parent_, name_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  // What was opened is a private folder of WEXA's user, or whatever took
+  // the name in the meantime, which WEXA leaves alone.
+  struct stat st {};
+  if (dir_ >= 0 && (::fstat(dir_, &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)) {
+    ::close(dir_);
+    dir_ = -1;
+  }
+  int line[2];
+  if (dir_ >= 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, line) == 0) {
+    signal_ = line[0];
+    sweeperEnd_ = line[1];
+    return true;
+  }
+  Close();
   return false;
 }
+
+bool ZshFolder::Write(std::string_view zshenv) {
+  if (dir_ < 0) return false;
+  struct stat written {}, reachedAt {};
+  const int fd = ::openat(dir_, kZshenv, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  file_ = fd >= 0;
+  bool made = file_ && WriteAll(fd, zshenv.data(), zshenv.size()) && ::fstat(fd, &written) == 0;
+  if (fd >= 0) made = ::close(fd) == 0 && made;
+  // zsh opens it by name: without /dev/fd it would not reach this folder.
+  const int byName = made ? ::open((Path() + "/" + kZshenv).c_str(), O_RDONLY | O_CLOEXEC) : -1;
+  const bool reached = byName >= 0 && ::fstat(byName, &reachedAt) == 0 && SameFile(written, reachedAt);
+  if (byName >= 0) ::close(byName);
+  if (reached && StartSweeper()) return true;
+  Close();
+  return false;
+}
+
+std::string ZshFolder::Path() const { return "/dev/fd/" + std::to_string(dir_); }
 
 // Every signal is held back over the fork, so that none reaches WEXA's
 // handlers in the sweeper before it has set its own.
@@ -186,28 +282,40 @@ bool ZshFolder::StartSweeper() {
   sigfillset(&all);
   ::sigprocmask(SIG_SETMASK, &all, &old);
   const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(hold[1]);
-    Sweep(hold[0], file_.c_str(), dir_.c_str());
-  }
+  if (pid == 0) Sweep(hold[0], dir_, parent_, sweeperEnd_, name_.c_str());
   ::sigprocmask(SIG_SETMASK, &old, nullptr);
   ::close(hold[0]);
   if (pid < 0) {
     ::close(hold[1]);
     return false;
   }
+  ::close(sweeperEnd_);  // zsh's wait ends when the sweeper's end closes
+  sweeperEnd_ = -1;
   hold_ = hold[1];
   sweeper_ = pid;
   return true;
 }
 
+// The folder removed through the descriptors, and they closed.
+void ZshFolder::Close() {
+  if (dir_ >= 0) RemoveFolder(parent_, dir_, name_.c_str(), file_);
+  for (int* fd : {&parent_, &dir_, &signal_, &sweeperEnd_, &hold_}) {
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
+}
+
+// The sweeper is waited for; what it could not do, if it was killed, is
+// done here.
 ZshFolder::~ZshFolder() {
-  if (dir_.empty()) return;
-  ::close(hold_);
-  const int status = WaitForChild(sweeper_);
-  if (status >= 0 && WIFEXITED(status)) return;
-  ::unlink(file_.c_str());  // the sweeper was killed before its work
-  ::rmdir(dir_.c_str());
+  if (sweeper_ != 0) {
+    for (int* fd : {&hold_, &signal_}) {
+      ::close(*fd);
+      *fd = -1;
+    }
+    WaitForChild(sweeper_);
+  }
+  Close();
 }
 
 }  // namespace wexa

@@ -25,9 +25,10 @@ std::string UserCopyName(std::string_view name);
 std::string PosixStartText(const std::vector<int>& descriptors);
 // For bash's --rcfile: the user's ~/.bashrc, then the alias.
 std::string BashStartText(const std::vector<int>& descriptors);
-// zsh's .zshenv: the folder removed, the user's own .zshenv (zsh then reads
-// the user's other files itself), then the alias.
-std::string ZshStartText(const std::vector<int>& descriptors);
+// zsh's .zshenv: it tells the sweeper that the folder may go through
+// `signal` and waits until it has gone, then the user's own .zshenv (zsh then
+// reads the user's other files itself), then the alias.
+std::string ZshStartText(const std::vector<int>& descriptors, int signal);
 // fish takes the alias on its command line (--init-command).
 inline constexpr const char* kFishStart = "alias EXIT=exit";
 
@@ -50,8 +51,13 @@ class StartText {
   int fd_ = -1;
 };
 
-// A private folder in TMPDIR holding zsh's .zshenv. A sweeper process
-// removes it once WEXA lets go of it, or when WEXA ends by any signal.
+// A private folder in TMPDIR holding zsh's .zshenv. Where others may
+// rename what TMPDIR holds, its name can come to stand for another folder at
+// any time, so WEXA uses it by name only to make it: zsh gets the folder WEXA
+// opened (ZDOTDIR /dev/fd/N), and the folder goes through that descriptor
+// and TMPDIR's, never to a folder that took its name. A sweeper process
+// removes it when zsh has read it, when WEXA lets go of it, or when WEXA
+// ends by any signal.
 class ZshFolder {
  public:
   ZshFolder() = default;
@@ -59,15 +65,26 @@ class ZshFolder {
   ZshFolder(const ZshFolder&) = delete;
   ZshFolder& operator=(const ZshFolder&) = delete;
 
-  // False (and nothing left) when the folder or its sweeper cannot be made.
-  bool Make(std::string_view zshenv);
-  const std::string& Path() const { return dir_; }
+  // The folder, empty, and the descriptor zsh signals through; false (and
+  // nothing left) when they cannot be made.
+  bool Open();
+  // False (and nothing left) when the file or its sweeper cannot be made,
+  // or the folder cannot be reached by Path().
+  bool Write(std::string_view zshenv);
+  std::vector<int> Descriptors() const { return {dir_, signal_}; }  // -1: none
+  int Signal() const { return signal_; }
+  std::string Path() const;  // "/dev/fd/N"
 
  private:
   bool StartSweeper();
-  std::string dir_;
-  std::string file_;
+  void Close();
+  int parent_ = -1;  // TMPDIR
+  int dir_ = -1;     // the folder
+  int signal_ = -1;  // zsh's end of the line to the sweeper
+  int sweeperEnd_ = -1;
   int hold_ = -1;
+  std::string name_;
+  bool file_ = false;  // WEXA made the folder's .zshenv
   pid_t sweeper_ = 0;
 };
 

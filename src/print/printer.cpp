@@ -70,6 +70,7 @@ int OpenChannel(int row) {
   const int number = FreeChannelNumber();
   gPrinterChannel.Channels.push_back({number, OpenPort(gPaths.CurrentDirectory + PrinterPortName()), true});
   gPrinterChannel.PrinterReady = gPrinterChannel.Channels.back().Port >= 0 && PrinterSend(number, SetupBytes());
+  gPrinterChannel.Channels.back().LineOpen = false;  // the set-up bytes are commands, not a line
   return number;
 }
 
@@ -138,7 +139,11 @@ bool OpenPrinter(int row, int& channel) {
 bool PrinterSend(int channel, std::string_view bytes) {
   PrinterChannel* open = FindChannel(channel);
   if (!open || !open->Ok) return false;
+  // A slow printer may hold the send for seconds: the terminal shows first
+  // what the printout has drawn so far (its progress, the page it sends).
+  Refresh();
   open->Ok = SendToPort(open->Port, bytes, gPrinterChannel.SendSeconds);
+  if (open->Ok && !bytes.empty()) open->LineOpen = bytes.back() != '\n' && bytes.back() != '\f';
   return open->Ok;
 }
 
@@ -160,6 +165,7 @@ void PrintScreenRows(int channel, int margin, int firstCol, int firstRow, int la
 void ClosePrinter(int channel) {
   auto it = ChannelEntry(channel);
   if (it == gPrinterChannel.Channels.end()) return;
+  if (it->LineOpen) PrinterSend(channel, "\r\n");
   ClosePort(it->Port);
   gPrinterChannel.Channels.erase(it);
 }

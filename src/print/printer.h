@@ -14,6 +14,7 @@ struct PrinterChannel {
   int Number = 0;
   int Port = -1;    // the descriptor (printer_port.h)
   bool Ok = true;   // no send has failed yet
+  bool LineOpen = false;  // the printout's last byte began or continued a line
 };
 
 struct PrinterChannelState {
@@ -35,13 +36,16 @@ bool IsGenericPrinter();
 // PrinterReady.
 bool OpenPrinter(int row, int& channel);
 // Sends the bytes unchanged; false (and the channel failed for good) when
-// they could not all go out.
+// they could not all go out. The screen reaches the terminal first, so
+// that every printout shows its progress while a slow printer takes it.
 bool PrinterSend(int channel, std::string_view bytes);
 // False once any send on the channel has failed (and for a closed channel).
 bool PrinterOk(int channel);
 // Sends each screen row of the rectangle as one printer line.
 void PrintScreenRows(int channel, int margin, int firstCol, int firstRow, int lastCol, int lastRow);
-// Releases the channel; 0 or an unknown channel is ignored.
+// Releases the channel, completing a line the printout left unfinished (the
+// text printout sends its line without an end), so that the paper moves on
+// and a file ends with a line end; 0 or an unknown channel is ignored.
 void ClosePrinter(int channel);
 // After a send failed: says on screen row `row` that the printout stopped,
 // on which of its pages when it has more than one, waits for a key and

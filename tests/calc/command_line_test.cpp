@@ -166,6 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "$.01 to $1,000,000.00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An amount wider than the screen's cell is printed whole, cents and all.
+TEST_F(CommandLineTest, AnAmountWiderThanTheScreensCellIsPrintedWhole) {
+  WriteFile("WEXA.CFG", WithIndex(WithIndex(ConfigFile(1940, 1990, 10000), 1990, 10), 1991, 99999));
+  const Answer answer = Ask({"--compare", "1990", "1991", "1,000,000"});
+  EXPECT_EQ(answer.status, kExitAnswered);
+  EXPECT_EQ(answer.out, "$1,000,000.00 in 1990 = $%9,999,900,000.00 in 1991   ratio 10000:1   999990%\n");
+}
+
 TEST_F(CommandLineTest, AmountsAreDollarsWithCommasInThreesAndUpToTwoDecimals) {
   const struct {
     std::string amount;

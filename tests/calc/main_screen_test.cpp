@@ -97,6 +97,32 @@ TEST_F(MainScreenTest, AWideRatioNeverTouchesTheFrame) {
   for (int row = 5; row <= 7; ++row) EXPECT_EQ(s.Char(row, 69), 186) << row;
 }
 
+// The widest amount indices the editor takes can give: $1,000,000.00 from
+// 1.0 to 9999.9. It is printed whole, "%" in front, over the grid's frame
+// and the blank after it; the grid comes back when a narrower one follows.
+TEST_F(MainScreenTest, AnAmountWiderThanItsCellIsShownWholeAndTheGridComesBack) {
+  Bytes file = ConfigFile(1990, 1991, 100000000);
+  PutBytes(file, kIndexPosition, Int32Bytes(10));
+  PutBytes(file, kIndexPosition + 4, Int32Bytes(99999));
+  WriteFile("WEXA.CFG", file);
+  term.Press(keys::Enter).Type("1990").Press(keys::Enter);
+  RunProgram();
+  const Snapshot& wide = FirstWait();
+  EXPECT_EQ(wide.Text(7, 29, 18), "$%9,999,900,000.00");
+  EXPECT_EQ(wide.Fg(7, 46), 14);
+  EXPECT_EQ(wide.Text(7, 47, 6), "9999.9");
+
+  const Snapshot& blanked = FirstWaitShowing(9, "Enter an amount");
+  const Snapshot& narrow = FirstWaitShowing(kQuestionRow, "AGAIN?");
+  for (const Snapshot* s : {&blanked, &narrow}) {
+    EXPECT_EQ(s->Char(7, 45), 179);
+    EXPECT_EQ(s->Fg(7, 45), 11);
+    EXPECT_EQ(s->Text(7, 46, 7), "    1.0");
+  }
+  EXPECT_EQ(blanked.Text(7, 29, 16), "$           .   ");
+  EXPECT_EQ(narrow.Text(7, 29, 16), "$  1,000,000.00 ");
+}
+
 TEST_F(MainScreenTest, BlankedResultsKeepTheirDecimalPointsAndColon) {
   WriteConfig(1990, 1967, 10000);
   RunScript([] {

@@ -86,12 +86,64 @@ TEST(KeyDecoder, LoneEscWaitsForTheDelay) {
   KeyDecoder decoder;
   decoder.Feed("\x1b", 5.0);
   EXPECT_FALSE(decoder.Next(5.010));
-  EXPECT_NEAR(decoder.PendingDelay(5.010), 0.015, 1e-9);
+  EXPECT_NEAR(decoder.PendingDelay(5.010), KeyDecoder::kEscDelay - 0.010, 1e-9);
   auto key = decoder.Next(5.0 + KeyDecoder::kEscDelay);
   ASSERT_TRUE(key);
   EXPECT_EQ(key->text, "\x1b");
   EXPECT_LT(decoder.PendingDelay(6.0), 0);
   EXPECT_FALSE(decoder.Next(6.0));
+}
+
+// Over a slow link (ssh) the bytes of an arrow key come apart: within the
+// Esc delay they are still that key, and a lone Esc acts once it is over.
+TEST(KeyDecoder, TheEscDelayHoldsTheBytesOfAKeyTogether) {
+  const struct {
+    const char* name;
+    double delay;
+    double gap;  // between ESC, "[" and "A"
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"the default over a slow link", KeyDecoder::kEscDelay, 0.060, {Ext(72)}},
+      {"a longer delay asked for", 0.300, 0.250, {Ext(72)}},
+      {"a shorter delay asked for", 0.010, 0.020, {"\x1b", "[", "A"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyDecoder decoder(true, c.delay);
+    std::vector<std::string> keys;
+    double at = 10.0;
+    for (const char* piece : {"\x1b", "[", "A"}) {
+      while (auto key = decoder.Next(at)) keys.push_back(key->text);
+      decoder.Feed(piece, at);
+      at += c.gap;
+    }
+    while (auto key = decoder.Next(at + c.delay)) keys.push_back(key->text);
+    EXPECT_EQ(keys, c.keys);
+
+    decoder.Feed("\x1b", 20.0);
+    EXPECT_FALSE(decoder.Next(20.0 + c.delay * 0.99));
+    EXPECT_NEAR(decoder.PendingDelay(20.0), c.delay, 1e-9);
+    const auto esc = decoder.Next(20.0 + c.delay);
+    ASSERT_TRUE(esc) << "a lone Esc acts when the delay is over";
+    EXPECT_EQ(esc->text, "\x1b");
+  }
+}
+
+TEST(KeyDecoder, EscDelayIsReadInMillisecondsAsTerminalProgramsDo) {
+  const struct {
+    const char* value;
+    double seconds;
+  } cases[] = {
+      {nullptr, KeyDecoder::kEscDelay}, {"", KeyDecoder::kEscDelay},   {"250", 0.25},
+      {"0", 0.0},                       {"-5", KeyDecoder::kEscDelay}, {"25ms", KeyDecoder::kEscDelay},
+      {" 25", KeyDecoder::kEscDelay},   {"0.5", KeyDecoder::kEscDelay}, {"99999999999", KeyDecoder::kEscDelay},
+      {"60000", 10.0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EscDelayOf(c.value), c.seconds) << (c.value ? c.value : "(unset)");
+
+  KeyDecoder byDefault;
+  byDefault.Feed("\x1b", 1.0);
+  EXPECT_TRUE(byDefault.Next(1.1)) << "without ESCDELAY a lone Esc acts within 100 ms";
 }
 
 TEST(KeyDecoder, SequenceSplitAcrossReadsWithinTheDelayIsOneKey) {

@@ -13,6 +13,7 @@
 #include "dbview/dbview_fixture.h"
 #include "print/print_fixture.h"
 #include "print/printer.h"
+#include "support/recording_terminal.h"
 
 namespace wexa::test {
 namespace {
@@ -220,6 +221,24 @@ TEST_F(PrintPageTest, AllFivePagesPutTheFifthOnASheetOfItsOwn) {
     EXPECT_TRUE(SameStream(AsBytes(c.printer.Init() + sheet1 + sheet2 + sheet3), Printed()));
     ExpectOverOnPage(c.startPage, 5);
     EXPECT_FALSE(term.Tones().empty()) << "the end of the run is signalled";
+  }
+}
+
+// A slow printer keeps the run going for minutes: every page it prints,
+// with the PRINTING row, reaches the terminal as it is sent.
+TEST_F(PrintPageTest, EveryPageOfARunReachesTheTerminalAsItIsSent) {
+  Printer{PrinterEmulation::None, PrintQuality::Draft, false, "", false, false}.Apply();
+  RecordingTerminal shown;
+  shown.Press(keys::Enter, 2).Type("PANY").Press(keys::Esc);
+  AttachTerminal(&shown);
+  EXPECT_TRUE(RunView());
+  AttachTerminal(&term);
+  for (int page = 1; page <= DatabasePageCount(); ++page) {
+    const std::string label = "Page " + std::to_string(page) + " of";
+    const bool sent = std::any_of(shown.shown.begin(), shown.shown.end(), [&](const Snapshot& s) {
+      return s.Trimmed(25).find("PRINTING") != std::string::npos && s.Text(4, 66, 9) == label;
+    });
+    EXPECT_TRUE(sent) << label;
   }
 }
 

@@ -139,7 +139,7 @@ TEST(ManPage, TheManualStandsUnderDescriptionAndSeeAlsoIsLast) {
   }
   const std::string environment = SectionText(page, ".SH ENVIRONMENT");
   for (const char* variable :
-       {".B TERM\n", ".B SHELL\n", ".B ENV\n", ".B TMPDIR\n", " LANG\n", " LC_ALL ", " LC_CTYPE ", " TERMINFO "}) {
+       {".B TERM\n", ".B ESCDELAY\n", ".B SHELL\n", ".B ENV\n", ".B TMPDIR\n", " LANG\n", " LC_ALL ", " LC_CTYPE ", " TERMINFO "}) {
     EXPECT_NE(environment.find(variable), std::string::npos) << variable;
   }
   const std::string status = SectionText(page, ".SH \"EXIT STATUS\"");

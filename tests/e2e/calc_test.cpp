@@ -209,6 +209,32 @@ TEST_F(CalcEndToEnd, ATerminalThatCannotPositionTheCursorIsRefused) {
   EXPECT_NE(err.find("position the cursor"), std::string::npos) << err;
 }
 
+// Without a TERM WEXA says so; a TERM it does not know is named, with no
+// byte of it acting on the terminal.
+TEST_F(CalcEndToEnd, ATerminalThatTermDoesNotNameIsRefusedInWordsThatSayWhy) {
+  const struct {
+    const char* name;
+    std::string term;  // the command line's TERM part
+    std::string said;
+  } cases[] = {
+      {"unset", "env -u TERM", "wexa: needs TERM to name the terminal, and TERM is not set\n"},
+      {"empty", "env TERM=", "wexa: needs TERM to name the terminal, and TERM is not set\n"},
+      {"unknown", "env TERM=no-such-term", "wexa: does not know the terminal TERM names, \"no-such-term\"\n"},
+      {"with an escape", "env TERM=\"$(printf 'x\\033[2Jy')\"",
+       "wexa: does not know the terminal TERM names, \"x?[2Jy\"\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir_ / "err");
+    fs::remove(dir_ / "rc");
+    auto& s = Launch(c.term + " " + ShellQuote(WEXA_BINARY) + " 2> err; echo $? > rc");
+    ASSERT_TRUE(s.Started());
+    ASSERT_GE(s.WaitExit(), 0);
+    EXPECT_EQ(Text("rc"), "1\n");
+    EXPECT_EQ(Text("err"), c.said);
+  }
+}
+
 // Pasted through a tmux buffer: the program takes it whole and answers the
 // next key (what a paste costs per byte: the key decoder's tests).
 TEST_F(CalcEndToEnd, APasteOfAnySizeIsTakenWholeAndTheNextKeyAnswered) {

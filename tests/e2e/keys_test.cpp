@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -107,6 +108,24 @@ INSTANTIATE_TEST_SUITE_P(Terms, KeysThroughTerminal,
                            }
                            return name;
                          });
+
+// ESCDELAY (milliseconds, as terminal programs read it) holds the bytes of
+// a key together that long: an Esc waits, and the "[A" that comes well after
+// it still makes the Up arrow.
+TEST(KeysThroughTerminal, EscDelayHoldsTheBytesOfASplitKeyTogether) {
+  SessionOptions options;
+  options.env = {{"ESCDELAY", "5000"}};
+  TmuxSession probe(WEXA_KEYPROBE, options);
+  ASSERT_TRUE(probe.WaitFor("KEYPROBE")) << probe.ScreenText();
+  const int pid = probe.ProgramPid(WEXA_KEYPROBE);
+  ASSERT_GT(pid, 0);
+  const std::uint64_t read = BytesRead(pid);
+  probe.SendBytes("\x1b");
+  ASSERT_TRUE(probe.WaitUntil([&](const std::vector<std::string>&) { return BytesRead(pid) > read; }));
+  EXPECT_FALSE(probe.WaitFor("001: ", 0.3)) << "the Esc waits for the rest of its key";
+  probe.SendBytes("[A");
+  EXPECT_EQ(KeyLine(probe, 1), "001: 2 72");
+}
 
 TEST(KeysThroughTerminal, BackspaceIsCtrlHWhereTheTerminalErasesWithIt) {
   // vt100's terminfo has kbs=^H; with the tty's erase character ^H too,

@@ -72,7 +72,7 @@ TEST_F(PrintEndToEnd, AnEditedLineLandsInLpt1) {
   Key("t", "Is printer LPT1 ready? (Y/n): Y");
   Key("Enter");
   ExpectBackAndQuit();
-  const std::string stream = "\x1b@\r\x1bx\x01"s + "Now $100.00 in 1940 equates to $952.38 in 1990.";
+  const std::string stream = "\x1b@\r\x1bx\x01"s + "Now $100.00 in 1940 equates to $952.38 in 1990.\r\n";
   EXPECT_TRUE(test::SameStream(test::AsBytes(stream), Printed()));
 }
 

@@ -4,8 +4,8 @@
 // is destroyed.
 //
 // Send one key per call and wait for the screen to answer before the next
-// where timing matters: a lone Esc followed within 25 ms by another key reads
-// as one Alt+ sequence.
+// where timing matters: a lone Esc followed within the Esc delay (100 ms)
+// by another key reads as one Alt+ sequence.
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -75,10 +75,11 @@ class DosShellTest : public OptionsTest {
 // `answer` says; run, it records how it was started, reads the start-up text
 // it was given as bash, zsh or an ENV shell would, and records what that did.
 // ($0 is the script's path, so only the arguments after it are recorded.)
-std::string FakeShellText(const std::string& answer, const fs::path& out) {
+// `first` runs before anything else when it is run.
+std::string FakeShellText(const std::string& answer, const fs::path& out, const std::string& first = "") {
   const std::string o = "'" + out.string() + "/";
   return "#!/bin/sh\n"
-         "if [ \"$1\" = -c ]; then " + answer + "; exit; fi\n"
+         "if [ \"$1\" = -c ]; then " + answer + "; exit; fi\n" + first +
          "printf '%s\\n' \"$@\" > " + o + "args'\n"
          "printf '%s\\n' \"${ENV-unset}\" > " + o + "given-env'\n"
          "if [ \"${1-}\" = --rcfile ]; then\n"
@@ -223,7 +224,7 @@ TEST_F(DosShellTest, NothingStaysInTmpdirWhenWexaIsKilledWhileTheShellRuns) {
     std::string zdotdir;
     line >> shellPid >> zdotdir;
     if (std::string(kind) == "zsh") {
-      EXPECT_TRUE(zdotdir.starts_with(tmp.string()) && fs::exists(zdotdir)) << zdotdir;
+      EXPECT_TRUE(zdotdir.starts_with("/dev/fd/") && !fs::is_empty(tmp)) << zdotdir << ": the folder WEXA opened";
     }
     ::kill(wexa, SIGKILL);
     if (shellPid > 0) ::kill(shellPid, SIGKILL);
@@ -232,6 +233,86 @@ TEST_F(DosShellTest, NothingStaysInTmpdirWhenWexaIsKilledWhileTheShellRuns) {
     EXPECT_TRUE(fs::is_empty(tmp));
   }
   ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+// In a TMPDIR where others may rename what it holds (no sticky bit), a
+// second user swaps WEXA's zsh folder between its making and zsh's reading
+// it: WEXA's folder moved aside, and under its name a folder of their own or
+// a link to one of the WEXA user's folders. zsh reads WEXA's text all the
+// same, no other start-up file runs, and whatever the name came to stand
+// for keeps its files.
+TEST_F(DosShellTest, ASwappedZshFolderRunsNoForeignFileAndLosesNoneOfItsFiles) {
+  const fs::path tmp = File("tmp");
+  const fs::path own = File("own");  // a folder of the WEXA user's
+  fs::create_directory(tmp);
+  fs::create_directory(own);
+  fs::permissions(tmp, fs::perms::all);
+  const fs::path ran = File("ran");
+  const std::string runs = "echo \"$0\" >> '" + ran.string() + "'\n";
+  std::ofstream(own / ".zshenv") << runs;
+  const struct {
+    const char* swap;
+    bool link;
+  } cases[] = {{"a folder of their own", false}, {"a link to the user's folder", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.swap);
+    const fs::path out = File(std::string("out-") + (c.link ? "link" : "folder"));
+    fs::create_directory(out);
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const std::string waitForSwap = "echo > /dev/fd/" + std::to_string(ready[1]) + "; read -r swapped < /dev/fd/" +
+                                    std::to_string(go[0]) + "\n";
+    ScopedEnv shell("SHELL", Program("myshell", FakeShellText("ZSH_VERSION=5.9 exec /bin/sh -c \"$2\"", out,
+                                                              waitForSwap)));
+    ScopedEnv tmpdir("TMPDIR", tmp.string());
+    const pid_t wexa = ::fork();
+    if (wexa == 0) ::_exit(RunUserShell() ? 0 : 1);
+    ::close(ready[1]);
+    ::close(go[0]);
+    ReadLine(ready[0]);
+    ::close(ready[0]);
+
+    const pid_t other = ::fork();
+    if (other == 0) {  // the second user (nobody, when the tests run as root)
+      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(1);
+      std::error_code ec;
+      for (const auto& entry : fs::directory_iterator(tmp, ec)) {
+        const fs::path name = entry.path();
+        fs::rename(name, tmp / "moved", ec);
+        if (c.link) {
+          fs::create_directory_symlink(own, name, ec);
+        } else {
+          fs::create_directory(name, ec);
+          std::ofstream(name / ".zshenv") << runs;
+        }
+        ::_exit(ec ? 1 : 0);
+      }
+      ::_exit(1);
+    }
+    int swapped = -1;
+    ASSERT_EQ(::waitpid(other, &swapped, 0), other);
+    EXPECT_EQ(swapped, 0) << "the folder was swapped";
+    ASSERT_EQ(::write(go[1], "\n", 1), 1);
+    ::close(go[1]);
+    int status = -1;
+    ASSERT_EQ(::waitpid(wexa, &status, 0), wexa);
+    EXPECT_EQ(status, 0);
+
+    EXPECT_EQ(ReadText(out / "reads"), ".zshenv\n");
+    EXPECT_EQ(ReadText(out / "alias"), "EXIT='exit'\n") << "WEXA's own text was read";
+    EXPECT_EQ(ReadText(ran), "") << "no other start-up file ran";
+    EXPECT_TRUE(fs::exists(own / ".zshenv")) << "the user's folder keeps its file";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(tmp, ec)) {
+      if (entry.path().filename() == "moved") {
+        EXPECT_TRUE(fs::is_empty(entry.path())) << "WEXA's folder, wherever it went, keeps nothing";
+      } else if (!c.link) {
+        EXPECT_TRUE(fs::exists(entry.path() / ".zshenv")) << "the other user's folder keeps its file";
+      }
+      fs::remove_all(entry.path(), ec);
+    }
+  }
 }
 
 TEST_F(DosShellTest, AShellThatCannotStartIsReportedAndTheMenuComesBack) {

@@ -134,8 +134,9 @@ TEST_F(FiguresTest, TheTextPrintoutSendsTheLineAloneAndAMillionKeepsItsSeparator
   SetPrinter(PrinterEmulation::None, PrintQuality::Draft);
   gFigures.BaseCents = 100000000;
   EXPECT_TRUE(Print({"t", keys::Enter}));
-  // 9,523,809.52 = 4000 / 420 x 1,000,000.00
-  EXPECT_TRUE(SameStream(AsBytes("\r\n$1,000,000.00 in 1940 equates to $9,523,809.52 in 1990."), ReadFile("LPT1")));
+  // 9,523,809.52 = 4000 / 420 x 1,000,000.00; the closing channel ends the line.
+  EXPECT_TRUE(
+      SameStream(AsBytes("\r\n$1,000,000.00 in 1940 equates to $9,523,809.52 in 1990.\r\n"), ReadFile("LPT1")));
   const Snapshot* asked = FirstWaitShowing("Is printer LPT1 ready?");
   ASSERT_NE(asked, nullptr);
   EXPECT_EQ(asked->Text(5, 1, 10), std::string(10, ' '));  // the label is gone for the text printout
@@ -147,7 +148,7 @@ TEST_F(FiguresTest, AnEditedLineIsShownAndPrinted) {
   term.Type("e").Press(keys::Ins).Type("Now ").Press(keys::Enter).Press(keys::Enter);  // insert, keep the revision
   term.Type("t").Press(keys::Enter);
   EXPECT_TRUE(RunScript([] { PrintCurrentFigures(); }));
-  EXPECT_TRUE(SameStream(AsBytes("\x1b@\r\x1bx\x00"s + "Now " + kLine), ReadFile("LPT1")));
+  EXPECT_TRUE(SameStream(AsBytes("\x1b@\r\x1bx\x00"s + "Now " + kLine + "\r\n"), ReadFile("LPT1")));
   const Snapshot* editing = FirstWaitShowing("The line of text currently reads:-");
   ASSERT_NE(editing, nullptr);
   EXPECT_EQ(editing->Trimmed(10), std::string(11, ' ') + "WARNING:- IF YOU CHANGE THE NUMBERS, THEY WILL BE WRONG!");
@@ -158,6 +159,17 @@ TEST_F(FiguresTest, AnEditedLineIsShownAndPrinted) {
   ASSERT_NE(chosen, nullptr);
   EXPECT_EQ(chosen->Text(22, 17, 1), "│");
   ExpectScreenAsBefore();
+}
+
+// The text printout sends no line end of its own: the channel ends the line
+// when it closes, so the next printout starts on a line of its own (the
+// grid, which ends its own lines, gets nothing more: its byte-for-byte test).
+TEST_F(FiguresTest, EachTextPrintoutEndsItsLineAndTheNextStartsOnANewOne) {
+  SetPrinter(PrinterEmulation::Ibm, PrintQuality::Best);
+  const std::string setup = "\x1b@\r\x1bx\x01";
+  EXPECT_TRUE(Print({"t", keys::Enter}));
+  EXPECT_TRUE(Print({"t", keys::Enter}));
+  EXPECT_TRUE(SameStream(AsBytes(setup + kLine + "\r\n" + setup + kLine + "\r\n"), ReadFile("LPT1")));
 }
 
 TEST_F(FiguresTest, AnEmptyLineIsRefusedButTheGridStillPrints) {

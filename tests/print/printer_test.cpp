@@ -131,7 +131,7 @@ TEST_F(PrintTest, APrintoutAddsToWhatThePortHolds) {
   ASSERT_TRUE(Open(term, "y", channel, returned));
   EXPECT_TRUE(PrinterSend(channel, "more"));
   ClosePrinter(channel);
-  EXPECT_TRUE(SameStream(AsBytes("earlier page\f\r\nmore"), ReadFile("LPT1")));
+  EXPECT_TRUE(SameStream(AsBytes("earlier page\f\r\nmore\r\n"), ReadFile("LPT1")));
 }
 
 TEST_F(PrintTest, NoToTheQuestionOpensNothing) {

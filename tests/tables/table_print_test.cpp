@@ -13,6 +13,7 @@
 #include "console/screen_stack.h"
 #include "core/cp437.h"
 #include "print/printer.h"
+#include "support/recording_terminal.h"
 #include "tables/table_generation.h"
 #include "tables/table_print.h"
 #include "tables/tables_fixture.h"
@@ -86,9 +87,11 @@ class TablePrintTest : public TablesTest {
 
   // The table on screen, then the range printed through a channel the
   // readiness question opened; false when there is no channel to print to.
-  bool Print(int high, int low) {
+  bool Print(int high, int low) { return Print(high, low, term); }
+  bool Print(int high, int low, ScriptedTerminal& on) {
+    AttachTerminal(&on);
     ShowTable();
-    term.Press(keys::Enter);
+    on.Press(keys::Enter);
     RunScript([&] {
       int channel = 0;
       const bool ready = OpenPrinter(24, channel);
@@ -98,7 +101,8 @@ class TablePrintTest : public TablesTest {
         ClosePrinter(channel);
       }
     });
-    return FirstWaitShowing("Is printer LPT1 ready?") != nullptr;
+    AttachTerminal(&term);
+    return FirstWaitOn(on, "Is printer LPT1 ready?") != nullptr;
   }
   // The table at its home position, as browsing shows it first.
   static void ShowTable() {
@@ -173,6 +177,20 @@ TEST_F(TablePrintTest, EachKindOfTablePrintsItsOwnCells) {
     const std::string printed = Printed();
     EXPECT_NE(printed.find(PrinterLine(c.row)), std::string::npos) << printed;
     EXPECT_NE(printed.find(PrinterLine(Centred(c.caption))), std::string::npos);
+  }
+}
+
+// A slow printer keeps a long range going for minutes: the PRINTING row
+// and each chunk the printout draws reach the terminal as they are sent.
+TEST_F(TablePrintTest, EachChunkReachesTheTerminalAsItIsSent) {
+  RecordingTerminal shown;
+  ASSERT_TRUE(Print(1990, 1942, shown)) << "the printout did not start";
+  for (const int top : {1990, 1972, 1954, 1942}) {  // 18, 18, 12 rows, then a new page
+    const bool sent = std::any_of(shown.shown.begin(), shown.shown.end(), [top](const Snapshot& s) {
+      return s.Trimmed(25).find("PRINTING") != std::string::npos &&
+             s.Text(7, 6, 6) == " " + std::to_string(top) + " ";
+    });
+    EXPECT_TRUE(sent) << "the chunk from " << top;
   }
 }
 
