@@ -75,9 +75,10 @@ int StepToDataYear(int year, Direction direction) {
   return std::clamp(year, FirstYear, std::max(FirstYear, last));
 }
 
-void LoadIndexTable(const std::vector<std::int32_t>& stored) {
+void LoadIndexTable(const std::vector<std::int32_t>& stored, const std::vector<std::int32_t>& later) {
   const int count = static_cast<int>(std::min<std::size_t>(stored.size(), StoredIndexCount));
-  ResetTable(LastDefaultYear + std::max(count, 1) - 1);
+  const int laterCount = static_cast<int>(std::min<std::size_t>(later.size(), LastLaterYear - FirstLaterYear + 1));
+  ResetTable(laterCount > 0 ? FirstLaterYear + laterCount - 1 : LastDefaultYear + std::max(count, 1) - 1);
   const auto& builtin = BuiltinIndices();
   for (int k = 0; k < DefaultYearCount; ++k)
     gIndexDb.IndexTable[LastDefaultYear - FirstYear - k] = builtin[k];
@@ -85,6 +86,11 @@ void LoadIndexTable(const std::vector<std::int32_t>& stored) {
     const int year = LastDefaultYear + k;
     if (stored[k] > 0) SetLastDataYear(year);
     gIndexDb.IndexTable[year - FirstYear] = stored[k];
+  }
+  for (int k = 0; k < laterCount; ++k) {
+    const int year = FirstLaterYear + k;
+    if (later[k] > 0) SetLastDataYear(year);
+    gIndexDb.IndexTable[year - FirstYear] = later[k];
   }
 }
 
