@@ -46,7 +46,7 @@ constexpr LayerSet WithBeneath(Layer layer) {
 // Each layer's own state back to its start-up values; defined in the layer.
 void ClearCoreState();     // gPaths, gFlags, gPrinter, gColors, gIndexDb, gFigures
 void ClearConsoleState();  // gConsole, gScreenStack, gKeyHelp, the outside process; the terminal is detached
-void ClearPersistState();  // gConfig
+void ClearPersistState();  // gConfig, gLaterIndexFile
 void ClearPrintState();    // gPrinterChannel; open channels are closed
 void ClearTablesState();   // gTableView
 void ClearDbviewState();   // gDbview
