@@ -69,7 +69,7 @@ void PrintAmountAt(int row, double amount) {
 
 void PrintIndexAt(int row, int year) {
   Locate(row, 47);
-  PrintText(FitToCell(FormatUsing("####.#", {double(IndexValue(year))}), kIndexRoom));
+  PrintText(FitToCell(FormatUsing(kIndexPicture, {double(IndexValue(year))}), kIndexRoom));
 }
 
 void PrintCompareAmount() {
@@ -108,12 +108,18 @@ ShownResults ResultsShown() {
   return {AmountShownAt(5), AmountShownAt(7), ResultShownAt(6), ResultShownAt(7)};
 }
 
+int WithinLaterYears(int year) {
+  return year > LastStoredYear && year > gIndexDb.LastDataYear ? gIndexDb.LastDataYear : year;
+}
+
 void LoadConfigurationAndIndices() {
   // The settings are read once per run; later drawings only reload the
   // indices, so what the options changed in memory stays.
   bool readWhole = false;
   if (!gConfig.Loaded && ConfigExists()) readWhole = ReadConfiguration();
   if (!readWhole) ReloadIndexTable();
+  gFigures.BaseYear = WithinLaterYears(gFigures.BaseYear);
+  gFigures.CompareYear = WithinLaterYears(gFigures.CompareYear);
 }
 
 void DrawMainScreen() {

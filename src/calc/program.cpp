@@ -13,12 +13,14 @@
 #include "core/builtin.h"
 #include "core/compare.h"
 #include "core/cp437.h"
+#include "core/later_indices.h"
 #include "core/run_state.h"
 #include "core/state.h"
 #include "doc/first_run.h"
 #include "options/option_bits.h"
 #include "options/options_menu.h"
 #include "persist/config.h"
+#include "persist/later_index_file.h"
 #include "print/current_figures.h"
 
 namespace wexa {
@@ -26,6 +28,7 @@ namespace wexa {
 namespace {
 
 constexpr std::size_t kWidestNotice = 80;
+constexpr std::string_view kPressAnyKey = "  Press any key.";
 
 // The argument words joined by spaces; "" when none holds any text.
 std::string CommandLineText(const std::vector<std::string>& args) {
@@ -81,16 +84,21 @@ bool SaveFiguresOrSay() {
   return false;
 }
 
-// Told once, over the notice row of the first main screen, then the notice
-// comes back; the system's reason is given when the row has room for it.
+// A fault of a file told once, over the notice row of the first main
+// screen; then the notice comes back.
+void StartUpNotice(const std::string& text) {
+  ReportConfigFault(kBottomRow, text);
+  SetColor(gColors.NormalText, gColors.Background);
+  CenterText(kBottomRow, 0, kTexts.NoticeLine);
+}
+
+// The system's reason is given when the row has room for it.
 void UnreadableNotice(int error) {
   const std::string reason = Utf8ToCp437(std::generic_category().message(error));
   const std::string tail = ": defaults in use.  Press any key.";
   std::string text = "WEXA.CFG cannot be read (" + reason + ")" + tail;
   if (text.size() > kWidestNotice) text = "WEXA.CFG cannot be read" + tail;
-  ReportConfigFault(kBottomRow, text);
-  SetColor(gColors.NormalText, gColors.Background);
-  CenterText(kBottomRow, 0, kTexts.NoticeLine);
+  StartUpNotice(text);
 }
 
 // The two questions of the quit prompt. With changed figures: Y saves them
@@ -165,11 +173,15 @@ int RunWexa(const std::vector<std::string>& args) {
   if (readError == 0 && !ConfigExists()) MigrateLegacyData();
   if (gFlags.FirstRun) FirstRunNotice();
 
-  bool untold = readError != 0;
+  bool untold = true;
   do {
     gFlags.RedrawRequested = false;
     DrawMainScreen();
-    if (std::exchange(untold, false)) UnreadableNotice(readError);
+    if (std::exchange(untold, false)) {
+      if (readError != 0) UnreadableNotice(readError);
+      const std::string& laterFault = gLaterIndexFile.Fault;
+      if (!laterFault.empty()) StartUpNotice(Utf8ToCp437(LaterIndexNotice(laterFault, kPressAnyKey, kWidestNotice)));
+    }
     gFlags.HotKeysEnabled = true;
     InteractiveCycle();
     if (gFlags.RedrawRequested) {

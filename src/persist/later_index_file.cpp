@@ -32,7 +32,8 @@ std::string NoFileToRead(const struct stat& name, const struct stat& target) {
 LaterIndices ReadIt() {
   const std::string& path = gPaths.LaterIndexPath;
   struct stat name {};
-  if (lstat(path.c_str(), &name) != 0) return errno == ENOENT ? LaterIndices{} : CannotBeRead(errno);
+  // Nothing found under the name (a path too long to look it up included) is no file.
+  if (lstat(path.c_str(), &name) != 0) return {};
   struct stat target {};
   if (stat(path.c_str(), &target) != 0) {
     return S_ISLNK(name.st_mode) ? LaterIndexFileFault("links to no regular file") : CannotBeRead(errno);
