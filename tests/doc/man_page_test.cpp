@@ -85,7 +85,7 @@ TEST(ManPage, TheUsualSectionsComeFirstAndInTheirOrder) {
     EXPECT_NE(SectionText(page, ".SH OPTIONS").find(name), std::string::npos) << name;
   }
   const std::string files = SectionText(page, ".SH FILES");
-  for (const char* file : {"WEXA.CFG", "WEXA.DAT", "LPT1", "LPT2", "JUNK.T$T", "ZAREZIZ.EXE", "W312DOC.EXE", "TMPDIR"}) {
+  for (const char* file : {"WEXA.CFG", "WEXA.IDX", "WEXA.DAT", "LPT1", "LPT2", "JUNK.T$T", "ZAREZIZ.EXE", "W312DOC.EXE", "TMPDIR"}) {
     EXPECT_NE(files.find(file), std::string::npos) << file;
   }
   const std::string environment = SectionText(page, ".SH ENVIRONMENT");
