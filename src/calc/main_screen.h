@@ -2,11 +2,13 @@
 // The main screen: title, grid, figures and results.
 #include <string>
 
+#include "core/compare.h"
+
 namespace wexa {
 
 struct MainScreenState {
-  int PreselectedBaseYear = 1940;
-  int PreselectedCompareYear = 1990;
+  int PreselectedBaseYear = kFirstStartBaseYear;
+  int PreselectedCompareYear = kFirstStartCompareYear;
   bool DrawnBefore = false;  // the main screen has been drawn once in this run
 };
 extern MainScreenState gMainScreen;

@@ -2,12 +2,19 @@
 // The comparison arithmetic and the texts the results are shown in.
 #include <string>
 
+#include "core/index_db.h"
+
 namespace wexa {
 
-// The figures being compared, and the percentage rounding mode.
+// The years a first start offers: the last built-in year and 50 years before it.
+inline constexpr int kFirstStartBaseYear = LastDefaultYear - 50;
+inline constexpr int kFirstStartCompareYear = LastDefaultYear;
+
+// The figures being compared, and the percentage rounding mode; before any
+// file is read, those of a first start.
 struct Figures {
-  int BaseYear = 1940;
-  int CompareYear = 1990;
+  int BaseYear = kFirstStartBaseYear;
+  int CompareYear = kFirstStartCompareYear;
   int BaseCents = 10000;
   bool ThreePlaceRounding = false;
   // What the configuration file held when it was read.

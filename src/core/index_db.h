@@ -21,12 +21,14 @@ struct IndexDatabase {
   std::vector<std::int32_t> IndexTable = std::vector<std::int32_t>(DefaultYearCount, 0);
   int LastYear = LastDefaultYear;
   int LastDataYear = LastDefaultYear;
-  std::string LastDataYearText = "1990";
+  std::string LastDataYearText = std::to_string(LastDefaultYear);
 };
 extern IndexDatabase gIndexDb;
 
 // The 242 built-in indices in stored order: 1990 first, 1749 last.
 const std::array<std::int32_t, DefaultYearCount>& BuiltinIndices();
+// The built-in index of a year from FirstYear to LastDefaultYear; 0 for any other.
+std::int32_t BuiltinIndex(int year);
 
 // The element of IndexTable for a year; 0 for any year outside the table.
 std::int32_t IndexTenths(int year);

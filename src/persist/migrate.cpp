@@ -38,7 +38,7 @@ std::vector<std::uint8_t> ComposeFromLegacy(const std::vector<std::uint8_t>& leg
   file[19] = 0;
   std::copy(legacy.begin() + 20, legacy.begin() + 30, file.begin() + 20);
   PutBytes(file, kHeaderPosition, HeaderBytes(kTexts.Title));
-  PutBytes(file, kIndexPosition, Int32Bytes(BuiltinIndices().front()));
+  PutBytes(file, kIndexPosition, Int32Bytes(BuiltinIndex(LastDefaultYear)));
   const bool shortLayout = legacy.size() == kShortLegacyLength;
   for (int i = 0; i < StoredIndexCount - 1; ++i) {
     const std::int32_t index = shortLayout ? Int16At(legacy, 33 + 2 * i) : Int32At(legacy, 35 + 4 * i);
@@ -62,8 +62,8 @@ std::vector<std::string> FindRemnants(const LegacyData& legacy, bool copied) {
 }
 
 void WriteFirstRunDefaults() {
-  gFigures.BaseYear = LastDefaultYear - 50;
-  gFigures.CompareYear = LastDefaultYear;
+  gFigures.BaseYear = kFirstStartBaseYear;
+  gFigures.CompareYear = kFirstStartCompareYear;
   gFigures.BaseCents = 10000;
   SetFirstRunTable();
   gPrinter.Header = kTexts.Title;
