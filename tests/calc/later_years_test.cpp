@@ -7,23 +7,12 @@
 #include "calc/calc_fixture.h"
 #include "calc/command_line.h"
 #include "calc/year_field.h"
-#include "core/builtin.h"
+#include "support/published_later.h"
 
 namespace wexa::test {
 namespace {
 
-// WEXA.IDX as the database editor writes it: the published averages of 2002-2025.
-Bytes PublishedLaterFile() {
-  const auto embedded = builtin_data::Embedded(BuiltinFile::IndexFile);
-  return Bytes(embedded.bytes, embedded.bytes + embedded.size);
-}
-
 Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
-std::string PublishedLaterText() {
-  const Bytes file = PublishedLaterFile();
-  return std::string(file.begin(), file.end());
-}
 
 class LaterYearsTest : public CalcTest {
  protected:

@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "core/builtin.h"
 #include "core/compare.h"
 #include "core/index_db.h"
 #include "core/picture.h"
 #include "core/state.h"
+#include "support/published_later.h"
 
 namespace wexa {
 namespace {
+
+using test::PublishedLaterText;
 
 struct FileCase {
   const char* name;
@@ -86,8 +88,7 @@ TEST(LaterIndexFile, BuiltInAveragesRestateToThePublishedTenths) {
   const std::vector<std::int32_t> tenths = {5386, 5509, 5656, 5847, 6036, 6208, 6446, 6423,
                                             6529, 6735, 6874, 6975, 7088, 7096, 7186, 7339,
                                             7518, 7654, 7749, 8113, 8762, 9123, 9392, 9639};
-  const auto embedded = builtin_data::Embedded(BuiltinFile::IndexFile);
-  const std::string text(reinterpret_cast<const char*>(embedded.bytes), embedded.size);
+  const std::string text = PublishedLaterText();
   const LaterIndices read = ParseLaterIndices(text);
   EXPECT_EQ(read.Fault, "");
   EXPECT_EQ(read.Tenths, tenths);

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "core/builtin.h"
 #include "core/compare.h"
 #include "core/index_db.h"
 #include "core/later_indices.h"
 #include "core/picture.h"
 #include "doc/document.h"
 #include "doc_fixture.h"
+#include "support/published_later.h"
 
 namespace wexa::test {
 namespace {
@@ -175,8 +175,7 @@ TEST_F(Document, ThePublishedAveragesExampleShowsWhatTheProgramComputes) {
 // The section on the years after 2001: its example, its table of the
 // averages WEXA writes into WEXA.IDX, and the limits of a figure.
 TEST_F(Document, TheLaterYearsSectionShowsWhatTheProgramWrites) {
-  const auto embedded = builtin_data::Embedded(BuiltinFile::IndexFile);
-  const std::string file(reinterpret_cast<const char*>(embedded.bytes), embedded.size);
+  const std::string file = PublishedLaterText();
   const LaterIndices later = ParseLaterIndices(file);
   ASSERT_EQ(later.Fault, "");
   LoadIndexTable({}, later.Tenths);

@@ -13,7 +13,6 @@
 
 #include "console/console.h"
 #include "console/screen_stack.h"
-#include "core/builtin.h"
 #include "core/index_db.h"
 #include "core/picture.h"
 #include "core/state.h"
@@ -21,6 +20,7 @@
 #include "persist/config.h"
 #include "persist/files_fixture.h"
 #include "support/config_image.h"
+#include "support/published_later.h"
 #include "support/scoped_umask.h"
 #include "support/scripted_terminal.h"
 #include "support/unprivileged.h"
@@ -536,12 +536,6 @@ TEST_F(ExtendTest, TheHintStandsBesideTheBoxClearOfTheMarks) {
 }
 
 // ---- WEXA.IDX from the editor ------------------------------------------------
-
-// WEXA.IDX as W writes it.
-Bytes PublishedLaterFile() {
-  const auto embedded = builtin_data::Embedded(BuiltinFile::IndexFile);
-  return Bytes(embedded.bytes, embedded.bytes + embedded.size);
-}
 
 const std::string kWriteQuestion = "Write the averages of 2002-2025 into WEXA.IDX?  (Y/n):  Y";
 const std::string kReplaceQuestion = "WEXA.IDX is there.  Replace it with the averages of 2002-2025?  (Y/N):  ";

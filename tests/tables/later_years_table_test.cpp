@@ -5,16 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "support/published_later.h"
 #include "tables/tables_fixture.h"
 
 namespace wexa::test {
 namespace {
 
-// The published averages 1990-2001 as WEXA.CFG holds them, and 2002-2025 as
-// WEXA.IDX gives them, in tenths.
+// The published averages 1990-2001 as WEXA.CFG holds them after P, in tenths.
 const std::vector<std::int32_t> kStored = {3913, 4078, 4201, 4326, 4437, 4563, 4698, 4805, 4880, 4988, 5156, 5302};
-const std::vector<std::int32_t> kLater = {5386, 5509, 5656, 5847, 6036, 6208, 6446, 6423, 6529, 6735, 6874, 6975,
-                                          7088, 7096, 7186, 7339, 7518, 7654, 7749, 8113, 8762, 9123, 9392, 9639};
 
 std::string Year(int y) { return " " + std::to_string(y) + " "; }
 
@@ -23,7 +21,7 @@ class LaterYearsTableTest : public TablesTest {
   // A fresh table run on the years to 2025 and the figures 1950, 2025, $100.00.
   ScriptedTerminal& Fresh() {
     ResetTablesState();
-    LoadIndexTable(kStored, kLater);
+    LoadIndexTable(kStored, PublishedLaterTenths());
     SetFigures(1950, 2025, 10000);
     run_ = ScriptedTerminal();
     AttachTerminal(&run_);
