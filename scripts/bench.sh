@@ -15,7 +15,7 @@ base="$dir/tmux"
 sock="$base"
 # The program is ended before its server: script(1) would keep it alive on its own terminal.
 stop_program() { [ -s "$dir/pid" ] && kill "$(cat "$dir/pid")" 2>/dev/null; rm -f "$dir/pid"; }
-trap 'stop_program; for s in "$base" "$base-table"; do tmux -S "$s" kill-server 2>/dev/null || true; done; rm -rf "$dir"' EXIT
+trap 'stop_program; for s in "$base" "$base-table" "$base-start"; do tmux -S "$s" kill-server 2>/dev/null || true; done; rm -rf "$dir"' EXIT
 build/wexa_bench --config "$dir/WEXA.CFG"
 
 log=out.log
@@ -86,6 +86,29 @@ browse=$(( $(bytes) - before ))
 stop_program
 tmux -S "$sock" kill-server 2>/dev/null || true
 
+# The time from the start to the first screen in directory $1, until the
+# BASE prompt $2 shows: the median of five starts, each in a server of its
+# own that ends with it.
+startup_median() {
+  local times=() a b
+  for _ in 1 2 3 4 5; do
+    a=$(date +%s.%N)
+    tmux -S "$base-start" new-session -d -s bench -x 80 -y 25 -c "$1" "TERM=xterm-256color $bin"
+    for _ in $(seq 3000); do tmux -S "$base-start" capture-pane -p -t bench | grep -qF -- "$2" && break; sleep 0.01; done
+    b=$(date +%s.%N)
+    tmux -S "$base-start" kill-server 2>/dev/null || true
+    times+=("$(awk -v a="$a" -v b="$b" 'BEGIN {printf "%.0f", (b - a) * 1000}')")
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
+}
+# The same WEXA.CFG beside and without the WEXA.IDX that W in the database editor writes.
+mkdir "$dir/without" "$dir/with"
+cp "$dir/WEXA.CFG" "$dir/without/"
+cp "$dir/WEXA.CFG" data/index_file.txt "$dir/with/"
+mv "$dir/with/index_file.txt" "$dir/with/WEXA.IDX"
+without=$(startup_median "$dir/without" "Key-in the BASE year 1749-1990")
+with=$(startup_median "$dir/with" "Key-in the BASE year 1749-2025")
+
 declare -A limit
 while IFS=$'\t' read -r name value lim; do limit["$name"]="$value cells changed, $lim"; done < <(build/wexa_bench)
 
@@ -95,6 +118,9 @@ row "CPU while waiting for a key (10 s)" "$(awk -v d=$((c1 - c0)) -v hz="$hz" 'B
 row "bytes sent: first full screen" "$first B" "${limit[first screen: cells drawn (library)]} (plus terminal set-up)"
 row "bytes sent: one latch step" "$step B" "${limit[latch step: cells changed (library)]}"
 row "start to first screen" "$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.0f ms", (b - a) * 1000}')" "tmux polled every 25 ms"
+row "  the same, median of 5, without WEXA.IDX" "$without ms" "polled every 10 ms"
+row "  the same, median of 5, with WEXA.IDX" "$with ms" \
+  "$(awk -v a="$without" -v b="$with" 'BEGIN {printf "%.2f x the start without it (at most 1.1 x)", b / a}')"
 row "peak resident memory" "$peak"
 build/wexa_bench | while IFS=$'\t' read -r name value lim; do
   case "$name" in "table format"* | "key decoder"*) row "$name" "$value" "$lim" ;; esac

@@ -13,7 +13,7 @@ scripts/deps.sh
 seconds=${1:-20}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(config migrate key_decoder extension)
+[ ${#targets[@]} -gt 0 ] || targets=(config migrate key_decoder extension later_indices)
 
 configure_sanitized
 cmake --build build-sanitize -j"$jobs" --target "${targets[@]/#/fuzz_}" >build-sanitize/fuzz-build.log 2>&1 ||

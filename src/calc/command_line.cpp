@@ -11,9 +11,11 @@
 #include "calc/main_screen.h"
 #include "core/compare.h"
 #include "core/index_db.h"
+#include "core/later_indices.h"
 #include "core/state.h"
 #include "doc/command_options.h"
 #include "persist/config.h"
+#include "persist/later_index_file.h"
 #include "wexa_version.h"
 
 namespace wexa {
@@ -202,6 +204,8 @@ int Compare(const std::vector<std::string>& operands, std::ostream& out, std::os
   if (const int error = ConfigReadError()) {
     err << "wexa: WEXA.CFG cannot be read (" << std::generic_category().message(error) << "): built-in indices in use\n";
   }
+  // A bad WEXA.IDX, as the start of a run says it; the other years answer.
+  if (!gLaterIndexFile.Fault.empty()) err << "wexa: " << LaterIndexNotice(gLaterIndexFile.Fault, "", std::string::npos) << '\n';
   int baseYear = 0;
   int compareYear = 0;
   std::string refusal = YearRefusal("BASE year", operands[0], baseYear);
@@ -237,8 +241,9 @@ std::string HelpText() {
       "WEXA tells what an amount of money in one year is worth in another year, from\n"
       "a consumer price index for every year from 1749 on (1967 = 100), on a text\n"
       "screen of 80 x 25 characters. It keeps its settings, your last figures and\n"
-      "your own indices in WEXA.CFG, and prints to the printer ports LPT1 and LPT2,\n"
-      "all in the directory it is started in.\n"
+      "your own indices in WEXA.CFG, reads the indices of the years after 2001 from\n"
+      "WEXA.IDX, and prints to the printer ports LPT1 and LPT2, all in the directory\n"
+      "it is started in.\n"
       "\n"
       "Keys on the main screen:\n"
       "  O  options    P  printout    T  tables    L  latch mode    Esc  quit\n"

@@ -90,7 +90,7 @@ void PrintAmountAt(int row, double amount) { ShowInAmountCell(row, FormatUsing(k
 
 void PrintIndexAt(int row, int year) {
   Locate(row, kIndexColumn.figure);
-  PrintText(FitToCell(FormatUsing("####.#", {double(IndexValue(year))}), kIndexColumn.Room()));
+  PrintText(FitToCell(FormatUsing(kIndexPicture, {double(IndexValue(year))}), kIndexColumn.Room()));
 }
 
 void PrintCompareAmount() {
@@ -133,12 +133,18 @@ ShownResults ResultsShown() {
           ResultShownAt(kPercentRow)};
 }
 
+int WithinLaterYears(int year) {
+  return year > LastStoredYear && year > gIndexDb.LastDataYear ? gIndexDb.LastDataYear : year;
+}
+
 void LoadConfigurationAndIndices() {
   // The settings are read once per run; later drawings only reload the
   // indices, so what the options changed in memory stays.
   bool readWhole = false;
   if (!gConfig.Loaded && ConfigExists()) readWhole = ReadConfiguration();
   if (!readWhole) ReloadIndexTable();
+  gFigures.BaseYear = WithinLaterYears(gFigures.BaseYear);
+  gFigures.CompareYear = WithinLaterYears(gFigures.CompareYear);
 }
 
 void DrawMainScreen() {

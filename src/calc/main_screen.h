@@ -3,20 +3,26 @@
 #include <string>
 
 #include "console/main_grid.h"
+#include "core/compare.h"
 
 namespace wexa {
 
 struct MainScreenState {
-  int PreselectedBaseYear = 1940;
-  int PreselectedCompareYear = 1990;
+  int PreselectedBaseYear = kFirstStartBaseYear;
+  int PreselectedCompareYear = kFirstStartCompareYear;
   bool DrawnBefore = false;  // the main screen has been drawn once in this run
 };
 extern MainScreenState gMainScreen;
 
 void DrawMainScreen();
+// A year after WEXA.CFG's last that the table no longer reaches (WEXA.IDX
+// gone or shorter) as the last year with data; any other year as it is.
+int WithinLaterYears(int year);
 // The loading step of the drawing: the whole configuration file the first
-// time in a run, the indices alone afterwards; without a file the built-in
-// indices. The file is only read.
+// time in a run, the indices alone afterwards (with WEXA.IDX's years each
+// time); without a file the built-in indices. The files are only read. A
+// base or compare year the table no longer reaches moves to its last year
+// with data, so no index is ever looked up outside the table.
 void LoadConfigurationAndIndices();
 // What BlankResults blanks besides the compare amount.
 enum class BlankScope {

@@ -16,16 +16,20 @@
 #include "core/builtin.h"
 #include "core/compare.h"
 #include "core/cp437.h"
+#include "core/later_indices.h"
 #include "core/state.h"
 #include "doc/first_run.h"
 #include "options/option_bits.h"
 #include "persist/config.h"
+#include "persist/later_index_file.h"
+#include "print/current_figures.h"
 
 namespace wexa {
 
 namespace {
 
 constexpr std::size_t kWidestNotice = 80;
+constexpr std::string_view kPressAnyKey = "  Press any key.";
 
 // The argument words joined by spaces; "" when none holds any text.
 std::string CommandLineText(const std::vector<std::string>& args) {
@@ -175,10 +179,14 @@ int RunWexa(const std::vector<std::string>& args) {
   if (gFlags.FirstRun) FirstRunNotice();
 
   std::string untold = StartNotice(found);
+  bool laterUntold = true;
   do {
     gFlags.RedrawRequested = false;
     DrawMainScreen();
     if (!untold.empty()) ShowStartNotice(std::exchange(untold, ""));
+    if (std::exchange(laterUntold, false) && !gLaterIndexFile.Fault.empty()) {
+      ShowStartNotice(Utf8ToCp437(LaterIndexNotice(gLaterIndexFile.Fault, kPressAnyKey, kWidestNotice)));
+    }
     gFlags.HotKeysEnabled = true;
     InteractiveCycle();
     if (gFlags.RedrawRequested) {

@@ -10,11 +10,14 @@ namespace wexa {
 // against the year this many before it, and $100.00.
 inline constexpr int kDefaultYearSpan = 50;
 inline constexpr int kDefaultBaseCents = 10000;
+// Those of a first start, whose table ends with the built-in years.
+inline constexpr int kFirstStartBaseYear = LastDefaultYear - kDefaultYearSpan;
+inline constexpr int kFirstStartCompareYear = LastDefaultYear;
 
 // The figures being compared, and the percentage rounding mode.
 struct Figures {
-  int BaseYear = LastDefaultYear - kDefaultYearSpan;
-  int CompareYear = LastDefaultYear;
+  int BaseYear = kFirstStartBaseYear;
+  int CompareYear = kFirstStartCompareYear;
   int BaseCents = kDefaultBaseCents;
   bool ThreePlaceRounding = false;
   // What the configuration file held when it was read.

@@ -36,6 +36,11 @@ const std::array<std::int32_t, DefaultYearCount>& BuiltinIndices() {
   return indices;
 }
 
+std::int32_t BuiltinIndex(int year) {
+  if (year < FirstYear || year > LastDefaultYear) return 0;
+  return BuiltinIndices()[static_cast<std::size_t>(LastDefaultYear - year)];
+}
+
 std::int32_t IndexTenths(int year) {
   const auto& table = gIndexDb.IndexTable;
   if (year < FirstYear || year - FirstYear >= static_cast<long long>(table.size())) return 0;
@@ -75,22 +80,26 @@ int StepToDataYear(int year, Direction direction) {
   return std::clamp(year, FirstYear, std::max(FirstYear, last));
 }
 
-void LoadIndexTable(const std::vector<std::int32_t>& stored) {
+void LoadIndexTable(const std::vector<std::int32_t>& stored, const std::vector<std::int32_t>& later) {
   const int count = static_cast<int>(std::min<std::size_t>(stored.size(), StoredIndexCount));
-  ResetTable(LastDefaultYear + std::max(count, 1) - 1);
-  const auto& builtin = BuiltinIndices();
-  for (int k = 0; k < DefaultYearCount; ++k)
-    gIndexDb.IndexTable[LastDefaultYear - FirstYear - k] = builtin[k];
+  const int laterCount = static_cast<int>(std::min<std::size_t>(later.size(), LastLaterYear - FirstLaterYear + 1));
+  ResetTable(laterCount > 0 ? FirstLaterYear + laterCount - 1 : LastDefaultYear + std::max(count, 1) - 1);
+  for (int year = FirstYear; year <= LastDefaultYear; ++year) gIndexDb.IndexTable[year - FirstYear] = BuiltinIndex(year);
   for (int k = 0; k < count; ++k) {
     const int year = LastDefaultYear + k;
     if (stored[k] > 0) SetLastDataYear(year);
     gIndexDb.IndexTable[year - FirstYear] = stored[k];
   }
+  for (int k = 0; k < laterCount; ++k) {
+    const int year = FirstLaterYear + k;
+    if (later[k] > 0) SetLastDataYear(year);
+    gIndexDb.IndexTable[year - FirstYear] = later[k];
+  }
 }
 
 void SetFirstRunTable() {
   ResetTable(LastDefaultYear);
-  gIndexDb.IndexTable[LastDefaultYear - FirstYear] = BuiltinIndices()[0];
+  gIndexDb.IndexTable[LastDefaultYear - FirstYear] = BuiltinIndex(LastDefaultYear);
 }
 
 }  // namespace wexa

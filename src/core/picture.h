@@ -9,6 +9,9 @@ namespace wexa {
 
 using PictureItem = std::variant<double, std::string>;
 
+// An index on the 1967 = 100 basis, wherever a screen or printout shows one.
+inline constexpr std::string_view kIndexPicture = "####.#";
+
 // Renders items through the picture: numeric fields ("#", ",", "."),
 // string fields ("&", "\ \"), everything else literal. Items are used in
 // order; a field without an item, or an item of the wrong kind, prints as

@@ -7,6 +7,7 @@
 #include "core/compare.h"
 #include "core/index_db.h"
 #include "core/layer_reset.h"
+#include "core/later_indices.h"
 
 namespace wexa {
 
@@ -22,6 +23,7 @@ void BuildFilePaths() {
   const std::string dir = (cwd / "").string();  // always ends in "/"
   gPaths.CurrentDirectory = dir;
   gPaths.ConfigPath = dir + "WEXA.CFG";
+  gPaths.LaterIndexPath = dir + std::string(kLaterIndexFileName);
   gPaths.LegacyDataPath = dir + "WEXA.DAT";
   gPaths.DocProgramPath = dir + "ZAREZIZ.EXE";
   gPaths.OldDocProgramPath = dir + "W312DOC.EXE";

@@ -45,6 +45,7 @@ inline constexpr ProgramTexts kTexts{
 struct FilePaths {
   std::string CurrentDirectory;  // the working directory, ending in "/"
   std::string ConfigPath;        // WEXA.CFG
+  std::string LaterIndexPath;    // WEXA.IDX
   std::string LegacyDataPath;    // WEXA.DAT
   std::string DocProgramPath;    // ZAREZIZ.EXE
   std::string OldDocProgramPath; // W312DOC.EXE

@@ -12,7 +12,8 @@ constexpr CommandOption kOptions[] = {
      "The line holds the amount in both years, the ratio and the percentage, each as the main screen "
      "writes it. The indices and the rounding mode are those of WEXA.CFG in the current directory, "
      "which is only read, or the built-in ones when there is none or it cannot be read (which is then "
-     "said on standard error). A year or an amount that WEXA would refuse is named on standard error, "
+     "said on standard error), with the years after 2001 of WEXA.IDX there; a bad WEXA.IDX is named on "
+     "standard error and its years are left out. A year or an amount that WEXA would refuse is named on standard error, "
      "and the exit status is 2. No terminal is needed."},
     {CommandRequest::Help, "-h", "--help", "", "print this help and exit", ""},
     {CommandRequest::Version, "-V", "--version", "", "print the version and exit", ""},

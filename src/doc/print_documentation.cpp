@@ -21,11 +21,26 @@ std::string PageFooter(int page) {
   return FormatUsing("&- & -", {std::string(37, ' '), std::to_string(page)}) + "\r\f";
 }
 
-void AnnouncePrintout() {
+// The printed pages: one for each page end, and one for printed lines after the last.
+int PrintedPages(const std::vector<DocLine>& lines, int last) {
+  int pages = 0;
+  bool open = false;
+  for (int i = 1; i <= last; ++i) {
+    if (lines[i].Code == kDocPageEnd) {
+      ++pages;
+      open = false;
+    } else if (lines[i].Code > 0) {
+      open = true;
+    }
+  }
+  return open ? pages + 1 : pages;
+}
+
+void AnnouncePrintout(int pages) {
   SetColor(kEmphasis);
   Chirp();
   for (int row = 20; row <= 24; ++row) ClearRow(row);
-  CenterText(22, 0, "The printout will be 13 pages long.");
+  CenterText(22, 0, "The printout will be " + std::to_string(pages) + " pages long.");
   CenterText(23, 0, "The table of contents will be renumbered accordingly.");
   CenterText(kLowerMessageRow, 0, "Turn off your printer's skip-over-perf feature, if need be.");
 }
@@ -51,21 +66,6 @@ int SendLines(int channel, const std::vector<DocLine>& lines, int last, bool gen
     ShowLinesToGo(total - done);
   }
   return 0;
-}
-
-// The printed pages: one for each page end, and one for printed lines after the last.
-int PrintedPages(const std::vector<DocLine>& lines, int last) {
-  int pages = 0;
-  bool open = false;
-  for (int i = 1; i <= last; ++i) {
-    if (lines[i].Code == kDocPageEnd) {
-      ++pages;
-      open = false;
-    } else if (lines[i].Code > 0) {
-      open = true;
-    }
-  }
-  return open ? pages + 1 : pages;
 }
 
 }  // namespace
@@ -99,14 +99,14 @@ int LastPrintedLine(const std::vector<DocLine>& lines) {
 
 void PrintDocumentation(const std::vector<DocLine>& lines) {
   const bool genericSet = !HasIbmCharacterSet();
-  AnnouncePrintout();
+  const int last = LastPrintedLine(lines);
+  AnnouncePrintout(PrintedPages(lines, last));
   int channel = 0;
   if (!OpenPrinter(kPrinterRow, channel)) return;
   for (int row = 23; row <= 25; ++row) ClearRow(row);
   SetColor(kReverseColors);
   Locate(kBottomRow, 37);
   PrintText("lines to go.");
-  const int last = LastPrintedLine(lines);
   const int stoppedOn = SendLines(channel, lines, last, genericSet);
   Pause(0.4f);
   ClosePrinter(channel);

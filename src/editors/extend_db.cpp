@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -21,8 +22,11 @@
 #include "core/cp437.h"
 #include "core/glyphs.h"
 #include "core/index_db.h"
+#include "core/later_indices.h"
+#include "core/picture.h"
 #include "core/state.h"
 #include "persist/config.h"
+#include "persist/later_index_file.h"
 
 namespace wexa {
 
@@ -44,6 +48,9 @@ constexpr int kHintColumn = 60;
 // Ordinary key codes of the editing keys.
 constexpr int kFillKey = 'P';  // fills in the published annual averages
 constexpr int kFillKeyLower = 'p';
+constexpr int kLaterFileKey = 'W';  // writes WEXA.IDX with those of the years after
+constexpr int kLaterFileKeyLower = 'w';
+constexpr int kNoteRow = 23;  // below the box and its limits
 
 constexpr std::string_view kWriteFailed = " could not be written.  Press any key. ";
 constexpr std::string_view kReadFailed = " could not be read.  Press any key. ";
@@ -80,9 +87,10 @@ struct Editor {
   const IndexRow& Row(int i) const { return rows[static_cast<std::size_t>(i - 1)]; }
 };
 
-// "File " + ConfigPath + tail; a path too long for one row loses its start.
-std::string FileMessage(std::string_view tail) {
-  std::string path = Utf8ToCp437(gPaths.ConfigPath);
+// "File " + the path (ConfigPath unless named) + tail; a path too long for
+// one row loses its start.
+std::string FileMessage(std::string_view tail, const std::string& fullPath = gPaths.ConfigPath) {
+  std::string path = Utf8ToCp437(fullPath);
   const std::size_t room = kWidestMessage - 5 - tail.size();
   if (path.size() > room) path = "..." + path.substr(path.size() - (room - 3));
   return "File " + path + std::string(tail);
@@ -96,10 +104,10 @@ bool AskOnLastRow(const std::string& text, int back, YesNoMode mode) {
   return YesNo(mode).Yes();
 }
 
-void ReportFileFailure(std::string_view tail) {
+void ReportFileFailure(std::string_view tail, const std::string& path = gPaths.ConfigPath) {
   ClearRow(kBottomRow);
   SetColor(gColors.Highlight, gColors.Background);
-  CenterText(kBottomRow, 0, FileMessage(tail));
+  CenterText(kBottomRow, 0, FileMessage(tail, path));
   Chirp();
   GetKey();
 }
@@ -198,12 +206,29 @@ void LoadRows(Editor& ed, const std::vector<std::uint8_t>& file) {
   }
 }
 
+// WEXA.IDX as the W key writes it: the published averages WEXA carries.
+std::vector<std::uint8_t> PublishedLaterFile() {
+  const builtin_data::EmbeddedFile file = builtin_data::Embedded(BuiltinFile::IndexFile);
+  return {file.bytes, file.bytes + file.size};
+}
+
+// The years that file gives, as "2002-2025".
+std::string PublishedLaterYears() {
+  const std::vector<std::uint8_t> file = PublishedLaterFile();
+  const std::vector<std::int32_t> tenths = ParseLaterIndices(std::string(file.begin(), file.end())).Tenths;
+  const auto first = std::find_if(tenths.begin(), tenths.end(), [](std::int32_t t) { return t > 0; });
+  return std::to_string(FirstLaterYear + (first - tenths.begin())) + "-" +
+         std::to_string(FirstLaterYear + static_cast<int>(tenths.size()) - 1);
+}
+
 void DrawPublishedHint() {
   SetColor(gColors.NormalText, gColors.Background);
   int row = kHintRow;
+  // A line's "&" stands for the years W writes; the other lines print as they are.
+  const std::string years = PublishedLaterYears();
   for (const std::string& line : BuiltinLines(BuiltinFile::ExtendHint)) {
     Locate(row++, kHintColumn, 0);
-    PrintText(line);
+    PrintUsing(line, {years});
   }
 }
 
@@ -222,7 +247,7 @@ void DrawEditingScreen(const Editor& ed) {
     PrintUsing("####  ####.#", {static_cast<double>(row.year), row.fileValue / 10.0});
     Locate(i + kRowOffset, kNewValueColumn);
     SetColor(gColors.Bright);
-    PrintUsing("####.#", {row.newValue / 10.0});
+    PrintUsing(kIndexPicture, {row.newValue / 10.0});
   }
   Locate(22, 29);
   SetColor(gColors.NormalText);
@@ -241,7 +266,7 @@ void LoadEntry(Editor& ed) {
 void ShowEntry(const Editor& ed) {
   SetColor(kReverseColors);
   Locate(ed.current + kRowOffset, kNewValueColumn);
-  PrintUsing("####.#", {ed.entry.Value() / 10.0});
+  PrintUsing(kIndexPicture, {ed.entry.Value() / 10.0});
   Locate(ed.current + kRowOffset, kNewValueColumn + 5, 1);  // on the tenths digit
 }
 
@@ -250,7 +275,7 @@ void ShowNewValue(const Editor& ed, int i) {
   const IndexRow& row = ed.Row(i);
   SetColor(row.Revised() ? gColors.Highlight : gColors.Bright, gColors.Background);
   Locate(i + kRowOffset, kNewValueColumn, 0);
-  PrintUsing("####.#", {row.newValue / 10.0});
+  PrintUsing(kIndexPicture, {row.newValue / 10.0});
 }
 
 // ---- Editing keys -----------------------------------------------------------
@@ -338,6 +363,32 @@ void KeyPublished(Editor& ed) {
   LoadEntry(ed);
 }
 
+// Writes WEXA.IDX with the published averages of the years after 2001, after
+// a question; a file already there is replaced only after one that says so.
+void KeyWriteLaterFile() {
+  const std::string years = PublishedLaterYears();
+  ClearRow(kBottomRow);
+  SetColor(gColors.Highlight, gColors.Background);
+  const bool yes =
+      LaterIndexFileThere()
+          ? AskOnLastRow("WEXA.IDX is there.  Replace it with the averages of " + years + "?  (Y/N):  ", 1,
+                         YesNoMode::Strict)
+          : AskOnLastRow("Write the averages of " + years + " into WEXA.IDX?  (Y/n):  Y", 1, YesNoMode::EnterYes);
+  ClearRow(kBottomRow);
+  if (yes) {
+    if (WriteLaterIndexFile(PublishedLaterFile())) {
+      // The main screen takes the new years when the editor has closed.
+      gFlags.RedrawRequested = true;
+      SetColor(gColors.Bright, gColors.Background);
+      CenterText(kNoteRow, 0, "WEXA.IDX holds " + years + " now; they are in use once you leave.");
+    } else {
+      ReportFileFailure(kWriteFailed, gPaths.LaterIndexPath);
+      ClearRow(kBottomRow);
+    }
+  }
+  KeyHelp(KeyHelpLine::ExtendDatabase);
+}
+
 void OrdinaryKey(Editor& ed, int code) {
   Entry& e = ed.entry;
   switch (code) {
@@ -352,6 +403,7 @@ void OrdinaryKey(Editor& ed, int code) {
     case kCodeTab: KeyTab(ed); break;
     case kCodeEsc: ed.finished = true; break;
     case kFillKey: case kFillKeyLower: KeyPublished(ed); break;
+    case kLaterFileKey: case kLaterFileKeyLower: KeyWriteLaterFile(); break;
     default: Chirp(); break;
   }
   if (e.tenthKeyed) e.point = false;

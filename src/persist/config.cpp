@@ -18,6 +18,7 @@
 #include "core/write_all.h"
 #include "persist/layer_reset.h"
 #include "persist/option_byte.h"
+#include "persist/later_index_file.h"
 
 namespace wexa {
 
@@ -259,15 +260,16 @@ void SyncDirectoryOf(const std::string& path) {
 
 }  // namespace
 
-bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes) {
-  const std::string& path = gPaths.ConfigPath;
+bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                    std::optional<unsigned> permissions) {
   struct stat old {};
   const bool replacing = lstat(path.c_str(), &old) == 0;
-  // Never renamed over a link, a directory or a device that holds the name,
-  // nor over a file whose settings were never read.
-  if (replacing && (!S_ISREG(old.st_mode) || gConfig.Unread)) return false;
+  // Never renamed over a link, a directory or a device that holds the name.
+  if (replacing && !S_ISREG(old.st_mode)) return false;
   // The user's choice of who may read the file outlives its re-creation.
-  const mode_t mode = replacing ? old.st_mode & kPermissionBits : NewFileMode();
+  const mode_t mode = permissions ? static_cast<mode_t>(*permissions) & kPermissionBits
+                      : replacing ? old.st_mode & kPermissionBits
+                                  : NewFileMode();
   // Written aside and renamed, so a failed write leaves no half file behind.
   const std::string temp = WriteAsideFile(path, bytes, mode);
   if (temp.empty()) return false;
@@ -278,6 +280,19 @@ bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes) {
   SyncDirectoryOf(path);
   gConfig.Unread = false;  // the file now holds the settings in memory
   return true;
+}
+
+bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes) {
+  // Never renamed over a file whose settings were never read.
+  struct stat old {};
+  if (gConfig.Unread && lstat(gPaths.ConfigPath.c_str(), &old) == 0) return false;
+  return WriteWholeFile(gPaths.ConfigPath, bytes);
+}
+
+std::optional<unsigned> ConfigPermissions() {
+  struct stat st {};
+  if (stat(gPaths.ConfigPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<unsigned>(st.st_mode & kPermissionBits);
 }
 
 bool SaveConfig() { return WriteWholeConfig(ComposeConfig()); }
@@ -319,7 +334,7 @@ std::vector<std::int32_t> StoredIndices(const std::vector<std::uint8_t>& file) {
 void ReloadIndexTable() {
   // Nothing past the standard length is ever read, however long the file.
   const auto file = ReadFileBytes(gPaths.ConfigPath, kConfigLength);
-  LoadIndexTable(file ? StoredIndices(*file) : std::vector<std::int32_t>{});
+  LoadIndexTable(file ? StoredIndices(*file) : std::vector<std::int32_t>{}, ReadLaterIndexFile().Tenths);
 }
 
 void ReadPrinterSettings(const std::vector<std::uint8_t>& file) {
@@ -365,7 +380,7 @@ bool ReadConfiguration() {
   gFigures.BaseCents = gFigures.LoadedCents = NumberAt(file, kConfigBaseCents);
   gPrinter.Header = TextAt(file, kConfigHeader);
 
-  LoadIndexTable(StoredIndices(file));
+  LoadIndexTable(StoredIndices(file), ReadLaterIndexFile().Tenths);
   gConfig.Loaded = true;
   return true;
 }
@@ -394,7 +409,10 @@ bool SaveFigures() {
   return WriteConfigBytes(fields);
 }
 
-void ClearPersistState() { gConfig = {}; }
+void ClearPersistState() {
+  gConfig = {};
+  gLaterIndexFile = {};
+}
 
 void ResetPersistState() { ClearPersistAndBeneath(); }
 

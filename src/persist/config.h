@@ -98,11 +98,17 @@ std::vector<std::uint8_t> HeaderBytes(std::string_view header);
 std::vector<std::uint8_t> ComposeConfig();
 // Creates (or replaces) the file with ComposeConfig(); false when it fails.
 bool SaveConfig();
-// Creates (or replaces) the file with these bytes, never leaving a partly
-// written file behind; a replaced file's permissions stay. False when it
-// fails, ConfigPath is not a file (a link to one included) or is a file
-// that could not be read.
+// Creates (or replaces) the file at path with these bytes, never leaving a
+// partly written file behind, with the given permission bits, or else a
+// replaced file's own or those of a new file. False when it fails or
+// something other than a file holds the name (a link to one included).
+bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                    std::optional<unsigned> permissions = std::nullopt);
+// WriteWholeFile at ConfigPath, a replaced file's permissions kept; false
+// also when a file there could not be read.
 bool WriteWholeConfig(const std::vector<std::uint8_t>& bytes);
+// The permission bits of the file at ConfigPath; nothing without one.
+std::optional<unsigned> ConfigPermissions();
 
 // Overwrites fields of the existing file in place, in one opening; false
 // when the file is missing, is a link, cannot be read (now or at the first
@@ -117,7 +123,8 @@ std::vector<std::uint8_t> Int32Bytes(std::int32_t value);
 // before the version number count, at most StoredIndexCount.
 std::vector<std::int32_t> StoredIndices(const std::vector<std::uint8_t>& file);
 // LoadIndexTable over the stored indices of the file at ConfigPath (the
-// built-in table alone when there is no readable file).
+// built-in table alone when there is no readable file) and the years of
+// WEXA.IDX.
 void ReloadIndexTable();
 
 // The background field as a colour (0-6); a damaged value gives the
@@ -127,7 +134,8 @@ int StoredBackground(const std::vector<std::uint8_t>& file);
 
 void ReadPrinterSettings(const std::vector<std::uint8_t>& file);
 // The first reading of the whole file: settings, figures, header, colour
-// scheme, then LoadIndexTable over the same bytes; sets gConfig.Loaded.
+// scheme, then LoadIndexTable over the same bytes and WEXA.IDX's years;
+// sets gConfig.Loaded.
 // False (and nothing changed, the table included) when there is no readable
 // file; a file there that cannot be read sets gConfig.Unread.
 bool ReadConfiguration();

@@ -55,7 +55,7 @@ std::vector<std::uint8_t> ComposeFromLegacy(const std::vector<std::uint8_t>& leg
   bits.Set(OptionBit::ColorMode, NumberAt(legacy, kLegacyColor) == 'C');
   // The 1990 index is always the built-in one; the later years come from the old file.
   const ConfigField& legacyIndices = legacy.size() == kShortLegacyLength ? kShortLegacyIndices : kLongLegacyIndices;
-  std::vector<std::int32_t> indices = {BuiltinIndices().front()};
+  std::vector<std::int32_t> indices = {BuiltinIndex(LastDefaultYear)};
   for (int k = 0; k < StoredIndexCount - 1; ++k) indices.push_back(ElementAt(legacy, legacyIndices, k));
   for (const FieldBytes& field : {
            NumberField(kConfigPort, NumberAt(legacy, kLegacyPort)),

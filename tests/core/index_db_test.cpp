@@ -131,6 +131,35 @@ TEST_F(IndexDbTest, StepToDataYear) {
   EXPECT_EQ(StepToDataYear(1992, Direction::Down), 1991);
 }
 
+TEST_F(IndexDbTest, LaterIndicesRunTheTableToTheirLastYear) {
+  // With WEXA.CFG's twelve years, and a gap in the later ones (2004).
+  LoadIndexTable(std::vector<std::int32_t>(12, 4500), {5386, 5509, 0, 5847});
+  EXPECT_EQ(gIndexDb.LastYear, 2005);
+  EXPECT_EQ(gIndexDb.LastDataYear, 2005);
+  EXPECT_EQ(gIndexDb.LastDataYearText, "2005");
+  EXPECT_EQ(gIndexDb.IndexTable.size(), 257u);
+  EXPECT_EQ(IndexTenths(2001), 4500);
+  EXPECT_EQ(IndexTenths(2002), 5386);
+  EXPECT_FALSE(HasData(2004));
+  EXPECT_EQ(StepToDataYear(2004, Direction::Up), 2005);
+  EXPECT_EQ(StepToDataYear(2004, Direction::Down), 2003);
+  EXPECT_EQ(StepToDataYear(2099, Direction::Up), 2005);
+
+  // Without WEXA.CFG the years 1991-2001 are in the table, without data.
+  LoadIndexTable({}, {5386});
+  EXPECT_EQ(gIndexDb.LastYear, 2002);
+  EXPECT_EQ(gIndexDb.LastDataYear, 2002);
+  EXPECT_FLOAT_EQ(IndexValue(1990), 400.0f);
+  for (int y = 1991; y <= 2001; ++y) EXPECT_FALSE(HasData(y)) << y;
+  EXPECT_EQ(StepToDataYear(2001, Direction::Down), 1990);
+  EXPECT_EQ(StepToDataYear(1991, Direction::Up), 2002);
+
+  // Years past 2099 are never taken in.
+  LoadIndexTable({}, std::vector<std::int32_t>(150, 7000));
+  EXPECT_EQ(gIndexDb.LastYear, 2099);
+  EXPECT_EQ(gIndexDb.LastDataYear, 2099);
+}
+
 TEST_F(IndexDbTest, StepToDataYearEndsOnATableWithoutData) {
   // The table before anything is loaded holds no index at all.
   EXPECT_EQ(StepToDataYear(1900, Direction::Down), 1749);

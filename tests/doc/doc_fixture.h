@@ -2,6 +2,7 @@
 // A fresh documentation layer with the scripted terminal attached.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,20 @@ inline std::vector<Section> Sections() {
     out.push_back({std::stoi(head.substr(0, dot)), head.substr(dot + 2), static_cast<int>(i) + 1});
   }
   return out;
+}
+
+// The screen pages of the document as delivered, 23 lines each.
+inline int ScreenPageCount() {
+  return (static_cast<int>(DocumentPairs().size()) + kDocWindowLines - 1) / kDocWindowLines;
+}
+// Its printed pages: it ends with a page end, so there is one for each.
+inline int PrintedPageCount() {
+  const auto& pairs = DocumentPairs();
+  return static_cast<int>(std::count_if(pairs.begin(), pairs.end(), [](const DocPair& p) { return p.Code == kDocPageEnd; }));
+}
+// The viewer's page indicator, as "Pg 2 of 34 ".
+inline std::string PageIndicator(int page) {
+  return "Pg " + std::to_string(page) + " of " + std::to_string(ScreenPageCount()) + " ";
 }
 
 // The DocLines of the whole document as the viewer loads them, without renumbering.

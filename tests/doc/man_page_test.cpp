@@ -133,7 +133,7 @@ TEST(ManPage, TheManualStandsUnderDescriptionAndSeeAlsoIsLast) {
     EXPECT_NE(SectionText(page, ".SH OPTIONS").find(name), std::string::npos) << name;
   }
   const std::string files = SectionText(page, ".SH FILES");
-  for (const char* file : {"WEXA.CFG", "WEXA.DAT", "LPT1", "LPT2", "JUNK.T$T", "ZAREZIZ.EXE", "W312DOC.EXE", "TMPDIR",
+  for (const char* file : {"WEXA.CFG", "WEXA.IDX", "WEXA.DAT", "LPT1", "LPT2", "JUNK.T$T", "ZAREZIZ.EXE", "W312DOC.EXE", "TMPDIR",
                            "WEXA reads and writes files only in the current directory"}) {
     EXPECT_NE(files.find(file), std::string::npos) << file;
   }

@@ -46,8 +46,9 @@ const char* const kPage1 = R"(                     WEXA (Worthmeter) version 4.0
         12    THE DOCUMENTATION   - - - - - - - - - - - - - - - - -   9
         13    THE MATH  - - - - - - - - - - - - - - - - - - - - - -   9
         14    WHERE THE INDICES COME FROM   - - - - - - - - - - - -  10
-        15    FILES   - - - - - - - - - - - - - - - - - - - - - - -  11
-        16    WHEN SOMETHING GOES WRONG   - - - - - - - - - - - - -  12
+        15    YEARS AFTER 2001  - - - - - - - - - - - - - - - - - -  11
+        16    FILES   - - - - - - - - - - - - - - - - - - - - - - -  13
+        17    WHEN SOMETHING GOES WRONG   - - - - - - - - - - - - -  14
 
  1. INTRODUCTION
  ===============
@@ -60,7 +61,8 @@ const char* const kPage1 = R"(                     WEXA (Worthmeter) version 4.0
  WEXA holds a consumer price index for every year from 1749 through 1990,
  with the index of 1967 equal to 100. Five early years have no index: 1782,
  1783, 1784, 1788 and 1792. You may revise the index of 1990 and add your own
- indices for the years 1991 through 2001.
+ indices for the years 1991 through 2001. The years after 2001 come from a
+ file of published figures that WEXA writes with one key (section 15).
 
  Around the main screen WEXA offers tables of comparisons in six formats, a
  four-page view of the whole index database with historical events, printouts
@@ -71,7 +73,7 @@ const char* const kPage1 = R"(                     WEXA (Worthmeter) version 4.0
  A first comparison takes four steps:
    1. Type a BASE year, for example 1940. WEXA shows its index at once.
    2. Type a COMPARE year, for example 1990, or press Enter to keep the
-      year offered.
+      year offered. For the years after 2001 see section 15 first.
    3. Type an amount, for example 100.00, and press Enter.
    4. Read the results, then answer AGAIN? with Y for the next comparison
       or N to leave WEXA.
@@ -159,17 +161,21 @@ std::string Sent(const std::string& paper) {
   return bytes;
 }
 
-// Six lines, 49 advances and the page end count 56: four line feeds fill the
-// page to 60, then the footer.
-std::string PageEnd(int page) {
-  return "\r\n" + std::string(4, '\n') + "\r\n" + std::string(37, ' ') + "- " + std::to_string(page) + " -\r\f";
+// The count of six lines, the page's advances and the page end's own: line
+// feeds fill the page to 60, then the footer.
+std::string PageEnd(int page, int advances) {
+  const int fill = 60 - (6 + advances + 1);
+  return "\r\n" + std::string(static_cast<std::size_t>(fill), '\n') + "\r\n" + std::string(37, ' ') + "- " +
+         std::to_string(page) + " -\r\f";
 }
 
-// The set-up bytes and the first two printed pages.
+// The set-up bytes and the first two printed pages: 51 and 49 advances.
 std::string FirstTwoPages(const std::string& setup) {
-  return setup + Sent(kPage1) + PageEnd(1) + Sent(kPage2) + PageEnd(2);
+  return setup + Sent(kPage1) + PageEnd(1, 51) + Sent(kPage2) + PageEnd(2, 49);
 }
 const std::string kEpsonBest("\x1b@\r\x1bx\x01", 6);
+
+std::string PagesAnnounced() { return "The printout will be " + std::to_string(PrintedPageCount()) + " pages long."; }
 
 bool ShowsViewerKeys(const Snapshot& s) { return s.Text(25, 10, 40) == "<PgDn PgUp>  <End Home>     <P=Printout>"; }
 
@@ -219,9 +225,10 @@ TEST_F(DocPrintout, PFromTheViewerSendsThePagesWithFootersToLpt1) {
     }
     const std::string sent = Lpt1();
     EXPECT_TRUE(SameStream(AsBytes(expected), AsBytes(sent.substr(0, expected.size()))));
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), '\f'), 13);
-    const std::string lastFooter = std::string(37, ' ') + "- 13 -\r\f";
-    EXPECT_TRUE(sent.ends_with(lastFooter)) << "the printout ends with the 13th footer";
+    const int pages = PrintedPageCount();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), '\f'), pages);
+    const std::string lastFooter = std::string(37, ' ') + "- " + std::to_string(pages) + " -\r\f";
+    EXPECT_TRUE(sent.ends_with(lastFooter)) << "the printout ends with the last page's footer";
     EXPECT_TRUE(gPrinterChannel.Channels.empty()) << "the channel is closed";
   }
   AttachTerminal(&term);
@@ -265,13 +272,13 @@ TEST_F(DocPrintout, APortThatCannotBeOpenedPrintsNothingAndTheViewerComesBack) {
     return s.Trimmed(21).find("Unable to access printer LPT1.  Press any key to withdraw.") != std::string::npos;
   });
   ASSERT_NE(failed, waits.end());
-  EXPECT_NE(failed->Trimmed(22).find("The printout will be 13 pages long."), std::string::npos);
+  EXPECT_NE(failed->Trimmed(22).find(PagesAnnounced()), std::string::npos);
 
   // The next wait that shows the viewer's key-help line is the viewer come back.
   const auto viewer = std::find_if(failed + 1, waits.end(), ShowsViewerKeys);
   ASSERT_NE(viewer, waits.end());
   const Snapshot& back = *viewer;
-  EXPECT_EQ(back.Text(25, 56, 11), "Pg 2 of 30 ");
+  EXPECT_EQ(back.Text(25, 56, 11), PageIndicator(2));
   EXPECT_FALSE(back.cursorVisible) << "the withdrawal's cursor does not stay in the window";
   // The window shows page 2 again where the printout's notices stood.
   for (int row = 20; row <= 24; ++row) {
@@ -305,11 +312,12 @@ TEST_F(DocPrintout, APrinterThatStopsTakingBytesEndsThePrintout) {
   ASSERT_NE(asked, waits.end());
   // The pipe holds less than two pages: the printout stops on the second.
   const Snapshot& told = asked[1];
-  EXPECT_EQ(told.Trimmed(21), std::string(11, ' ') + "Printout to LPT1 stopped on page 2 of 13.  Press any key.");
-  EXPECT_NE(told.Trimmed(22).find("The printout will be 13 pages long."), std::string::npos);
+  const std::string stopped = "Printout to LPT1 stopped on page 2 of " + std::to_string(PrintedPageCount()) + ".  Press any key.";
+  EXPECT_EQ(told.Trimmed(21), std::string(11, ' ') + stopped);
+  EXPECT_NE(told.Trimmed(22).find(PagesAnnounced()), std::string::npos);
   const auto viewer = std::find_if(asked + 1, waits.end(), ShowsViewerKeys);
   ASSERT_NE(viewer, waits.end()) << "the viewer waits for a key again";
-  EXPECT_EQ(viewer->Text(25, 56, 11), "Pg 1 of 30 ");
+  EXPECT_EQ(viewer->Text(25, 56, 11), PageIndicator(1));
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(PrintEndToEnd, TheManualsLinesToGoShowWhileAPrinterIsSlow) {
   Launch(ShellQuote(WEXA_BINARY));
   ASSERT_TRUE(AtPrompt()) << session_->ScreenText();
   Key("o", "OPTIONS MENU");
-  Key("d", "Pg 1 of 30");
+  Key("d", ManualPage(1));
   Key("p", "Is printer LPT1 ready? (Y/n): Y");
   session_->SendKey("Enter");
   int shown = -1;
@@ -137,7 +137,7 @@ TEST_F(PrintEndToEnd, TheManualsLinesToGoShowWhileAPrinterIsSlow) {
   printer.join();
   ::close(reader);
   EXPECT_GT(shown, 0);
-  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 13) << "the printout went on to its end";
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), ManualPrintedPages()) << "the printout went on to its end";
   Key("Escape", "OPTIONS MENU");
   LeaveMenu();
   Quit();

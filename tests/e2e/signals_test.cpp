@@ -80,11 +80,12 @@ struct ScreenPath {
 };
 
 const std::vector<ScreenPath>& EveryScreen() {
+  static const std::string manualPage = ManualPage(1);
   static const std::vector<ScreenPath> paths = {
       {"options menu", {{"o", "OPTIONS MENU"}}},
       {"dialog", {{"o", "OPTIONS MENU"}, {"o", "Alert chirp off/on."}, {"b", "Select from the following"}}},
       {"database view", {{"o", "OPTIONS MENU"}, {"v", "WEXA DATABASE"}}},
-      {"manual viewer", {{"o", "OPTIONS MENU"}, {"d", "Pg 1 of 30"}}},
+      {"manual viewer", {{"o", "OPTIONS MENU"}, {"d", manualPage.c_str()}}},
       {"table", {{"T", "SELECT A CONFIGURATION."}, {"Enter", "952.38"}}},
       {"line editor", {{"o", "OPTIONS MENU"}, {"c", "Compose a header as you want it to appear"}}},
       {"shell", {{"o", "OPTIONS MENU"}, {"a", "Key-in EXIT to return to WEXA."}}, "echo $$ > shell.pid"},

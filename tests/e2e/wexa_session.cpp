@@ -25,6 +25,33 @@ void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+namespace {
+
+// The line codes of data/manual.txt up to its end marker.
+std::vector<std::string> ManualCodes() {
+  std::ifstream in(fs::path(WEXA_DATA_DIR) / "manual.txt");
+  std::vector<std::string> codes;
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start == std::string::npos) continue;
+    const std::string code = line.substr(start, line.find(' ', start) - start);
+    if (code == "0.1") break;
+    codes.push_back(code);
+  }
+  return codes;
+}
+
+}  // namespace
+
+int ManualScreenPages() { return static_cast<int>(ManualCodes().size() + 22) / 23; }
+
+int ManualPrintedPages() {
+  const std::vector<std::string> codes = ManualCodes();
+  return static_cast<int>(std::count(codes.begin(), codes.end(), "-1"));
+}
+
+std::string ManualPage(int page) { return "Pg " + std::to_string(page) + " of " + std::to_string(ManualScreenPages()); }
+
 ScratchDir::ScratchDir(const std::string& name) {
   static int counter = 0;
   path = fs::temp_directory_path() /

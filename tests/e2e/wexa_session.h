@@ -23,6 +23,13 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& path);
 std::string ReadText(const fs::path& path);
 void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes);
 
+// The built-in manual as the program carries it: its screen pages (23 lines
+// each) and its printed pages (one for each page end).
+int ManualScreenPages();
+int ManualPrintedPages();
+// The viewer's page indicator for a page: "Pg 1 of 34".
+std::string ManualPage(int page);
+
 // A fresh directory under the temporary one, removed at the end.
 struct ScratchDir {
   explicit ScratchDir(const std::string& name);

@@ -20,8 +20,10 @@
 #include "persist/config.h"
 #include "persist/files_fixture.h"
 #include "support/config_image.h"
+#include "support/published_later.h"
 #include "support/scoped_umask.h"
 #include "support/scripted_terminal.h"
+#include "support/unprivileged.h"
 #include "support/work_dir.h"
 
 namespace wexa::test {
@@ -505,12 +507,13 @@ TEST_F(ExtendTest, POnRowsThatHoldThePublishedAveragesChangesNothing) {
 
 TEST_F(ExtendTest, TheHintStandsBesideTheBoxClearOfTheMarks) {
   WriteFile("WEXA.CFG", ConfigWith());
-  const std::string hint[] = {"<P> fills in the", "published annual", "averages 1990-2001", "(1990: whole year)."};
+  const std::string hint[] = {"<P> fills in the", "published annual", "averages 1990-2001", "(1990: whole year).",
+                              "",                 "<W> writes those", "of 2002-2025 into",  "WEXA.IDX."};
   term.Type(" ").Then([&] {
-    // Right of the box nothing but the hint, from column 60 on rows 10-13.
+    // Right of the box nothing but the hint, from column 60 on rows 10-17.
     const Snapshot& s = term.Current();
     for (int row = 6; row <= 23; ++row) {
-      const bool hinted = row >= 10 && row <= 13;
+      const bool hinted = row >= 10 && row <= 17;
       std::string expected = std::string(6, ' ') + (hinted ? hint[row - 10] : "");
       expected.resize(27, ' ');
       EXPECT_EQ(s.Text(row, 54, 27), expected) << row;
@@ -530,6 +533,106 @@ TEST_F(ExtendTest, TheHintStandsBesideTheBoxClearOfTheMarks) {
   });
   term.Type("n");
   ASSERT_TRUE(Run());
+}
+
+// ---- WEXA.IDX from the editor ------------------------------------------------
+
+const std::string kWriteQuestion = "Write the averages of 2002-2025 into WEXA.IDX?  (Y/n):  Y";
+const std::string kReplaceQuestion = "WEXA.IDX is there.  Replace it with the averages of 2002-2025?  (Y/N):  ";
+const std::string kWritten = "WEXA.IDX holds 2002-2025 now; they are in use once you leave.";
+
+TEST_F(ExtendTest, WWritesWexaIdxAfterItsQuestionWithWexaCfgsPermissions) {
+  WriteFile("WEXA.CFG", ConfigWith());
+  fs::permissions(File("WEXA.CFG"), fs::perms(0640));
+  const Bytes config = ReadFile("WEXA.CFG");
+  // N first: nothing happens; then w and Enter.
+  term.Type(" ").Type("W").Then([&] {
+    const Snapshot& s = term.Current();
+    EXPECT_EQ(s.Trimmed(25), Centred(kWriteQuestion));
+    EXPECT_EQ(s.Fg(25, CentredStart(kWriteQuestion)), kHighlight);
+    EXPECT_EQ(s.Text(25, s.col, 1), "Y") << "the cursor on the default";
+  });
+  term.Type("n").Then([&] {
+    EXPECT_FALSE(Exists("WEXA.IDX"));
+    EXPECT_NE(term.Current().Row(25).find("Esc=READY"), std::string::npos) << "the key-help line back";
+  });
+  term.Type("w").Press(keys::Enter).Then([&] {
+    const Snapshot& s = term.Current();
+    EXPECT_EQ(s.Trimmed(23), Centred(kWritten));
+    EXPECT_NE(s.Row(25).find("Esc=READY"), std::string::npos);
+    EXPECT_EQ(s.row, 9) << "editing goes on where it was";
+  });
+  term.Press(keys::Esc);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(ReadFile("WEXA.IDX"), PublishedLaterFile());
+  EXPECT_EQ(fs::status(File("WEXA.IDX")).permissions(), fs::perms(0640)) << "as WEXA.CFG's";
+  EXPECT_EQ(ReadFile("WEXA.CFG"), config);
+  EXPECT_EQ(Listing(WorkDir::Path()), (std::set<std::string>{"WEXA.CFG", "WEXA.IDX"}));
+  EXPECT_TRUE(gFlags.RedrawRequested) << "the main screen takes the new years";
+  EXPECT_EQ(gScreenStack.StackDepth, 0);
+}
+
+TEST_F(ExtendTest, AWexaIdxThereIsReplacedOnlyAfterAFirmYes) {
+  WriteFile("WEXA.CFG", ConfigWith());
+  const Bytes mine = {'2', '0', '0', '2', ' ', '1', '8', '0', '\n'};
+  WriteFile("WEXA.IDX", mine);
+  term.Type(" ").Type("W").Then([&] { EXPECT_EQ(term.Current().Trimmed(25), Centred(kReplaceQuestion)); });
+  // Enter is no answer here; N keeps the file.
+  term.Press(keys::Enter).Type("N").Then([&] {
+    EXPECT_EQ(ReadFile("WEXA.IDX"), mine);
+    EXPECT_EQ(term.Tones().size(), 2u) << "the question's chirp, then Enter's";
+  });
+  term.Type("W").Type("Y").Press(keys::Esc);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(ReadFile("WEXA.IDX"), PublishedLaterFile());
+  EXPECT_TRUE(gFlags.RedrawRequested);
+}
+
+TEST_F(ExtendTest, AWexaIdxThatCannotBeWrittenIsSaidAndNothingChanges) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const std::string& question;
+  };
+  const Case cases[] = {
+      {"a link to a file of theirs",
+       [this] {
+         WriteFile("theirs", {'x'});
+         fs::create_symlink("theirs", File("WEXA.IDX"));
+       },
+       kReplaceQuestion},
+      {"a directory", [this] { fs::create_directory(File("WEXA.IDX")); }, kReplaceQuestion},
+      {"a directory that cannot be written", [this] { fs::permissions(WorkDir::Path(), fs::perms(0555)); },
+       kWriteQuestion},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedTerminal t;
+    Start(t);
+    fs::permissions(WorkDir::Path(), fs::perms(0755));
+    ClearWorkDir();
+    WriteFile("WEXA.CFG", ConfigWith());
+    c.make();
+    const std::string failed = "File " + gPaths.LaterIndexPath + " could not be written.  Press any key. ";
+    t.Type(" ").Type("W").Then([&] { EXPECT_EQ(t.Current().Trimmed(25), Centred(c.question)); });
+    t.Type("Y").Then([&] {
+      EXPECT_EQ(t.Current().Trimmed(25), Centred(failed));
+      EXPECT_EQ(t.Current().Trimmed(23), "");
+    });
+    t.Type(" ").Then([&] { EXPECT_NE(t.Current().Row(25).find("Esc=READY"), std::string::npos); });
+    t.Press(keys::Esc);
+    {
+      const Unprivileged guard(WorkDir::Path());
+      ASSERT_TRUE(guard.Holds());
+      ASSERT_TRUE(Run());
+    }
+    EXPECT_FALSE(gFlags.RedrawRequested);
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(File("WEXA.IDX"))));
+    if (fs::exists(File("theirs"))) {
+      EXPECT_EQ(ReadFile("theirs"), Bytes{'x'}) << "a file a link leads to is never written";
+    }
+  }
+  fs::permissions(WorkDir::Path(), fs::perms(0755));
 }
 
 // ---- Finding and validating the file ---------------------------------------

@@ -14,6 +14,7 @@
 #include "core/index_db.h"
 #include "print/grid_stream.h"
 #include "print_fixture.h"
+#include "support/published_later.h"
 
 namespace wexa::test {
 namespace {
@@ -141,6 +142,16 @@ TEST_F(FiguresTest, TheTextPrintoutSendsTheLineAloneAndAMillionKeepsItsSeparator
   ASSERT_NE(asked, nullptr);
   EXPECT_EQ(asked->Text(5, 1, 10), std::string(10, ' '));  // the label is gone for the text printout
   ExpectScreenAsBefore();
+}
+
+// A year that WEXA.IDX gives (2025: 963.9) goes into the line as any other.
+TEST_F(FiguresTest, TheTextPrintoutTakesAYearAfter2001) {
+  SetPrinter(PrinterEmulation::None, PrintQuality::Draft);
+  LoadIndexTable({}, PublishedLaterTenths());
+  gFigures.BaseYear = 1950;
+  gFigures.CompareYear = 2025;
+  EXPECT_TRUE(Print({"t", keys::Enter}));
+  EXPECT_TRUE(SameStream(AsBytes("\r\n$100.00 in 1950 equates to $1,336.89 in 2025.\r\n"), ReadFile("LPT1")));
 }
 
 TEST_F(FiguresTest, AnEditedLineIsShownAndPrinted) {

@@ -157,6 +157,19 @@ TEST_F(TablePrintTest, PagesOfAMarkedRange) {
   }
 }
 
+// With WEXA.IDX's years the rows run to 2025: a range there prints as any other.
+TEST_F(TablePrintTest, TheLatestPageEndsAt2025) {
+  LoadIndexTable(std::vector<std::int32_t>(12, 1000), std::vector<std::int32_t>(24, 1000));
+  std::fill(gIndexDb.IndexTable.begin(), gIndexDb.IndexTable.end(), 1000);
+  gPrinter.IncludeHeader = true;
+  for (const int low : {1978, 1977}) {
+    SCOPED_TRACE(low);
+    std::filesystem::remove(File("LPT1"));
+    ASSERT_TRUE(Print(2025, low)) << "the printout did not start";
+    EXPECT_TRUE(SameStream(ExpectedPrintout(2025, low, true, false), Printed()));
+  }
+}
+
 TEST_F(TablePrintTest, EachKindOfTablePrintsItsOwnCells) {
   struct Case {
     int format;
