@@ -13,6 +13,7 @@
 #include "calc/calc_fixture.h"
 #include "doc/command_options.h"
 #include "support/unprivileged.h"
+#include "support/build_version.h"
 
 namespace wexa::test {
 namespace {
@@ -235,7 +236,7 @@ TEST_F(CommandLineTest, HelpAndVersionNeedNoTerminalAndTouchNoFile) {
   for (const char* flag : {"--version", "-V"}) {
     const Answer version = Ask({flag});
     EXPECT_EQ(version.status, kExitAnswered);
-    EXPECT_EQ(version.out, "wexa 4.01\nWEXA (Worthmeter): what a sum of money was worth, year by year since 1749\n");
+    EXPECT_EQ(version.out, "wexa " + std::string(kVersion) + "\nWEXA (Worthmeter): what a sum of money was worth, year by year since 1749\n");
   }
   EXPECT_TRUE(Names().empty());
 }

@@ -10,7 +10,7 @@ TEST_F(MainScreenTest, FirstStartShowsTheDefaultFiguresAndCreatesTheFile) {
   RunProgram();
   const Snapshot& s = FirstWaitShowing(3, "YEAR       AMOUNT        INDEX");
 
-  EXPECT_EQ(s.Text(1, 23, 37), "WEXA (Worthmeter) version 4.01 (1990)");
+  EXPECT_EQ(s.Text(1, 23, 37), kBuildTitle);
   EXPECT_EQ(s.Attr(1, 23), 7 + 16 * 1);
 
   EXPECT_EQ(s.Text(3, 11, 59), "            YEAR       AMOUNT        INDEX       RATIO     ");

@@ -5,6 +5,7 @@
 #include "console/screen_stack.h"
 #include "dbview/dbview_fixture.h"
 #include "persist/config.h"
+#include "support/build_version.h"
 
 namespace wexa::test {
 namespace {
@@ -29,7 +30,7 @@ TEST_F(DbviewTest, FirstPageShowsItsFrameTextsAndEntries) {
   const auto s = PageWait(1);
   ASSERT_TRUE(s);
 
-  EXPECT_EQ(s->Text(1, 23, 37), "WEXA (Worthmeter) version 4.01 (1990)");
+  EXPECT_EQ(s->Text(1, 23, 37), kBuildTitle);
   EXPECT_EQ(s->Text(4, 5, 12), "YEAR   INDEX");
   EXPECT_EQ(s->Fg(4, 5), 7);
   EXPECT_EQ(s->Text(4, 35, 13), "WEXA DATABASE");

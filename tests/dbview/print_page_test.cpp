@@ -13,6 +13,7 @@
 #include "dbview/dbview_fixture.h"
 #include "print/print_fixture.h"
 #include "print/printer.h"
+#include "support/build_version.h"
 
 namespace wexa::test {
 namespace {
@@ -29,7 +30,6 @@ const char* const kEvents[10] = {
     "Great Recession ends 2009.  Dodd-Frank Act 2010.  Oil price collapse 2014-16.",
     "COVID-19 pandemic 2020-23.  War in Ukraine 2022-.  Inflation tops 9% in 2022.",
 };
-const std::string kTitle = "WEXA (Worthmeter) version 4.01 (1990)";
 const std::string kBasis = " Basis: 1967 Consumer Price Index = 100. ";
 const std::string kFiveLineFeeds = "\n\n\n\n\n";
 constexpr int kHighlightOnBlue = 14 + 16 * 1;
@@ -102,7 +102,7 @@ struct Printer {
     body[15].Put(3, FrameLine(Ibm(), "\xC8", "\xCD", "\xCA", "\xBC"));
     body[16].Center(kBasis);
 
-    std::string out = includeHeader ? "\n" + Row().Center(header.empty() ? kTitle : header).cells + "\r\n" : "\n\n";
+    std::string out = includeHeader ? "\n" + Row().Center(header.empty() ? kBuildTitle : header).cells + "\r\n" : "\n\n";
     for (const Row& row : body) out += "  " + row.cells.substr(2, 76) + "\r\n";
     if (events) {
       for (int e = 0; e < 2; ++e) out += Row().Center(kEvents[2 * (page - 1) + e]).cells + "\r\n";

@@ -21,7 +21,7 @@ namespace {
 // The version as the program shows it, and the day it was released.
 const std::string kHead =
     ".\\\" Made from the built-in manual at build time: do not edit.\n"
-    ".TH WEXA 1 " + std::string(kReleaseDate) + " \"WEXA 4.01\" \"User Commands\"\n"
+    ".TH WEXA 1 " + std::string(kReleaseDate) + " \"WEXA " + kVersion + "\" \"User Commands\"\n"
     ".SH NAME\nwexa \\- what a sum of money was worth, year by year since 1749\n"
     ".SH SYNOPSIS\n.B wexa\n";
 

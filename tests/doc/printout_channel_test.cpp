@@ -18,6 +18,7 @@
 #include "doc/print_documentation.h"
 #include "doc_fixture.h"
 #include "print/printer.h"
+#include "support/build_version.h"
 #include "support/recording_terminal.h"
 #include "support/same_stream.h"
 #include "support/work_dir.h"
@@ -27,7 +28,7 @@ namespace {
 
 // The first two printed pages as they stand on paper, one text line for each
 // line advance; the contents carry the printed page numbers.
-const char* const kPage1 = R"(                     WEXA (Worthmeter) version 4.01 (1990)
+const std::string kPage1 = std::string(21, ' ') + kBuildTitle + R"(
                                  USER'S MANUAL
 
                                     CONTENTS

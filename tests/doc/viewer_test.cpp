@@ -12,6 +12,7 @@
 #include "doc/documentation.h"
 #include "doc/first_run.h"
 #include "doc_fixture.h"
+#include "support/build_version.h"
 #include "support/recording_terminal.h"
 #include "support/work_dir.h"
 
@@ -59,7 +60,7 @@ TEST_F(Viewer, ReadingInFillsSolidFacesOnceAndOpensThemFromTheRight) {
       if (s.Trimmed(13).find("READIN'") == std::string::npos) continue;
       readin.push_back(Faces(s));
       if (readin.size() == 1) {
-        EXPECT_EQ(s.Text(1, 23, 37), kTexts.Title);
+        EXPECT_EQ(s.Text(1, 23, 37), kBuildTitle);
       }
     }
     ASSERT_FALSE(readin.empty());
@@ -215,7 +216,7 @@ TEST_F(Viewer, FirstRunNoticeExplainsAndOpensTheManual) {
   term.Type("x").Press(keys::Esc);
   RunScript(FirstRunNotice);
   const Snapshot& notice = term.Waits().at(0);
-  EXPECT_EQ(notice.Text(1, 23, 37), kTexts.Title);
+  EXPECT_EQ(notice.Text(1, 23, 37), kBuildTitle);
   const auto textAt = [&notice](int row, const std::string& text) {
     EXPECT_EQ(notice.Text(row, 7, static_cast<int>(text.size()) + 1), text + " ") << row;
   };

@@ -135,7 +135,7 @@ TEST_F(ExtendTest, IntroductionThenTheStoredIndicesAndEscReturnsAtOnce) {
   ASSERT_TRUE(Run());
 
   const Snapshot intro = WaitShowing(21, "Press any key to continue.");
-  EXPECT_EQ(intro.Trimmed(1), Centred(kTexts.Title));
+  EXPECT_EQ(intro.Trimmed(1), Centred(kBuildTitle));
   EXPECT_EQ(intro.Trimmed(3), Centred("EXTENDING THE DATABASE"));
   EXPECT_EQ(intro.Fg(3, 30), kHighlight);
   EXPECT_EQ(intro.Text(5, 1, 8), "    The ");
@@ -572,11 +572,11 @@ TEST_F(ExtendTest, FileLengthsAndTheirQuestions) {
 // A re-created file holds the settings and the 1990 index in memory, no appended years.
 void ExpectRecreated(const Bytes& file, std::int32_t index1990) {
   ASSERT_EQ(file.size(), 156u);
-  EXPECT_EQ(std::string(file.begin(), file.begin() + 7), "WEXA401");
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 7), kBuildVersionTag);
   EXPECT_EQ(Int16At(file, 23), 1940);
   EXPECT_EQ(Int32At(file, 107), index1990);
   EXPECT_TRUE(std::all_of(file.begin() + 110, file.begin() + 154, [](std::uint8_t b) { return b == 0; }));
-  EXPECT_EQ(Int16At(file, 155), 401);
+  EXPECT_EQ(Int16At(file, 155), kVersionNumber);
 }
 
 TEST_F(ExtendTest, AnEarlierRedrawRequestEndsTheEditorBeforeTheFileIsRead) {

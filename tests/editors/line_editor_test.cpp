@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/terminal.h"
 #include "core/state.h"
+#include "support/build_version.h"
 #include "support/scripted_terminal.h"
 
 namespace wexa::test {
@@ -56,7 +57,6 @@ class LineEditorTest : public ::testing::Test {
 };
 
 const std::string kFull(76, 'a');
-const std::string kTitle = "WEXA (Worthmeter) version 4.01 (1990)";
 
 TEST_F(LineEditorTest, KeySequencesGiveTheirText) {
   using namespace keys;
@@ -107,7 +107,7 @@ TEST_F(LineEditorTest, KeySequencesGiveTheirText) {
       {"a full line in insert mode drops the letter and overtypes", kFull, {Ins, "X", "Y", Enter, Enter},
        std::string("Y").append(kFull.substr(1)), true},
       {"Alt+D is ignored in plain text", "abc", {AltD, Enter}, "abc", false},
-      {"Alt+D loads the title for the header", "abc", {AltD, Enter, Enter}, kTitle, true, EditLineMode::Header},
+      {"Alt+D loads the title for the header", "abc", {AltD, Enter, Enter}, kBuildTitle, true, EditLineMode::Header},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

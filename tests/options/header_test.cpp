@@ -4,13 +4,13 @@
 
 #include "options_fixture.h"
 #include "support/same_stream.h"
+#include "support/build_version.h"
 
 namespace wexa::test {
 namespace {
 
 using HeaderTest = OptionsTest;
 
-const std::string kTitle = "WEXA (Worthmeter) version 4.01 (1990)";
 
 TEST_F(HeaderTest, AChangedHeaderFillsBytes31To106Only) {
   const std::string full(76, 'H');
@@ -29,7 +29,7 @@ TEST_F(HeaderTest, AChangedHeaderFillsBytes31To106Only) {
     WriteConfig();
     const Bytes before = ReadFile("WEXA.CFG");
     gPrinter.Header = c.header;
-    StoreHeader(kTitle);
+    StoreHeader(kBuildTitle);
     Bytes expected = before;
     for (int i = 0; i < 76; ++i) {
       expected[30 + i] = i < static_cast<int>(c.stored.size()) ? static_cast<std::uint8_t>(c.stored[i]) : 0;
@@ -104,12 +104,12 @@ TEST_F(CustomizeHeaderTest, KeptEditsStoreBytes31To106AndNothingElseDoes) {
     bool asked;          // " Keep this revision? (Y/n): Y "
   };
   const Case cases[] = {
-      {"Alt+D loads the title, Y keeps it", kStudy, {AltD, Enter, "Y"}, kTitle, true},
+      {"Alt+D loads the title, Y keeps it", kStudy, {AltD, Enter, "Y"}, kBuildTitle, true},
       {"typed at the end, Enter asks from the start", kStudy, {End, " ", "1", "9", "9", "0", Enter, "y"},
        kStudy + " 1990", true},
       {"cleared with Ctrl+End, Enter keeps it", kStudy, {CtrlEnd, Enter, Enter}, "", true},
       {"edited, then Ctrl+Home restores it", kStudy, {"X", Ins, "Y", CtrlHome, Enter}, kStudy, false},
-      {"Alt+D over the title changes nothing", kTitle, {Right, "z", AltD, Enter}, kTitle, false},
+      {"Alt+D over the title changes nothing", kBuildTitle, {Right, "z", AltD, Enter}, kBuildTitle, false},
       {"edited, then Esc", kStudy, {"X", AltD, Esc}, kStudy, false},
       {"edited, then n", kStudy, {AltD, Enter, "n"}, kStudy, true},
   };
@@ -142,7 +142,7 @@ TEST_F(CustomizeHeaderTest, TheScreenExplainsAndAltDShowsTheTitleInTheField) {
   StartWith(kStudy, true);
   term.Then([this] {
     const Snapshot& s = term.Current();
-    EXPECT_NE(s.Row(1).find(kTitle), std::string::npos);
+    EXPECT_NE(s.Row(1).find(kBuildTitle), std::string::npos);
     EXPECT_EQ(s.Text(3, 10, 60), "Compose a header as you want it to appear on your printouts.");
     EXPECT_EQ(s.Text(6, 10, 16), "of this program.");
     EXPECT_NE(s.Row(8).find("The line of text currently reads:-"), std::string::npos);
@@ -153,7 +153,7 @@ TEST_F(CustomizeHeaderTest, TheScreenExplainsAndAltDShowsTheTitleInTheField) {
   term.Press(End).Press(AltD);
   term.Then([this] {
     const Snapshot& s = term.Current();
-    EXPECT_EQ(s.Text(12, 3, 76), kTitle + std::string(76 - kTitle.size(), ' '));
+    EXPECT_EQ(s.Text(12, 3, 76), kBuildTitle + std::string(76 - kBuildTitle.size(), ' '));
     EXPECT_EQ(s.col, 3) << "Alt+D puts the cursor at the start";
     EXPECT_NE(s.Row(9).find(kStudy), std::string::npos) << "the old header stays above";
     EXPECT_EQ(s.Text(11, 3, 8), "Overtype");

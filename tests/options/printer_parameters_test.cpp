@@ -1,6 +1,7 @@
 #include "options/printer_parameters.h"
 
 #include "options_fixture.h"
+#include "support/build_version.h"
 
 namespace wexa::test {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(PrinterParametersTest, TheGridShowsEveryChoiceAndTheSelectedOnes) {
   }());
   EXPECT_EQ(s.Trimmed(20), std::string(20, ' ') + "If in doubt, first try EPSON emulation.");
   EXPECT_EQ(s.Text(8, 25, 31), "SELECT ONE OPTION ON EACH LINE:");
-  EXPECT_NE(s.Row(1).find(kTexts.Title), std::string::npos);
+  EXPECT_NE(s.Row(1).find(kBuildTitle), std::string::npos);
   const int expected[] = {1, 1, 1, 1, 0};
   for (int line = 0; line < 5; ++line) EXPECT_EQ(Highlighted(s, 10 + 2 * line), expected[line]) << line;
   EXPECT_EQ(CursorCell(s), std::make_pair(10, 1)) << "the cursor starts on the port's choice";

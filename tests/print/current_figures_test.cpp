@@ -14,13 +14,13 @@
 #include "core/index_db.h"
 #include "print/grid_stream.h"
 #include "print_fixture.h"
+#include "support/build_version.h"
 
 namespace wexa::test {
 namespace {
 
 using namespace std::string_literals;
 
-const std::string kTitle = "WEXA (Worthmeter) version 4.01 (1990)";
 const std::string kLine = "$100.00 in 1940 equates to $952.38 in 1990.";
 
 class FiguresTest : public PrintTest {
@@ -36,7 +36,7 @@ class FiguresTest : public PrintTest {
   static void DrawMainScreen() {
     SetColor(gColors.NormalText, gColors.Background);
     ClearScreen();
-    CenterText(1, 0, kTexts.Title);
+    CenterText(1, 0, kBuildTitle);
     SetColor(gColors.Bright);
     const auto& grid = BuiltinLines(BuiltinFile::MainGrid);
     for (int r = 3; r <= 8; ++r) {
@@ -94,7 +94,7 @@ TEST_F(FiguresTest, TheGridIsPrintedByteForByte) {
       {"IBM, draft, header, form feed", PrinterEmulation::Ibm, PrintQuality::Draft, true, true, "My Prices",
        "\x1b@\r\x1bx\x00"s + "\n" + Centred("My Prices") + GridLines(kIbmGrid) + kBasis + "\f"},
       {"generic, empty header printed as the title row", PrinterEmulation::None, PrintQuality::Draft, true, false, "",
-       "\r\n\n" + Centred(kTitle) + GridLines(kPlainGrid) + kBasis + "\n"},
+       "\r\n\n" + Centred(kBuildTitle) + GridLines(kPlainGrid) + kBasis + "\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

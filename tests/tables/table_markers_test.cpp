@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "console/screen_stack.h"
+#include "support/build_version.h"
 #include "tables/table_markers.h"
 #include "tables/tables_fixture.h"
 
@@ -165,7 +166,7 @@ TEST_F(TablesTest, ThePrintRunAnnouncesTheRangeAndItsPages) {
     ASSERT_TRUE(question) << "the printout did not start";
     EXPECT_EQ(question->Trimmed(22).substr(question->Trimmed(22).find_first_not_of(' ')), c.range);
     EXPECT_EQ(question->Trimmed(23).substr(question->Trimmed(23).find_first_not_of(' ')), c.pages);
-    EXPECT_TRUE(question->Shows("WEXA (Worthmeter) version 4.01 (1990)")) << "the header on row 1";
+    EXPECT_TRUE(question->Shows(kBuildTitle)) << "the header on row 1";
     EXPECT_EQ(after.bytes, home.bytes) << "No: the home position again";
     for (const ToneRecord& tone : t.Tones()) EXPECT_LT(tone.time, question->time) << "no closing chirp";
     EXPECT_TRUE(!Exists("LPT1") || ReadFile("LPT1").empty());

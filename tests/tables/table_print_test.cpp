@@ -13,6 +13,7 @@
 #include "console/screen_stack.h"
 #include "core/cp437.h"
 #include "print/printer.h"
+#include "support/build_version.h"
 #include "tables/table_generation.h"
 #include "tables/table_print.h"
 #include "tables/tables_fixture.h"
@@ -61,7 +62,7 @@ std::string ExpectedPrintout(int high, int low, bool header, bool formFeed) {
   const int pages = (high - low) / 48 + 1;
   int year = high;
   for (int page = 1; page <= pages; ++page) {
-    if (header) out += PrinterLine(Centred("WEXA (Worthmeter) version 4.01 (1990)"));
+    if (header) out += PrinterLine(Centred(kBuildTitle));
     out += Heads();
     for (int n = 0; n < 48 && year >= low; ++n) out += Row(year--);
     out += Foot();
