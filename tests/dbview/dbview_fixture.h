@@ -15,6 +15,7 @@
 #include "core/index_db.h"
 #include "core/state.h"
 #include "dbview/database_view.h"
+#include "support/index_table.h"
 #include "support/scripted_terminal.h"
 #include "support/work_dir.h"
 
@@ -33,17 +34,17 @@ inline std::int32_t PublishedAfter2001(int year) {
   return kPublished2002To2025[std::size_t(std::min(year, 2025) - 2002)];
 }
 
-// The index database running to lastYear (1990, or 2001 and later), every
-// year after 1990 with its published index.
+// The index database running to lastYear, every year after 1990 with its
+// published index.
 inline void LoadTableTo(int lastYear) {
   if (lastYear <= 1990) {
-    LoadIndexTable({});
+    SetIndexTable(1990);
     return;
   }
-  LoadIndexTable(kPublished1990To2001);
-  for (int year = 2002; year <= lastYear; ++year) gIndexDb.IndexTable.push_back(PublishedAfter2001(year));
-  gIndexDb.LastYear = gIndexDb.LastDataYear = lastYear;
-  gIndexDb.LastDataYearText = std::to_string(lastYear);
+  std::vector<std::int32_t> published = kPublished1990To2001;
+  published.resize(std::size_t(std::min(lastYear, 2001) - 1989));
+  for (int year = 2002; year <= lastYear; ++year) published.push_back(PublishedAfter2001(year));
+  SetIndexTable(lastYear, published);
 }
 
 // An entry as the picture "####  ####.#" shows it.
