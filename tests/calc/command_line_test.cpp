@@ -151,7 +151,7 @@ TEST_P(CompareRefusalTest, WhatTheFieldsRefuseIsNamedInTheirWords) {
   FreshStart();
   term.Type(c.keys);
   RunProgram();
-  FirstWaitShowing(c.row, c.fieldWords);
+  EXPECT_TRUE(FindScreen(term.Waits(), c.fieldWords, {.row = c.row}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -27,7 +27,7 @@ Cell EntryCell(int year, int firstYear) {
 TEST_F(DbviewTest, FirstPageShowsItsFrameTextsAndEntries) {
   term.Press(keys::Esc);
   RunView();
-  const auto s = PageWait(1);
+  const Snapshot* s = FindScreen(term.Waits(), PageLabel(1), kOnPageLabel);
   ASSERT_TRUE(s);
 
   EXPECT_EQ(s->Text(1, 23, 37), kBuildTitle);
@@ -80,7 +80,7 @@ TEST_F(DbviewTest, LastPageEndsWithTheLastYearOfTheTable) {
     ASSERT_EQ(gIndexDb.IndexTable.size(), std::size_t(lastYear - 1749 + 1));
     term.Press(keys::Enter, 3).Press(keys::Esc);
     RunView();
-    const auto s = PageWait(4);
+    const Snapshot* s = FindScreen(term.Waits(), PageLabel(4), kOnPageLabel);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->Text(EntryCell(1944, 1944).row, 5, 12), "1944    52.7");
     for (int year = 1983; year <= 2008; ++year) {
@@ -105,8 +105,8 @@ TEST_F(DbviewTest, BasisYearAndLineInTheirOwnColoursOnPageFour) {
     gColors.MonoMode = c.mono;
     term.Press(keys::Enter, 4).Press(keys::Esc);
     RunView();
-    const auto page4 = PageWait(4);
-    const auto page1 = PageWait(1, 1);
+    const Snapshot* page4 = FindScreen(term.Waits(), PageLabel(4), kOnPageLabel);
+    const Snapshot* page1 = FindScreen(term.Waits(), PageLabel(1), {.row = 4, .col = 66, .from = page4});
     ASSERT_TRUE(page4 && page1);
     const Cell y1967 = EntryCell(1967, 1944);
     EXPECT_EQ(page4->Text(y1967.row, y1967.col, 12), "1967   100.0");
@@ -125,10 +125,10 @@ TEST_F(DbviewTest, EnterPagesOnAndAfterPageFourShowsPageOne) {
   for (const Snapshot& s : term.Waits()) pages.push_back(s.Text(4, 66, 12) + " " + s.Text(6, 5, 4));
   EXPECT_EQ(pages, (std::vector<std::string>{"Page 1 of 4. 1749", "Page 2 of 4. 1814", "Page 3 of 4. 1879",
                                              "Page 4 of 4. 1944", "Page 1 of 4. 1749"}));
-  const auto page2 = PageWait(2);
+  const Snapshot* page2 = FindScreen(term.Waits(), PageLabel(2), kOnPageLabel);
   ASSERT_TRUE(page2);
   EXPECT_EQ(page2->Trimmed(22), "  Second Bank of the United States chartered 1816.  Black Friday Sept 24, 1869.");
-  const auto page3 = PageWait(3);
+  const Snapshot* page3 = FindScreen(term.Waits(), PageLabel(3), kOnPageLabel);
   ASSERT_TRUE(page3);
   EXPECT_EQ(page3->Trimmed(21), "        Spanish-American War 1898-99.   The war-to-end-all-wars 1914-18.");
 }
@@ -140,8 +140,8 @@ TEST_F(DbviewTest, FifthPageHoldsTheYearsAfter2008) {
   LoadTableTo(2025);
   term.Press(keys::Enter, 4).Press(keys::Esc);
   RunView();
-  const auto page1 = PageWait(1, 0, 5);
-  const auto page5 = PageWait(5, 0, 5);
+  const Snapshot* page1 = FindScreen(term.Waits(), PageLabel(1, 5), kOnPageLabel);
+  const Snapshot* page5 = FindScreen(term.Waits(), PageLabel(5, 5), kOnPageLabel);
   ASSERT_TRUE(page1 && page5);
 
   EXPECT_EQ(page5->Text(4, 66, 12), "Page 5 of 5.");
@@ -226,7 +226,7 @@ TEST_F(DbviewTest, PrintQuestionWithdrawnLeavesThePageAsItWas) {
   term.Press(keys::Enter).Type("pxQ").Press(keys::Down).Press(keys::Esc).Press(keys::Esc);
   EXPECT_TRUE(RunView());
   const std::vector<Snapshot>& waits = term.Waits();
-  const auto page2 = PageWait(2);
+  const Snapshot* page2 = FindScreen(term.Waits(), PageLabel(2), kOnPageLabel);
   ASSERT_TRUE(page2);
   const std::string choices = " <A=print ALL FOUR INDEX PAGES>    <T=print THIS PAGE ONLY>    <Esc=WITHDRAW>";
   int asked = 0;

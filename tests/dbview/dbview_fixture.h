@@ -16,6 +16,7 @@
 #include "core/state.h"
 #include "dbview/database_view.h"
 #include "support/index_table.h"
+#include "support/screens.h"
 #include "support/scripted_terminal.h"
 #include "support/work_dir.h"
 
@@ -54,10 +55,11 @@ inline std::string EntryText(int year, std::int32_t tenths) {
   return text;
 }
 
-// Row 4's page label.
-inline std::string PageLabel(int page, int pages) {
+// Row 4's page label, and where it stands for FindScreen.
+inline std::string PageLabel(int page, int pages = 4) {
   return "Page " + std::to_string(page) + " of " + std::to_string(pages) + ".";
 }
+inline constexpr Showing kOnPageLabel{.row = 4, .col = 66};
 
 class DbviewTest : public ::testing::Test, protected WorkDir {
  protected:
@@ -81,15 +83,6 @@ class DbviewTest : public ::testing::Test, protected WorkDir {
 
   // Runs the view on the script; true when it ended by itself.
   static bool RunView() { return RunScript([] { DatabaseView(); }); }
-
-  // The first wait from `from` on whose row 4 reads "Page <page> of <pages>.".
-  std::optional<Snapshot> PageWait(int page, std::size_t from = 0, int pages = 4) const {
-    const std::string label = PageLabel(page, pages);
-    for (std::size_t i = from; i < term.Waits().size(); ++i) {
-      if (term.Waits()[i].Text(4, 66, 12) == label) return term.Waits()[i];
-    }
-    return std::nullopt;
-  }
 
   // The page number each wait shows on row 4, in order.
   std::vector<std::string> PagesShown() const {

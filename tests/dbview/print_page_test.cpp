@@ -155,16 +155,15 @@ TEST_F(PrintPageTest, ThisPagePrintsTheScreenPage) {
     const std::string page = c.printer.Page(c.page, 1990);
     EXPECT_TRUE(SameStream(AsBytes(c.printer.Init() + page + (c.printer.formFeedAfter ? "\f" : "")), Printed()));
     EXPECT_EQ(TimesAsked("Include the events? (Y/N):"), 1);
-    const auto asked = std::find_if(term.Waits().begin(), term.Waits().end(),
-                                    [](const Snapshot& s) { return s.Shows("Include the events? (Y/N):"); });
-    ASSERT_NE(asked, term.Waits().end());
+    const Snapshot* asked = FindScreen(term.Waits(), "Include the events? (Y/N):");
+    ASSERT_NE(asked, nullptr);
     EXPECT_EQ(asked->Text(24, 26, 28), "Include the events? (Y/N):  ");
     EXPECT_EQ(asked->Attr(24, 26), kHighlightOnBlue);
     EXPECT_EQ(asked->col, 53) << "on the second closing space";
     EXPECT_TRUE(asked->cursorVisible);
     EXPECT_EQ(asked->Attr(21, 10), kBrightOnBlue) << "the events stand out while printing";
     EXPECT_EQ(asked->Attr(22, 10), kBrightOnBlue);
-    const auto before = PageWait(c.page);
+    const Snapshot* before = FindScreen(term.Waits(), PageLabel(c.page), kOnPageLabel);
     ASSERT_TRUE(before);
     EXPECT_EQ(term.Waits().back().bytes, before->bytes) << "the page comes back as it was";
   }
@@ -273,12 +272,11 @@ TEST_F(PrintPageTest, APrinterLostMidwayEndsTheRunOfAllPages) {
   ExpectOverOnPage(3);
   EXPECT_TRUE(term.Tones().empty()) << "a broken run is not signalled as finished";
   // The pipe holds two pages and a part of the third: the run stops on that one.
-  const auto told = std::find_if(term.Waits().begin(), term.Waits().end(),
-                                 [](const Snapshot& s) { return s.Shows("Printout to LPT1 stopped"); });
-  ASSERT_NE(told, term.Waits().end());
+  const Snapshot* told = FindScreen(term.Waits(), "Printout to LPT1 stopped");
+  ASSERT_NE(told, nullptr);
   EXPECT_EQ(told->Trimmed(24), std::string(12, ' ') + "Printout to LPT1 stopped on page 3 of 4.  Press any key.");
   EXPECT_TRUE(told->cursorVisible);
-  EXPECT_EQ(told + 2, term.Waits().end()) << "the key answers the message, Esc leaves the view";
+  EXPECT_EQ(told, &term.Waits().back() - 1) << "the key answers the message, Esc leaves the view";
 }
 
 }  // namespace

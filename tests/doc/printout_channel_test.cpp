@@ -21,6 +21,7 @@
 #include "support/build_version.h"
 #include "support/recording_terminal.h"
 #include "support/same_stream.h"
+#include "support/screens.h"
 #include "support/work_dir.h"
 
 namespace wexa::test {
@@ -172,7 +173,8 @@ std::string FirstTwoPages(const std::string& setup) {
 }
 const std::string kEpsonBest("\x1b@\r\x1bx\x01", 6);
 
-bool ShowsViewerKeys(const Snapshot& s) { return s.Text(25, 10, 40) == "<PgDn PgUp>  <End Home>     <P=Printout>"; }
+// The viewer's key-help line from column 10 of row 25.
+const std::string kViewerKeys = "<PgDn PgUp>  <End Home>     <P=Printout>";
 
 class DocPrintout : public DocTest, protected WorkDir {
  protected:
@@ -261,16 +263,14 @@ TEST_F(DocPrintout, APortThatCannotBeOpenedPrintsNothingAndTheViewerComesBack) {
   term.Press(keys::PgDn).Type("p").Press(keys::Enter).Type("x").Press(keys::Esc);
   RunScript([] { ShowDocumentation(DocMode::FromMenu); });
 
-  const auto& waits = term.Waits();
-  const auto failed = std::find_if(waits.begin(), waits.end(), [](const Snapshot& s) {
-    return s.Trimmed(21).find("Unable to access printer LPT1.  Press any key to withdraw.") != std::string::npos;
-  });
-  ASSERT_NE(failed, waits.end());
+  const Snapshot* failed =
+      FindScreen(term.Waits(), "Unable to access printer LPT1.  Press any key to withdraw.", {.row = 21});
+  ASSERT_NE(failed, nullptr);
   EXPECT_NE(failed->Trimmed(22).find("The printout will be 13 pages long."), std::string::npos);
 
   // The next wait that shows the viewer's key-help line is the viewer come back.
-  const auto viewer = std::find_if(failed + 1, waits.end(), ShowsViewerKeys);
-  ASSERT_NE(viewer, waits.end());
+  const Snapshot* viewer = FindScreen(term.Waits(), kViewerKeys, {.row = 25, .col = 10, .from = failed + 1});
+  ASSERT_NE(viewer, nullptr);
   const Snapshot& back = *viewer;
   EXPECT_EQ(back.Text(25, 56, 11), "Pg 2 of 30 ");
   EXPECT_FALSE(back.cursorVisible) << "the withdrawal's cursor does not stay in the window";
@@ -300,16 +300,14 @@ TEST_F(DocPrintout, APrinterThatStopsTakingBytesEndsThePrintout) {
   taken.resize(static_cast<std::size_t>(n));
   EXPECT_EQ(taken, FirstTwoPages(kEpsonBest).substr(0, taken.size())) << "what went out is the printout's start";
   EXPECT_TRUE(gPrinterChannel.Channels.empty()) << "the channel is closed";
-  const auto& waits = term.Waits();
-  const auto asked = std::find_if(waits.begin(), waits.end(),
-                                  [](const Snapshot& s) { return s.Shows("Is printer LPT1 ready?"); });
-  ASSERT_NE(asked, waits.end());
+  const Snapshot* asked = FindScreen(term.Waits(), "Is printer LPT1 ready?");
+  ASSERT_NE(asked, nullptr);
   // The pipe holds less than two pages: the printout stops on the second.
   const Snapshot& told = asked[1];
   EXPECT_EQ(told.Trimmed(21), std::string(11, ' ') + "Printout to LPT1 stopped on page 2 of 13.  Press any key.");
   EXPECT_NE(told.Trimmed(22).find("The printout will be 13 pages long."), std::string::npos);
-  const auto viewer = std::find_if(asked + 1, waits.end(), ShowsViewerKeys);
-  ASSERT_NE(viewer, waits.end()) << "the viewer waits for a key again";
+  const Snapshot* viewer = FindScreen(term.Waits(), kViewerKeys, {.row = 25, .col = 10, .from = asked + 1});
+  ASSERT_NE(viewer, nullptr) << "the viewer waits for a key again";
   EXPECT_EQ(viewer->Text(25, 56, 11), "Pg 1 of 30 ");
 }
 

@@ -21,6 +21,7 @@
 #include "persist/files_fixture.h"
 #include "support/config_image.h"
 #include "support/scoped_umask.h"
+#include "support/screens.h"
 #include "support/scripted_terminal.h"
 #include "support/work_dir.h"
 
@@ -98,18 +99,6 @@ class ExtendTest : public ::testing::Test, protected WorkDir {
 
   static std::string ConfigPath() { return gPaths.ConfigPath; }
 
-  // The first wait whose row shows the text.
-  static Snapshot WaitShowing(const ScriptedTerminal& t, int row, const std::string& text) {
-    for (const Snapshot& s : t.Waits()) {
-      if (s.Row(row).find(text) != std::string::npos) return s;
-    }
-    ADD_FAILURE() << "no wait shows \"" << text << "\" on row " << row;
-    return {};
-  }
-  Snapshot WaitShowing(int row, const std::string& text) const { return WaitShowing(term, row, text); }
-  bool AnyWaitShows(const std::string& text) const {
-    return std::any_of(term.Waits().begin(), term.Waits().end(), [&](const Snapshot& s) { return s.Shows(text); });
-  }
 
   // The editor has ended and given back the screen it was called from.
   void ExpectScreenUnderRestored() const {
@@ -134,46 +123,48 @@ TEST_F(ExtendTest, IntroductionThenTheStoredIndicesAndEscReturnsAtOnce) {
   term.Type(" ").Press(keys::Esc);
   ASSERT_TRUE(Run());
 
-  const Snapshot intro = WaitShowing(21, "Press any key to continue.");
-  EXPECT_EQ(intro.Trimmed(1), Centred(kBuildTitle));
-  EXPECT_EQ(intro.Trimmed(3), Centred("EXTENDING THE DATABASE"));
-  EXPECT_EQ(intro.Fg(3, 30), kHighlight);
-  EXPECT_EQ(intro.Text(5, 1, 8), "    The ");
-  EXPECT_EQ(intro.Fg(5, 5), kBright);
-  EXPECT_EQ(intro.Trimmed(6), "    research.  The index for year 1990 represents the first ten months of");
-  EXPECT_EQ(intro.Trimmed(8), "");
-  EXPECT_EQ(intro.Trimmed(9), "    There is no data for years 1782-1784, 1788 or 1792.");
-  EXPECT_EQ(intro.Trimmed(19), "    asks your permission to create it.");
-  EXPECT_EQ(intro.Trimmed(21), Centred("Press any key to continue. "));
-  EXPECT_EQ(intro.Trimmed(25), Centred(kTexts.NoticeLine));
-  EXPECT_LE(intro.Trimmed(5).size(), 4u + 70u);
+  const Snapshot* intro = FindScreen(term.Waits(), "Press any key to continue.", {.row = 21});
+  ASSERT_NE(intro, nullptr);
+  EXPECT_EQ(intro->Trimmed(1), Centred(kBuildTitle));
+  EXPECT_EQ(intro->Trimmed(3), Centred("EXTENDING THE DATABASE"));
+  EXPECT_EQ(intro->Fg(3, 30), kHighlight);
+  EXPECT_EQ(intro->Text(5, 1, 8), "    The ");
+  EXPECT_EQ(intro->Fg(5, 5), kBright);
+  EXPECT_EQ(intro->Trimmed(6), "    research.  The index for year 1990 represents the first ten months of");
+  EXPECT_EQ(intro->Trimmed(8), "");
+  EXPECT_EQ(intro->Trimmed(9), "    There is no data for years 1782-1784, 1788 or 1792.");
+  EXPECT_EQ(intro->Trimmed(19), "    asks your permission to create it.");
+  EXPECT_EQ(intro->Trimmed(21), Centred("Press any key to continue. "));
+  EXPECT_EQ(intro->Trimmed(25), Centred(kTexts.NoticeLine));
+  EXPECT_LE(intro->Trimmed(5).size(), 4u + 70u);
 
-  const Snapshot edit = WaitShowing(5, "contains the following:");
-  EXPECT_EQ(edit.Trimmed(3), Centred("EXTENDING THE DATABASE"));
-  EXPECT_EQ(edit.Fg(3, 30), 7) << "the heading is no longer highlighted";
-  EXPECT_EQ(edit.Trimmed(5), Centred(FileText(" contains the following:")));
-  EXPECT_EQ(edit.Text(6, 25, 29), "┌" + Times("─", 27) + "┐");
-  EXPECT_EQ(edit.Text(7, 25, 29), "│  YEAR   INDEX   NEW VALUE │");
-  EXPECT_EQ(edit.Text(8, 25, 3), "├──");
-  EXPECT_EQ(edit.Text(8, 51, 3), "──┤");
-  EXPECT_EQ(edit.Text(9, 28, 22), "1990   400.0     400.0");
-  EXPECT_EQ(edit.Text(10, 28, 22), "1991   412.3     412.3");
-  EXPECT_EQ(edit.Text(20, 28, 22), "2001     0.0       0.0");
-  EXPECT_EQ(edit.Fg(10, 28), kHighlight);
-  EXPECT_EQ(edit.Fg(10, 44), kBright);
-  EXPECT_EQ(edit.Attr(9, 44), 0 + 16 * 7) << "the entry is black on grey";
-  EXPECT_EQ(edit.Text(21, 25, 1), "└");
-  EXPECT_EQ(edit.Text(22, 29, 21), "LIMITS: 1.0 to 9999.9");
-  EXPECT_EQ(edit.Trimmed(24), Centred("EDITING KEYS   <0>-<9>   <.>   <Backspace>"));
-  EXPECT_EQ(edit.Text(25, 2, 29), " <↓ ↑=select>    <◄─┘=accept>");
-  EXPECT_EQ(edit.Trimmed(25).substr(edit.Trimmed(25).size() - 24), "<Tab=undo>   <Esc=READY>");
-  EXPECT_EQ(edit.row, 9);
-  EXPECT_EQ(edit.col, 49);
-  EXPECT_TRUE(edit.cursorVisible);
+  const Snapshot* edit = FindScreen(term.Waits(), "contains the following:", {.row = 5});
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->Trimmed(3), Centred("EXTENDING THE DATABASE"));
+  EXPECT_EQ(edit->Fg(3, 30), 7) << "the heading is no longer highlighted";
+  EXPECT_EQ(edit->Trimmed(5), Centred(FileText(" contains the following:")));
+  EXPECT_EQ(edit->Text(6, 25, 29), "┌" + Times("─", 27) + "┐");
+  EXPECT_EQ(edit->Text(7, 25, 29), "│  YEAR   INDEX   NEW VALUE │");
+  EXPECT_EQ(edit->Text(8, 25, 3), "├──");
+  EXPECT_EQ(edit->Text(8, 51, 3), "──┤");
+  EXPECT_EQ(edit->Text(9, 28, 22), "1990   400.0     400.0");
+  EXPECT_EQ(edit->Text(10, 28, 22), "1991   412.3     412.3");
+  EXPECT_EQ(edit->Text(20, 28, 22), "2001     0.0       0.0");
+  EXPECT_EQ(edit->Fg(10, 28), kHighlight);
+  EXPECT_EQ(edit->Fg(10, 44), kBright);
+  EXPECT_EQ(edit->Attr(9, 44), 0 + 16 * 7) << "the entry is black on grey";
+  EXPECT_EQ(edit->Text(21, 25, 1), "└");
+  EXPECT_EQ(edit->Text(22, 29, 21), "LIMITS: 1.0 to 9999.9");
+  EXPECT_EQ(edit->Trimmed(24), Centred("EDITING KEYS   <0>-<9>   <.>   <Backspace>"));
+  EXPECT_EQ(edit->Text(25, 2, 29), " <↓ ↑=select>    <◄─┘=accept>");
+  EXPECT_EQ(edit->Trimmed(25).substr(edit->Trimmed(25).size() - 24), "<Tab=undo>   <Esc=READY>");
+  EXPECT_EQ(edit->row, 9);
+  EXPECT_EQ(edit->col, 49);
+  EXPECT_TRUE(edit->cursorVisible);
 
   ExpectScreenUnderRestored();
   EXPECT_EQ(ReadFile("WEXA.CFG"), file);
-  EXPECT_FALSE(AnyWaitShows("SAVE REVISIONS?"));
+  EXPECT_FALSE(FindScreen(term.Waits(), "SAVE REVISIONS?"));
 }
 
 TEST_F(ExtendTest, KeysIntoTheEntryOfAFreshRow) {
@@ -316,7 +307,7 @@ TEST_F(ExtendTest, TabGivesBackTheLastRevisedRowFirst) {
   });
   term.Press(keys::Esc);
   ASSERT_TRUE(Run());
-  EXPECT_FALSE(AnyWaitShows("SAVE REVISIONS?")) << "every revision was undone";
+  EXPECT_FALSE(FindScreen(term.Waits(), "SAVE REVISIONS?")) << "every revision was undone";
   EXPECT_EQ(ReadFile("WEXA.CFG"), file);
   ExpectScreenUnderRestored();
 }
@@ -498,7 +489,7 @@ TEST_F(ExtendTest, POnRowsThatHoldThePublishedAveragesChangesNothing) {
   });
   term.Press(keys::Esc);
   ASSERT_TRUE(Run());
-  EXPECT_FALSE(AnyWaitShows("SAVE REVISIONS?"));
+  EXPECT_FALSE(FindScreen(term.Waits(), "SAVE REVISIONS?"));
   EXPECT_EQ(ReadFile("WEXA.CFG"), file);
   ExpectScreenUnderRestored();
 }
@@ -557,11 +548,12 @@ TEST_F(ExtendTest, FileLengthsAndTheirQuestions) {
     t.Type(" ").Type("n");
     if (row == 5) t.Press(keys::Esc);
     ASSERT_TRUE(Run());
-    const Snapshot s = WaitShowing(t, row, c.shows);
+    const Snapshot* s = FindScreen(t.Waits(), c.shows, {.row = row});
+    ASSERT_NE(s, nullptr);
     if (row == 25) {
       const std::string question = FileText(c.shows);
-      EXPECT_EQ(s.Trimmed(25), Centred(question));
-      EXPECT_EQ(s.Fg(25, CentredStart(question)), kHighlight);
+      EXPECT_EQ(s->Trimmed(25), Centred(question));
+      EXPECT_EQ(s->Fg(25, CentredStart(question)), kHighlight);
     }
     EXPECT_EQ(ReadFile("WEXA.CFG"), file);
     EXPECT_EQ(gConsole.ScreenBuffer, under);
@@ -585,7 +577,7 @@ TEST_F(ExtendTest, AnEarlierRedrawRequestEndsTheEditorBeforeTheFileIsRead) {
   gFlags.RedrawRequested = true;
   term.Type(" ");
   ASSERT_TRUE(Run());
-  EXPECT_FALSE(AnyWaitShows("contains the following:"));
+  EXPECT_FALSE(FindScreen(term.Waits(), "contains the following:"));
   EXPECT_EQ(ReadFile("WEXA.CFG"), file);
   EXPECT_EQ(gScreenStack.StackDepth, 0);
   EXPECT_NE(gConsole.ScreenBuffer, under) << "the saved screen is forgotten, not restored";
@@ -608,7 +600,7 @@ TEST_F(ExtendTest, EmptyFileIsReCreatedOnEnterWithoutEditing) {
   ExpectRecreated(ReadFile("WEXA.CFG"), 4321);
   EXPECT_TRUE(gFlags.RedrawRequested);
   EXPECT_EQ(gScreenStack.StackDepth, 0);
-  EXPECT_FALSE(AnyWaitShows("contains the following:")) << "editing needs a new call";
+  EXPECT_FALSE(FindScreen(term.Waits(), "contains the following:")) << "editing needs a new call";
 }
 
 TEST_F(ExtendTest, CorruptedFileQuestionTakesOnlyYOrN) {
@@ -769,7 +761,7 @@ TEST_F(ExtendTest, DriveProbeNeverTouchesAFileOfTheUsers) {
   WriteFile("JUNK.T$T", {'m', 'i', 'n', 'e'});
   term.Type(" ").Type("n");
   ASSERT_TRUE(Run());
-  WaitShowing(25, " not found.  Create it?");
+  EXPECT_TRUE(FindScreen(term.Waits(), " not found.  Create it?", {.row = 25}));
   EXPECT_EQ(ReadFile("JUNK.T$T"), (Bytes{'m', 'i', 'n', 'e'}));
   EXPECT_EQ(Listing(WorkDir::Path()), std::set<std::string>{"JUNK.T$T"});
 

@@ -10,6 +10,7 @@
 #include "console/terminal.h"
 #include "core/state.h"
 #include "support/build_version.h"
+#include "support/screens.h"
 #include "support/scripted_terminal.h"
 
 namespace wexa::test {
@@ -46,12 +47,7 @@ class LineEditorTest : public ::testing::Test {
     return RunScript([&] { EditLine(7, text, mode); });
   }
 
-  bool Asked() const {
-    for (const Snapshot& s : term.Waits()) {
-      if (s.Shows(" Keep this revision? (Y/n): Y ")) return true;
-    }
-    return false;
-  }
+  bool Asked() const { return FindScreen(term.Waits(), " Keep this revision? (Y/n): Y ") != nullptr; }
 
   ScriptedTerminal term;
 };

@@ -120,7 +120,7 @@ TEST_F(CustomizeHeaderTest, KeptEditsStoreBytes31To106AndNothingElseDoes) {
       const Bytes before = withFile ? ReadFile("WEXA.CFG") : Bytes{};
       ASSERT_TRUE(Customize(c.keys));
       EXPECT_EQ(gPrinter.Header, c.header);
-      EXPECT_EQ(FindWait(25, " Keep this revision? (Y/n): Y ") != nullptr, c.asked);
+      EXPECT_EQ(FindScreen(term.Waits(), " Keep this revision? (Y/n): Y ", {.row = 25}) != nullptr, c.asked);
       EXPECT_EQ(gConsole.ScreenBuffer, caller) << "the caller's screen comes back";
       EXPECT_EQ(gScreenStack.StackDepth, 0);
       if (!withFile) {
@@ -171,7 +171,7 @@ TEST_F(CustomizeHeaderTest, TheMenusItemStoresTheHeaderAndTheMenuComesBack) {
   caller = gConsole.ScreenBuffer;
   term.Type("c").Press(CtrlBackspace).Type("Prices").Press(Enter).Press(Enter).Press(Esc);
   ASSERT_TRUE(RunScript([] { OptionsMenu(); }));
-  const Snapshot* back = LastWait(18, "┼ Customize table header.  ┼");
+  const Snapshot* back = FindScreen(term.Waits(), "┼ Customize table header.  ┼", {.row = 18, .last = true});
   ASSERT_NE(back, nullptr) << "the menu, its item still selected";
   EXPECT_EQ(back->Text(12, 35, 12), "OPTIONS MENU");
   EXPECT_EQ(gPrinter.Header, "Prices");

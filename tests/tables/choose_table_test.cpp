@@ -49,7 +49,7 @@ TEST_F(TablesTest, FirstPageShowsFourFormatsAndTheFigures) {
     AttachTerminal(&fresh);
     fresh.Press(keys::Esc);
     RunScript(ChooseTable);
-    const Snapshot* shown = FirstWaitOn(fresh, "SELECT A CONFIGURATION.");
+    const Snapshot* shown = FindScreen(fresh.Waits(), "SELECT A CONFIGURATION.");
     ASSERT_NE(shown, nullptr);
     const Snapshot& s = *shown;
     const std::string line = c.line;
@@ -98,7 +98,7 @@ TEST_F(TablesTest, LeavingATableShowsTheConfigurationScreenAsBefore) {
   Capture(after).Press(keys::Esc);
   ASSERT_TRUE(RunScript(ChooseTable));
 
-  ASSERT_NE(FirstWaitShowing("COMPARE YEAR costs as a percentage of BASE YEAR costs."), nullptr)
+  ASSERT_NE(FindScreen(term.Waits(), "COMPARE YEAR costs as a percentage of BASE YEAR costs."), nullptr)
       << "Enter on format 2 runs the percentages table";
   EXPECT_EQ(gTableView.TableFormat, 2);
   EXPECT_EQ(after.bytes, before.bytes);

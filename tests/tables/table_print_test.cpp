@@ -99,7 +99,7 @@ class TablePrintTest : public TablesTest {
         ClosePrinter(channel);
       }
     });
-    return FirstWaitShowing("Is printer LPT1 ready?") != nullptr;
+    return FindScreen(term.Waits(), "Is printer LPT1 ready?") != nullptr;
   }
   // The table at its home position, as browsing shows it first.
   static void ShowTable() {
@@ -231,11 +231,11 @@ TEST_F(TablePrintTest, APrinterThatStopsEndsThePrintoutAndSaysOnWhichPage) {
       ClosePrinter(channel);
     });
     if (c.pipeBytes > 0) ::close(reader);
-    ASSERT_TRUE(FirstWaitShowing("Is printer LPT1 ready?")) << "the printout did not start";
+    ASSERT_TRUE(FindScreen(term.Waits(), "Is printer LPT1 ready?")) << "the printout did not start";
     ASSERT_TRUE(opened);
     EXPECT_FALSE(printed_);
     EXPECT_TRUE(returned) << "the key answered the message";
-    const Snapshot* told = FirstWaitShowing("Printout to LPT1 stopped");
+    const Snapshot* told = FindScreen(term.Waits(), "Printout to LPT1 stopped");
     ASSERT_NE(told, nullptr);
     EXPECT_EQ(told->Trimmed(25), std::string(12, ' ') + c.told);
   }
