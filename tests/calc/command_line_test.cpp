@@ -12,8 +12,8 @@
 
 #include "calc/calc_fixture.h"
 #include "doc/command_options.h"
-#include "support/unprivileged.h"
 #include "support/build_version.h"
+#include "support/unprivileged.h"
 
 namespace wexa::test {
 namespace {

@@ -179,15 +179,13 @@ TEST_F(CycleTest, LatchedDownWalksBackOverYearsWithoutData) {
     EXPECT_EQ(s.Text(6, 59, 9), step.ratio);
     EXPECT_EQ(s.Char(4, 21), 219);
     if (i > 0) {
-      // A step changes nothing but the figures of rows 5-7.
-      const Snapshot& before = *previous;
-      for (int r = 1; r <= 25; ++r) {
-        for (int c = 1; c <= 80; ++c) {
-          if (r >= 5 && r <= 7 && c >= 23) continue;
-          EXPECT_EQ(s.Attr(r, c) * 256 + s.Char(r, c), before.Attr(r, c) * 256 + before.Char(r, c))
-              << r << "," << c;
-        }
+      // A step changes nothing but the figures of rows 5-7, from column 23 on.
+      Snapshot before = *previous;
+      Snapshot after = s;
+      for (Snapshot* each : {&before, &after}) {
+        for (int r = 5; r <= 7; ++r) std::fill_n(each->bytes.begin() + CellOffset(r, 23), 2 * (kScreenCols - 23 + 1), 0);
       }
+      EXPECT_TRUE(SameScreen(before, after));
     }
     previous = &s;
   }

@@ -40,14 +40,47 @@ TEST_F(ProgramTest, CommandLineTextShowsTheNoticeBeforeTheProgramStarts) {
   RunProgram({"/q", "now"});
   const Snapshot* notice = FindScreen(term.Waits(), "COMMAND", {.row = 8});
   ASSERT_NE(notice, nullptr);
-  EXPECT_EQ(notice->Text(8, 34, 14), "COMMAND /q now");
-  EXPECT_EQ(notice->Attr(8, 34), 14);
-  EXPECT_EQ(notice->Trimmed(10),
-            " WEXA accepts no command line options. Optional data and configuration cues");
-  EXPECT_EQ(notice->Text(15, 2, 13), "forever lost.");
-  EXPECT_EQ(notice->Trimmed(16), "");
-  EXPECT_EQ(notice->Attr(10, 2), 7);
-  EXPECT_EQ(notice->Text(17, 27, 27), "Press any key to run WEXA. ");
+  EXPECT_TRUE(SameScreen(R"(
+
+
+
+
+
+
+
+                                 COMMAND /q now
+
+ WEXA accepts no command line options. Optional data and configuration cues
+ are stored in file WEXA.CFG.  They are re-introduced each time you run this
+ this program.  All configuration is to be carried out within the program.
+
+ If missing, WEXA.CFG is re-created but whatever information it contained is
+ forever lost.
+
+                          Press any key to run WEXA.
+)",
+                         *notice));
+  // Yellow on black but for the explanation and the prompt, in grey.
+  EXPECT_TRUE(SameColours(R"(
+
+
+
+
+
+
+
+
+
+ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+
+ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+ nnnnnnnnnnnnn
+
+                          nnnnnnnnnnnnnnnnnnnnnnnnnnn
+)",
+                          *notice, {{' ', 14}, {'n', 7}}));
   EXPECT_EQ(term.Tones().size(), 1u);
 
   const Snapshot& main = WaitAfter(*notice);
@@ -286,7 +319,7 @@ TEST_F(ProgramTest, ClosingScreenShowsItsLinesWithRisingPauses) {
   EXPECT_EQ(rec.shown[0].Trimmed(3), std::string(26, ' ') + "Thank you for using WEXA.");
   const Snapshot& last = rec.shown[4];
   EXPECT_NEAR(last.time - start, 3.0, 0.02);
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(last.Trimmed(r), "");
+  EXPECT_TRUE(SameScreen("", last));
   EXPECT_EQ(last.Attr(12, 40), 7);
   AttachTerminal(&term);
 }

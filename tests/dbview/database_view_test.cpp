@@ -30,38 +30,62 @@ TEST_F(DbviewTest, FirstPageShowsItsFrameTextsAndEntries) {
   const Snapshot* s = FindScreen(term.Waits(), PageLabel(1), kOnPageLabel);
   ASSERT_TRUE(s);
 
-  EXPECT_EQ(s->Text(1, 23, 37), kBuildTitle);
-  EXPECT_EQ(s->Text(4, 5, 12), "YEAR   INDEX");
-  EXPECT_EQ(s->Fg(4, 5), 7);
-  EXPECT_EQ(s->Text(4, 35, 13), "WEXA DATABASE");
-  EXPECT_EQ(s->Fg(4, 35), 14);
-  EXPECT_EQ(s->Fg(4, 66), 7);
-  EXPECT_EQ(s->Text(5, 3, 76), "╔══════════════╦══════════════╦══════════════╦══════════════╦══════════════╗");
-  for (int row = 6; row <= 18; ++row) {
-    EXPECT_EQ(s->Text(row, 3, 1) + s->Text(row, 18, 1) + s->Text(row, 78, 1), "║║║") << row;
-  }
-  EXPECT_EQ(s->Text(19, 3, 76), "╚══════════════╩══════════════╩══════════════╩══════════════╩══════════════╝");
-  EXPECT_EQ(s->Fg(19, 3), 7);
+  EXPECT_TRUE(SameScreen(std::string(22, ' ') + kBuildTitle + R"(
 
-  struct Entry {
-    int year;
-    const char* text;
-  };
-  for (const Entry& e : {Entry{1749, "1749    26.9"}, Entry{1750, "1750    23.7"}, Entry{1782, "1782     0.0"},
-                         Entry{1792, "1792     0.0"}, Entry{1813, "1813    58.0"}}) {
-    const Cell c = EntryCell(e.year, 1749);
-    EXPECT_EQ(s->Text(c.row, c.col, 12), e.text) << e.year;
-    EXPECT_EQ(s->Attr(c.row, c.col), kHighlightOnBlue) << e.year;
-  }
 
-  EXPECT_EQ(s->Text(20, 21, 41), " Basis: 1967 Consumer Price Index = 100. ");
-  EXPECT_EQ(s->Fg(20, 30), 7);
-  EXPECT_EQ(s->Trimmed(21), "  French and Indian War 1754-63.  Townshend Acts 1767.  Boston Tea Party 1773.");
-  EXPECT_EQ(s->Trimmed(22), "  Declaration of Independence 1776.  American Revolution 1775-81.  War of 1812.");
-  EXPECT_EQ(s->Text(24, 16, 51), "Free to use and to share.  No warranty of any kind.");
-  EXPECT_EQ(s->Text(25, 2, 77),
-            " <◄─┘=more>                      <P=Printout>                      <Esc=EXIT>");
-  EXPECT_EQ(s->Attr(25, 2), kBlackOnGrey);
+    YEAR   INDEX                  WEXA DATABASE                  Page 1 of 4.
+  ╔══════════════╦══════════════╦══════════════╦══════════════╦══════════════╗
+  ║ 1749    26.9 ║ 1762    34.4 ║ 1775    29.7 ║ 1788     0.0 ║ 1801    50.0 ║
+  ║ 1750    23.7 ║ 1763    31.2 ║ 1776    34.0 ║ 1789    34.0 ║ 1802    43.0 ║
+  ║ 1751    25.7 ║ 1764    29.3 ║ 1777    48.6 ║ 1790    35.6 ║ 1803    45.0 ║
+  ║ 1752    26.1 ║ 1765    28.5 ║ 1778    55.3 ║ 1791    33.6 ║ 1804    45.0 ║
+  ║ 1753    25.7 ║ 1766    28.9 ║ 1779    89.3 ║ 1792     0.0 ║ 1805    45.0 ║
+  ║ 1754    25.7 ║ 1767    30.4 ║ 1780    89.0 ║ 1793    40.3 ║ 1806    47.0 ║
+  ║ 1755    26.1 ║ 1768    29.3 ║ 1781    85.4 ║ 1794    42.7 ║ 1807    44.0 ║
+  ║ 1756    26.1 ║ 1769    30.4 ║ 1782     0.0 ║ 1795    51.8 ║ 1808    48.0 ║
+  ║ 1757    25.7 ║ 1770    30.4 ║ 1783     0.0 ║ 1796    57.7 ║ 1809    47.0 ║
+  ║ 1758    27.7 ║ 1771    31.2 ║ 1784     0.0 ║ 1797    51.8 ║ 1810    47.0 ║
+  ║ 1759    31.2 ║ 1772    35.2 ║ 1785    36.4 ║ 1798    48.2 ║ 1811    50.0 ║
+  ║ 1760    31.2 ║ 1773    33.2 ║ 1786    35.6 ║ 1799    49.8 ║ 1812    51.0 ║
+  ║ 1761    30.4 ║ 1774    30.0 ║ 1787    35.6 ║ 1800    51.0 ║ 1813    58.0 ║
+  ╚══════════════╩══════════════╩══════════════╩══════════════╩══════════════╝
+                     Basis: 1967 Consumer Price Index = 100.
+  French and Indian War 1754-63.  Townshend Acts 1767.  Boston Tea Party 1773.
+  Declaration of Independence 1776.  American Revolution 1775-81.  War of 1812.
+
+               Free to use and to share.  No warranty of any kind.
+  <◄─┘=more>                      <P=Printout>                      <Esc=EXIT>
+)",
+                         *s));
+  // The heading and the entries highlighted; frame, basis line and events plain.
+  EXPECT_TRUE(SameColours(R"(
+
+
+
+                                  hhhhhhhhhhhhh
+
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+
+
+
+
+
+
+ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)",
+                          *s, {{' ', 7 + 16 * 1}, {'h', kHighlightOnBlue}, {'k', kBlackOnGrey}}));
   EXPECT_FALSE(s->cursorVisible);
 }
 

@@ -14,6 +14,7 @@
 #include "doc_fixture.h"
 #include "support/build_version.h"
 #include "support/recording_terminal.h"
+#include "support/screens.h"
 #include "support/work_dir.h"
 
 namespace wexa::test {
@@ -170,16 +171,39 @@ TEST_F(Viewer, FrameAndColoursOfTheFirstRunWindow) {
     gColors.MonoMode = c.mono;
     RunScript([] { ShowDocumentation(DocMode::FirstRun); });
     const Snapshot& s = t.Waits().back();
-    EXPECT_EQ(s.Fg(2, 2), c.fg);
-    EXPECT_EQ(s.Bg(2, 2), c.bg);
-    EXPECT_EQ(s.Bg(24, 79), c.bg);
     EXPECT_EQ(s.Char(1, 2), 220);
     EXPECT_EQ(s.Char(1, 79), 220);
     EXPECT_EQ(s.Char(1, 80), ' ');
-    EXPECT_EQ(s.Fg(1, 2), c.bar);
-    EXPECT_EQ(s.Bg(1, 2), 7);
-    EXPECT_EQ(s.Attr(25, 56), 0 + 16 * 7);
-    EXPECT_EQ(s.Attr(2, 1), 0 + 16 * 7) << "the frame around the window";
+    // The window in the text colours, its top bar, and the frame around it
+    // (with the key-help line) black on grey.
+    EXPECT_TRUE(SameColours(R"(
+kbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbk
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)",
+                            s, {{' ', c.fg + 16 * c.bg}, {'b', c.bar + 16 * 7}, {'k', 0 + 16 * 7}}));
   }
   AttachTerminal(&term);
 }

@@ -33,6 +33,9 @@ namespace fs = std::filesystem;
 constexpr int kBright = 11;
 constexpr int kHighlight = 14;
 constexpr int kBlue = 1;
+// The editor's colours as the pictures draw them.
+const ColourLetters kExtendColours = {
+    {' ', 7 + 16 * kBlue}, {'b', kBright + 16 * kBlue}, {'h', kHighlight + 16 * kBlue}, {'k', 0 + 16 * 7}};
 
 // The stored index of year 1990 + k in a file image, as four bytes low first.
 void PutIndex(Bytes& file, std::size_t k, std::int32_t tenths) {
@@ -125,39 +128,120 @@ TEST_F(ExtendTest, IntroductionThenTheStoredIndicesAndEscReturnsAtOnce) {
 
   const Snapshot* intro = FindScreen(term.Waits(), "Press any key to continue.", {.row = 21});
   ASSERT_NE(intro, nullptr);
-  EXPECT_EQ(intro->Trimmed(1), Centred(kBuildTitle));
-  EXPECT_EQ(intro->Trimmed(3), Centred("EXTENDING THE DATABASE"));
-  EXPECT_EQ(intro->Fg(3, 30), kHighlight);
-  EXPECT_EQ(intro->Text(5, 1, 8), "    The ");
-  EXPECT_EQ(intro->Fg(5, 5), kBright);
-  EXPECT_EQ(intro->Trimmed(6), "    research.  The index for year 1990 represents the first ten months of");
-  EXPECT_EQ(intro->Trimmed(8), "");
-  EXPECT_EQ(intro->Trimmed(9), "    There is no data for years 1782-1784, 1788 or 1792.");
-  EXPECT_EQ(intro->Trimmed(19), "    asks your permission to create it.");
-  EXPECT_EQ(intro->Trimmed(21), Centred("Press any key to continue. "));
-  EXPECT_EQ(intro->Trimmed(25), Centred(kTexts.NoticeLine));
-  EXPECT_LE(intro->Trimmed(5).size(), 4u + 70u);
+  EXPECT_TRUE(SameScreen(Centred(kBuildTitle) + R"(
+
+                             EXTENDING THE DATABASE
+
+    The indices for 1749 through 1990 are drawn from published price
+    research.  The index for year 1990 represents the first ten months of
+    that year.  It may or may not be representative of the entire year.
+
+    There is no data for years 1782-1784, 1788 or 1792.
+
+    You can change 1990's index and you can append indices for 1991-2001
+    onto the database.
+
+    You cannot revise the index for any one of years 1749 through 1989.
+
+    New and revised information is kept in data file WEXA.CFG.  If this
+    program cannot find WEXA.CFG, it uses the default index for 1990 and
+    all appended indices are lost.  If WEXA.CFG is missing, this facility
+    asks your permission to create it.
+
+                           Press any key to continue.
+
+
+
+               Free to use and to share.  No warranty of any kind.
+)",
+                         *intro));
+  // The heading highlighted, the text bright, the title and notice plain.
+  EXPECT_TRUE(SameColours(R"(
+
+
+                             hhhhhhhhhhhhhhhhhhhhhh
+
+    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+
+    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+
+    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+    bbbbbbbbbbbbbbbbbb
+
+    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+
+    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+
+                           bbbbbbbbbbbbbbbbbbbbbbbbbbb
+)",
+                          *intro, kExtendColours));
 
   const Snapshot* edit = FindScreen(term.Waits(), "contains the following:", {.row = 5});
   ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(edit->Trimmed(3), Centred("EXTENDING THE DATABASE"));
-  EXPECT_EQ(edit->Fg(3, 30), 7) << "the heading is no longer highlighted";
-  EXPECT_EQ(edit->Trimmed(5), Centred(FileText(" contains the following:")));
-  EXPECT_EQ(edit->Text(6, 25, 29), "┌" + Times("─", 27) + "┐");
-  EXPECT_EQ(edit->Text(7, 25, 29), "│  YEAR   INDEX   NEW VALUE │");
-  EXPECT_EQ(edit->Text(8, 25, 3), "├──");
-  EXPECT_EQ(edit->Text(8, 51, 3), "──┤");
-  EXPECT_EQ(edit->Text(9, 28, 22), "1990   400.0     400.0");
-  EXPECT_EQ(edit->Text(10, 28, 22), "1991   412.3     412.3");
-  EXPECT_EQ(edit->Text(20, 28, 22), "2001     0.0       0.0");
-  EXPECT_EQ(edit->Fg(10, 28), kHighlight);
-  EXPECT_EQ(edit->Fg(10, 44), kBright);
-  EXPECT_EQ(edit->Attr(9, 44), 0 + 16 * 7) << "the entry is black on grey";
-  EXPECT_EQ(edit->Text(21, 25, 1), "└");
-  EXPECT_EQ(edit->Text(22, 29, 21), "LIMITS: 1.0 to 9999.9");
-  EXPECT_EQ(edit->Trimmed(24), Centred("EDITING KEYS   <0>-<9>   <.>   <Backspace>"));
-  EXPECT_EQ(edit->Text(25, 2, 29), " <↓ ↑=select>    <◄─┘=accept>");
-  EXPECT_EQ(edit->Trimmed(25).substr(edit->Trimmed(25).size() - 24), "<Tab=undo>   <Esc=READY>");
+  // Row 5 names the file, whose path is the test's own directory.
+  const std::string fileLine = FileText(" contains the following:");
+  EXPECT_TRUE(SameScreen(Centred(kBuildTitle) + R"(
+
+                             EXTENDING THE DATABASE
+
+)" + Centred(fileLine) + R"(
+                        ┌───────────────────────────┐
+                        │  YEAR   INDEX   NEW VALUE │
+                        ├───────────────────────────┤
+                        │  1990   400.0     400.0   │
+                        │  1991   412.3     412.3   │      <P> fills in the
+                        │  1992     0.0       0.0   │      published annual
+                        │  1993     0.0       0.0   │      averages 1990-2001
+                        │  1994     0.0       0.0   │      (1990: whole year).
+                        │  1995     0.0       0.0   │
+                        │  1996     0.0       0.0   │
+                        │  1997     0.0       0.0   │
+                        │  1998     0.0       0.0   │
+                        │  1999     0.0       0.0   │
+                        │  2000     0.0       0.0   │
+                        │  2001     0.0       0.0   │
+                        └───────────────────────────┘
+                            LIMITS: 1.0 to 9999.9
+
+                   EDITING KEYS   <0>-<9>   <.>   <Backspace>
+  <↓ ↑=select>    <◄─┘=accept>                        <Tab=undo>   <Esc=READY>
+)",
+                         *edit));
+  // The heading no longer highlighted; years and indices highlighted, the
+  // new values bright, the entry black on grey, as is the key-help line.
+  EXPECT_TRUE(SameColours(R"(
+
+
+
+
+)" + std::string(std::size_t(CentredStart(fileLine) - 1), ' ') + std::string(fileLine.size(), 'b') + R"(
+                        bbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+                        b  bbbbbbbbbbbbbbbbbbbbbbbb b
+                        bbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+                        b  hhhhhhhhhhhh    kkkkkk   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        bbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+
+
+
+ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)",
+                          *edit, kExtendColours));
   EXPECT_EQ(edit->row, 9);
   EXPECT_EQ(edit->col, 49);
   EXPECT_TRUE(edit->cursorVisible);

@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "options_fixture.h"
-#include "support/same_stream.h"
 #include "support/build_version.h"
+#include "support/same_stream.h"
 
 namespace wexa::test {
 namespace {
 
 using HeaderTest = OptionsTest;
-
 
 TEST_F(HeaderTest, AChangedHeaderFillsBytes31To106Only) {
   const std::string full(76, 'H');
@@ -142,13 +141,35 @@ TEST_F(CustomizeHeaderTest, TheScreenExplainsAndAltDShowsTheTitleInTheField) {
   StartWith(kStudy, true);
   term.Then([this] {
     const Snapshot& s = term.Current();
-    EXPECT_NE(s.Row(1).find(kBuildTitle), std::string::npos);
-    EXPECT_EQ(s.Text(3, 10, 60), "Compose a header as you want it to appear on your printouts.");
-    EXPECT_EQ(s.Text(6, 10, 16), "of this program.");
-    EXPECT_NE(s.Row(8).find("The line of text currently reads:-"), std::string::npos);
-    EXPECT_EQ(s.Text(12, 3, 76), kStudy + std::string(60, ' ')) << "the field on row 12";
+    // The header as it is above the field on row 12.
+    EXPECT_TRUE(SameScreen(std::string(22, ' ') + kBuildTitle + R"(
+
+         Compose a header as you want it to appear on your printouts.
+         The program centers it when printing.  Pad with spaces if you
+         want it printed off-center.  The default header is the title
+         of this program.
+
+                       The line of text currently reads:-
+                                ACME PRICE STUDY
+╔══════════════════════════════════════════════════════════════════════════════╗
+║ Overtype                                                              Col  1 ║
+║ ACME PRICE STUDY                                                             ║
+║                                                                              ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+
+
+ ──────────────────────────────── Editing keys.────────────────────────────────
+ <Ins>············Insert/Overtype modes.      <Bksp>······Erase to the left.
+ <Rt.Arrow>·······Character right.            <End>·······End of line.
+ <Lt.Arrow>·······Character left.             <Home>······Beginning of line.
+ <Ctrl-Rt.Arrow>··Word right.                 <Ctrl-End>··Zap to end-of-line.
+ <Ctrl-Lt.Arrow>··Word left.                  <Del>·······Delete to a bonepile.
+ <Ctrl-Bksp>······Zap/Unzap entire text.      <Ctrl-Ins>··Insert from bonepile.
+ <Ctrl-Home>······Restore original text.      <Ctrl-Del>··Erase the bonepile.
+  <◄─┘=accept>              <Alt-D> Default header.             <Esc=WITHDRAW>
+)",
+                           s));
     EXPECT_EQ(s.col, 3);
-    EXPECT_NE(s.Row(25).find("<Alt-D> Default header."), std::string::npos) << s.Row(25);
   });
   term.Press(End).Press(AltD);
   term.Then([this] {

@@ -213,11 +213,7 @@ TEST_F(OptionsMenuTest, EachScreenGivesTheMenuBackWithItsItemSelected) {
       const Snapshot& menu = term.Waits().front();
       const Snapshot& back = term.Current();
       EXPECT_EQ(back.Text(c.row, 27, 28), c.item);
-      for (int r = 1; r <= 25; ++r) {
-        if (r == 14 || r == c.row) continue;
-        const auto from = menu.bytes.begin() + (r - 1) * 160;
-        EXPECT_TRUE(std::equal(from, from + 160, back.bytes.begin() + (r - 1) * 160)) << "row " << r;
-      }
+      EXPECT_TRUE(SameScreen(menu, back, {14, c.row}));
     });
     term.Press(Esc);
     ASSERT_TRUE(RunMenu());
