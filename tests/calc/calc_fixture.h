@@ -21,6 +21,7 @@
 #include "options/status_box.h"
 #include "persist/config.h"
 #include "persist/files_fixture.h"
+#include "support/screens.h"
 #include "support/scripted_terminal.h"
 
 namespace wexa::test {
@@ -44,17 +45,6 @@ class CalcTest : public FilesTest {
 
   // Runs the whole program on the script; true when it ended by itself.
   static bool RunProgram(const std::vector<std::string>& args = {});
-  // The first wait for a key (from `from` on) whose row `row` holds `text`;
-  // a failure and a blank screen when there is none.
-  const Snapshot& FirstWaitShowing(int row, std::string_view text, const Snapshot* from = nullptr) const {
-    const auto& waits = term.Waits();
-    for (std::size_t i = from ? IndexOf(*from) : 0; i < waits.size(); ++i) {
-      if (waits[i].Row(row).find(text) != std::string::npos) return waits[i];
-    }
-    ADD_FAILURE() << "no wait shows \"" << text << "\" on row " << row;
-    static const Snapshot blank;
-    return blank;
-  }
   // The wait for the key after the one at `s`.
   const Snapshot& WaitAfter(const Snapshot& s) const {
     const std::size_t next = IndexOf(s) + 1;

@@ -12,6 +12,7 @@
 
 #include "calc/calc_fixture.h"
 #include "doc/command_options.h"
+#include "support/build_version.h"
 #include "support/unprivileged.h"
 
 namespace wexa::test {
@@ -150,7 +151,7 @@ TEST_P(CompareRefusalTest, WhatTheFieldsRefuseIsNamedInTheirWords) {
   FreshStart();
   term.Type(c.keys);
   RunProgram();
-  FirstWaitShowing(c.row, c.fieldWords);
+  EXPECT_TRUE(FindScreen(term.Waits(), c.fieldWords, {.row = c.row}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -348,7 +349,7 @@ TEST_F(CommandLineTest, HelpAndVersionNeedNoTerminalAndTouchNoFile) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(VersionText(),
-            "wexa 4.01\n"
+            "wexa " + std::string(kVersion) + "\n"
             "Copyright (C) 2026 the WEXA developers\n"
             "License MIT: the MIT License <https://opensource.org/license/mit>.\n"
             "This is free software: you are free to change and redistribute it.\n"

@@ -38,18 +38,21 @@ TEST_F(CycleTest, EnterThroughTheFieldsKeepsTheFiguresAndAsksAgain) {
     EXPECT_TRUE(gFlags.HotKeysEnabled);
   });
   RunProgram();
-  EXPECT_EQ(FirstWaitShowing(9, "COMPARE").Trimmed(9), std::string(22, ' ') + "Key-in the year to COMPARE 1749-1990");
-  FirstWaitShowing(24, "EDITING KEYS   <0>-<9>   <.>   <Backspace>");
+  const Snapshot* compareField = FindScreen(term.Waits(), "COMPARE", {.row = 9});
+  ASSERT_NE(compareField, nullptr);
+  EXPECT_EQ(compareField->Trimmed(9), std::string(22, ' ') + "Key-in the year to COMPARE 1749-1990");
+  EXPECT_TRUE(FindScreen(term.Waits(), "EDITING KEYS   <0>-<9>   <.>   <Backspace>", {.row = 24}));
 
-  const Snapshot& again = FirstWaitShowing(13, "AGAIN?");
-  EXPECT_EQ(again.Text(13, 31, 16), "AGAIN? (Y/n):  Y");
-  EXPECT_EQ(again.Attr(13, 31), 14 + 16);
-  EXPECT_EQ(again.row, 13);
-  EXPECT_EQ(again.col, 46);  // on the final "Y"
-  EXPECT_EQ(again.Text(9, 21, 41), " Basis: 1967 Consumer Price Index = 100. ");
-  EXPECT_EQ(again.Fg(9, 21), 11);
-  EXPECT_EQ(again.Trimmed(24), "");
-  ExpectResults(again, "$        952.38", "9.52:1   ", " 952%");
+  const Snapshot* again = FindScreen(term.Waits(), "AGAIN?", {.row = 13});
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Text(13, 31, 16), "AGAIN? (Y/n):  Y");
+  EXPECT_EQ(again->Attr(13, 31), 14 + 16);
+  EXPECT_EQ(again->row, 13);
+  EXPECT_EQ(again->col, 46);  // on the final "Y"
+  EXPECT_EQ(again->Text(9, 21, 41), " Basis: 1967 Consumer Price Index = 100. ");
+  EXPECT_EQ(again->Fg(9, 21), 11);
+  EXPECT_EQ(again->Trimmed(24), "");
+  ExpectResults(*again, "$        952.38", "9.52:1   ", " 952%");
   EXPECT_EQ(gFigures.BaseYear, 1940);
   EXPECT_EQ(gFigures.CompareYear, 1990);
   EXPECT_EQ(gFigures.BaseCents, 10000);
@@ -59,15 +62,17 @@ TEST_F(CycleTest, OneComparisonFromBaseYearToAmount) {
   WriteConfig(1940, 1990, 10000);
   term.Type("1900").Press(keys::Enter).Type("5").Press(keys::Enter);
   RunProgram();
-  const Snapshot& compareField = FirstWaitShowing(9, "COMPARE");
-  EXPECT_EQ(compareField.Text(5, 23, 4), "1900");
-  EXPECT_EQ(compareField.Text(5, 47, 6), "  25.0");
-  ExpectResults(compareField, "$           .  ", "16.0:1   ", "1600%");
+  const Snapshot* compareField = FindScreen(term.Waits(), "COMPARE", {.row = 9});
+  ASSERT_NE(compareField, nullptr);
+  EXPECT_EQ(compareField->Text(5, 23, 4), "1900");
+  EXPECT_EQ(compareField->Text(5, 47, 6), "  25.0");
+  ExpectResults(*compareField, "$           .  ", "16.0:1   ", "1600%");
 
-  const Snapshot& again = FirstWaitShowing(13, "AGAIN?");
-  EXPECT_EQ(again.Text(5, 29, 15), "$          0.05");
-  ExpectResults(again, "$          0.80", "16.0:1   ", "1600%");
-  EXPECT_TRUE(again.Shows("AGAIN? (Y/n):  Y"));
+  const Snapshot* again = FindScreen(term.Waits(), "AGAIN?", {.row = 13});
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Text(5, 29, 15), "$          0.05");
+  ExpectResults(*again, "$          0.80", "16.0:1   ", "1600%");
+  EXPECT_TRUE(again->Shows("AGAIN? (Y/n):  Y"));
   EXPECT_TRUE(gFlags.FiguresChanged);
 }
 
@@ -84,15 +89,17 @@ TEST_F(CycleTest, NewBaseYearBlanksTheCompareAmountAndRefusesTablesAndPrintout) 
   term.Press(keys::Enter, 2);
   RunProgram();
 
-  const Snapshot& s = FirstWaitShowing(9, "COMPARE");
-  EXPECT_EQ(s.Text(5, 47, 6), " 100.0");
-  ExpectResults(s, "$           .  ", "4.00:1   ", " 400%");
-  EXPECT_FALSE(s.Shows("<T=Tables>"));
-  EXPECT_TRUE(s.Shows("<O=Options>"));
-  EXPECT_EQ(WaitAfter(s).Text(7, 23, 4), "1990") << "T left the COMPARE field as it was";
+  const Snapshot* s = FindScreen(term.Waits(), "COMPARE", {.row = 9});
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Text(5, 47, 6), " 100.0");
+  ExpectResults(*s, "$           .  ", "4.00:1   ", " 400%");
+  EXPECT_FALSE(s->Shows("<T=Tables>"));
+  EXPECT_TRUE(s->Shows("<O=Options>"));
+  EXPECT_EQ(WaitAfter(*s).Text(7, 23, 4), "1990") << "T left the COMPARE field as it was";
 
-  const Snapshot& again = FirstWaitShowing(13, "AGAIN?");
-  EXPECT_EQ(again.Text(7, 29, 15), "$        400.00");
+  const Snapshot* again = FindScreen(term.Waits(), "AGAIN?", {.row = 13});
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Text(7, 29, 15), "$        400.00");
   EXPECT_TRUE(gFlags.HotKeysEnabled);
 }
 
@@ -132,10 +139,12 @@ TEST_F(CycleTest, MonochromeTestBoxGoesAtTheFirstYearAfterEachDrawing) {
   EXPECT_EQ(first.Text(21, 5, 38), "This line should be at high intensity.");
   EXPECT_EQ(first.Fg(21, 5), 15);
 
-  const Snapshot& compareField = FirstWaitShowing(9, "COMPARE");
-  EXPECT_TRUE(MonoBoxArea_IsBlank(compareField));
-  const Snapshot& redrawn = FirstWaitShowing(9, "BASE", &compareField);
-  EXPECT_FALSE(MonoBoxArea_IsBlank(redrawn)) << "back after the redraw";
+  const Snapshot* compareField = FindScreen(term.Waits(), "COMPARE", {.row = 9});
+  ASSERT_NE(compareField, nullptr);
+  EXPECT_TRUE(MonoBoxArea_IsBlank(*compareField));
+  const Snapshot* redrawn = FindScreen(term.Waits(), "BASE", {.row = 9, .from = compareField});
+  ASSERT_NE(redrawn, nullptr);
+  EXPECT_FALSE(MonoBoxArea_IsBlank(*redrawn)) << "back after the redraw";
   EXPECT_TRUE(MonoBoxArea_IsBlank(LastWait()));
 }
 
@@ -170,22 +179,21 @@ TEST_F(CycleTest, LatchedDownWalksBackOverYearsWithoutData) {
     EXPECT_EQ(s.Text(6, 59, 9), step.ratio);
     EXPECT_EQ(s.Char(4, 21), 219);
     if (i > 0) {
-      // A step changes nothing but the figures of rows 5-7.
-      const Snapshot& before = *previous;
-      for (int r = 1; r <= 25; ++r) {
-        for (int c = 1; c <= 80; ++c) {
-          if (r >= 5 && r <= 7 && c >= 23) continue;
-          EXPECT_EQ(s.Attr(r, c) * 256 + s.Char(r, c), before.Attr(r, c) * 256 + before.Char(r, c))
-              << r << "," << c;
-        }
+      // A step changes nothing but the figures of rows 5-7, from column 23 on.
+      Snapshot before = *previous;
+      Snapshot after = s;
+      for (Snapshot* each : {&before, &after}) {
+        for (int r = 5; r <= 7; ++r) std::fill_n(each->bytes.begin() + CellOffset(r, 23), 2 * (kScreenCols - 23 + 1), 0);
       }
+      EXPECT_TRUE(SameScreen(before, after));
     }
     previous = &s;
   }
-  const Snapshot& compare = FirstWaitShowing(9, "COMPARE");
-  EXPECT_EQ(compare.Char(4, 21), 209) << "the BASE frame is back to the grid";
-  EXPECT_EQ(compare.Char(6, 21), 219) << "latch mode goes on in the COMPARE field";
-  EXPECT_EQ(compare.Char(8, 28), 219);
+  const Snapshot* compare = FindScreen(term.Waits(), "COMPARE", {.row = 9});
+  ASSERT_NE(compare, nullptr);
+  EXPECT_EQ(compare->Char(4, 21), 209) << "the BASE frame is back to the grid";
+  EXPECT_EQ(compare->Char(6, 21), 219) << "latch mode goes on in the COMPARE field";
+  EXPECT_EQ(compare->Char(8, 28), 219);
   EXPECT_EQ(gFigures.BaseYear, 1780);
   EXPECT_TRUE(gLatch.Latched);
 }
@@ -194,9 +202,10 @@ TEST_F(CycleTest, LatchedAmountEnterStartsTheNextPassLatchedWithoutAgain) {
   WriteConfig(1940, 1990, 10000);
   term.Press(keys::Enter, 2).Type("L").Press(keys::Up).Press(keys::Enter);
   RunProgram();
-  const Snapshot& stepped = FirstWaitShowing(5, "$        101.00");
-  EXPECT_EQ(stepped.Text(7, 29, 15), "$        961.90");  // 101.00 x 400.0 / 42.0
-  const Snapshot& next = WaitAfter(stepped);
+  const Snapshot* stepped = FindScreen(term.Waits(), "$        101.00", {.row = 5});
+  ASSERT_NE(stepped, nullptr);
+  EXPECT_EQ(stepped->Text(7, 29, 15), "$        961.90");  // 101.00 x 400.0 / 42.0
+  const Snapshot& next = WaitAfter(*stepped);
   EXPECT_FALSE(next.Shows("AGAIN?"));
   EXPECT_TRUE(next.Shows("Key-in the BASE year 1749-1990"));
   EXPECT_EQ(next.Char(4, 21), 219);
@@ -213,7 +222,9 @@ TEST_F(CycleTest, EscAfterLatchStepsKeepsTheCompareYearForSaving) {
   });
   term.Type("Y");
   EXPECT_TRUE(RunProgram());
-  EXPECT_EQ(FirstWaitShowing(13, "SAVE").Text(13, 26, 31), "SAVE CURRENT FIGURES? (Y/n):  Y");
+  const Snapshot* question = FindScreen(term.Waits(), "SAVE", {.row = 13});
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->Text(13, 26, 31), "SAVE CURRENT FIGURES? (Y/n):  Y");
   EXPECT_EQ(ReadFile("WEXA.CFG"), ConfigFile(1940, 1950, 10000));
 }
 
@@ -222,7 +233,9 @@ TEST_F(CycleTest, EscWithTheAmountClearedAsksThePlainQuitQuestion) {
   const auto before = ReadFile("WEXA.CFG");
   term.Type("1900").Press(keys::Enter).Type("0").Press(keys::Esc).Type("Y");
   EXPECT_TRUE(RunProgram());
-  EXPECT_EQ(FirstWaitShowing(13, "Quit").Text(13, 30, 22), "Quit for sure? (Y/N): ");
+  const Snapshot* question = FindScreen(term.Waits(), "Quit", {.row = 13});
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->Text(13, 30, 22), "Quit for sure? (Y/N): ");
   EXPECT_FALSE(gFlags.FiguresChanged);
   EXPECT_EQ(ReadFile("WEXA.CFG"), before);
 }

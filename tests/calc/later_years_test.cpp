@@ -8,6 +8,7 @@
 #include "calc/command_line.h"
 #include "calc/year_field.h"
 #include "support/published_later.h"
+#include "support/screens.h"
 
 namespace wexa::test {
 namespace {
@@ -39,8 +40,10 @@ TEST_F(LaterYearsTest, YearsRunTo2025AndTheComparisonComesOutAsPublished) {
   const Snapshot& first = FirstWait();
   EXPECT_EQ(first.Trimmed(9), std::string(25, ' ') + "Key-in the BASE year 1749-2025");
   EXPECT_EQ(first.Trimmed(25).find("WEXA.IDX"), std::string::npos) << "a sound file is not mentioned";
-  FirstWaitShowing(9, "Key-in the year to COMPARE 1749-2025");
-  const Snapshot& again = FirstWaitShowing(13, "AGAIN? (Y/n):  Y");
+  EXPECT_TRUE(FindScreen(term.Waits(), "Key-in the year to COMPARE 1749-2025", {.row = 9}));
+  const Snapshot* asked = FindScreen(term.Waits(), "AGAIN? (Y/n):  Y", {.row = 13});
+  ASSERT_NE(asked, nullptr);
+  const Snapshot& again = *asked;
   EXPECT_EQ(again.Text(7, 23, 4), "2025");
   EXPECT_EQ(again.Text(7, 47, 6), " 963.9");
   EXPECT_EQ(again.Text(5, 47, 6), "  72.1");
@@ -161,7 +164,9 @@ TEST_F(LaterYearsTest, TheYearFieldTypesAndStepsUpTo2025) {
     Locate(5, 23);
     RunScript([&] { YearField(year, "Key-in the BASE year 1749-2025"); });
     EXPECT_EQ(year, c.expected);
-    if (!c.message.empty()) FirstWaitShowing(11, c.message);
+    if (!c.message.empty()) {
+      EXPECT_TRUE(FindScreen(term.Waits(), c.message, {.row = 11})) << c.message;
+    }
   }
   gLatch.Latched = false;
 }

@@ -8,38 +8,66 @@ using MainScreenTest = CalcTest;
 TEST_F(MainScreenTest, FirstStartShowsTheDefaultFiguresAndCreatesTheFile) {
   term.Type("x").Press(keys::Esc);  // past the first-run notice and the manual
   RunProgram();
-  const Snapshot& s = FirstWaitShowing(3, "YEAR       AMOUNT        INDEX");
+  const Snapshot* s = FindScreen(term.Waits(), "YEAR       AMOUNT        INDEX", {.row = 3});
+  ASSERT_NE(s, nullptr);
 
-  EXPECT_EQ(s.Text(1, 23, 37), "WEXA (Worthmeter) version 4.01 (1990)");
-  EXPECT_EQ(s.Attr(1, 23), 7 + 16 * 1);
+  EXPECT_TRUE(SameScreen(std::string(22, ' ') + kBuildTitle + R"(
 
-  EXPECT_EQ(s.Text(3, 11, 59), "            YEAR       AMOUNT        INDEX       RATIO     ");
-  struct Cell { int row, col, code; };
-  for (const Cell& c : {Cell{4, 11, 201}, Cell{4, 21, 209}, Cell{4, 54, 203}, Cell{4, 69, 187},
-                        Cell{5, 11, 186}, Cell{5, 28, 179}, Cell{6, 45, 216}, Cell{6, 54, 185},
-                        Cell{6, 69, 186}, Cell{8, 11, 200}, Cell{8, 54, 202}, Cell{8, 69, 188}}) {
-    EXPECT_EQ(s.Char(c.row, c.col), c.code) << c.row << "," << c.col;
-    EXPECT_EQ(s.Fg(c.row, c.col), 11) << c.row << "," << c.col;
-  }
-  EXPECT_EQ(s.Text(5, 13, 4), "BASE");
-  EXPECT_EQ(s.Text(7, 13, 7), "COMPARE");
-  EXPECT_EQ(s.Text(5, 56, 12), "COMPARE:BASE");
-  EXPECT_EQ(s.Fg(7, 13), 14);
+                      YEAR       AMOUNT        INDEX       RATIO
+          ╔═════════╤══════╤════════════════╤════════╦══════════════╗
+          ║ BASE    │ 1940 │$        100.00 │   42.0 ║ COMPARE:BASE ║
+          ╠═════════╪══════╪════════════════╪════════╣    9.52:1    ║
+          ║ COMPARE │ 1990 │$        952.38 │  400.0 ║     952%     ║
+          ╚═════════╧══════╧════════════════╧════════╩══════════════╝
+                         Key-in the BASE year 1749-1990
 
-  EXPECT_EQ(s.Text(5, 23, 4), "1940");
-  EXPECT_EQ(s.Text(7, 23, 4), "1990");
-  EXPECT_EQ(s.Text(5, 29, 15), "$        100.00");
-  EXPECT_EQ(s.Text(7, 29, 15), "$        952.38");
-  EXPECT_EQ(s.Text(5, 47, 6), "  42.0");
-  EXPECT_EQ(s.Text(7, 47, 6), " 400.0");
-  EXPECT_EQ(s.Text(6, 59, 9), "9.52:1   ");
-  EXPECT_EQ(s.Text(7, 59, 6), " 952% ");
-  EXPECT_EQ(s.Attr(7, 29), 14 + 16 * 1);
+                        Year 1940 has been pre-selected.
+             Press <Enter> to accept.  Otherwise revise the figure.
+               There is no data for years 1782-84, 1788 and 1792.
 
-  // The STATUS box, anchored at (19, 58).
-  EXPECT_EQ(s.Char(18, 56), 218);
-  EXPECT_EQ(s.Char(23, 79), 217);
-  EXPECT_EQ(s.Text(18, 64, 8), " STATUS ");
+
+
+
+                                                       ┌─────── STATUS ───────┐
+                                                       │ Alert chirp is on.   │
+                                                       │ Color mode.          │
+                                                       │ Blue background.     │
+                                                       │ Flexible % rounding. │
+                                                       └──────────────────────┘
+                      EDITING KEYS   <0>-<9>   <Backspace>
+  <L=LATCH/unlatch>    <T=Tables>    <O=Options>    <P=Printout>    <Esc=QUIT>
+)",
+                         *s));
+  // Grey on blue, the frame bright, the labels and figures highlighted, the
+  // BASE year in its entry field, the key-help line black on grey.
+  EXPECT_TRUE(SameColours(R"(
+
+
+          ffffffffffffffffffffffffffffffffffffffffffffffffffffff
+          fffffffffffffffffffffffffffffffffffffffffffffffffffffffffff
+          ffhhhhffffffeeeehfhhhhhhhhhhhhhhhhffhhhhhhhffhhhhhhhhhhhhff
+          ffffffffffffffffffffffffffffffffffffffffffffffffhhhhhhhhhhf
+          ffhhhhhhhfffhhhhhfhhhhhhhhhhhhhhhhffhhhhhhhfffffhhhhhhhhhhf
+          fffffffffffffffffffffffffffffffffffffffffffffffffffffffffff
+                         hhhhhhhhhhhhhhhhhhhhhhhhhhhhhh
+
+
+
+               ffffffffffffffffffffffffffffffffffffffffffffffffff
+
+
+
+
+
+
+
+
+
+
+
+ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)",
+                          *s, {{' ', 7 + 16 * 1}, {'f', 11 + 16 * 1}, {'h', 14 + 16 * 1}, {'e', 14 + 16 * 4}, {'k', 0 + 16 * 7}}));
 
   EXPECT_EQ(ReadFile("WEXA.CFG"), ConfigFile(1940, 1990, 10000));
 }
@@ -72,10 +100,7 @@ TEST_F(MainScreenTest, AnAmountTooWideForTheFieldLeavesNoRemnant) {
   WriteConfig(1940, 1990, 2000000000);  // $20,000,000.00
   term.Press(keys::Enter, 2);
   RunProgram();
-  const Snapshot* field = nullptr;
-  for (const Snapshot& s : term.Waits()) {
-    if (s.Trimmed(9).find("Enter an amount") != std::string::npos) field = &s;
-  }
+  const Snapshot* field = FindScreen(term.Waits(), "Enter an amount", {.row = 9, .last = true});
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->Text(5, 29, 17), "$  %20,000,000. " + field->Text(5, 45, 1));
   EXPECT_EQ(field->Char(5, 45), 179);
@@ -112,8 +137,12 @@ TEST_F(MainScreenTest, AnAmountWiderThanItsCellIsShownWholeAndTheGridComesBack) 
   EXPECT_EQ(wide.Fg(7, 46), 14);
   EXPECT_EQ(wide.Text(7, 47, 6), "9999.9");
 
-  const Snapshot& blanked = FirstWaitShowing(9, "Enter an amount");
-  const Snapshot& narrow = FirstWaitShowing(kQuestionRow, "AGAIN?");
+  const Snapshot* blankedAt = FindScreen(term.Waits(), "Enter an amount", {.row = 9});
+  const Snapshot* narrowAt = FindScreen(term.Waits(), "AGAIN?", {.row = kQuestionRow});
+  ASSERT_NE(blankedAt, nullptr);
+  ASSERT_NE(narrowAt, nullptr);
+  const Snapshot& blanked = *blankedAt;
+  const Snapshot& narrow = *narrowAt;
   for (const Snapshot* s : {&blanked, &narrow}) {
     EXPECT_EQ(s->Char(7, 45), 179);
     EXPECT_EQ(s->Fg(7, 45), 11);

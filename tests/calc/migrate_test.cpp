@@ -54,7 +54,7 @@ LegacyCase LongLegacy() {
   legacy.push_back(0xAB);
   legacy.push_back(0xCD);
 
-  const ConfigFields expected{.tag = "WEXA401 abcdefgh", .emulation = 'I', .background = 3, .baseYear = 1950,
+  const ConfigFields expected{.tag = kBuildVersionTag + " abcdefgh", .emulation = 'I', .background = 3, .baseYear = 1950,
                               .compareYear = 1985, .cents = 12345, .indices = IndicesAfter1990(appended)};
   return {"80 bytes", legacy, ConfigFile(expected)};
 }

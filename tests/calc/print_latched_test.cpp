@@ -4,6 +4,7 @@
 #include "calc/calc_fixture.h"
 #include "print/grid_stream.h"
 #include "print/printer.h"
+#include "support/build_version.h"
 #include "support/same_stream.h"
 
 namespace wexa::test {
@@ -35,7 +36,7 @@ TEST_F(PrintLatchedTest, PInALatchedFieldPrintsUnlatchedAndLatchesAgain) {
   const Snapshot* choice = FirstWaitWith(term.Waits(), "Current WEXA data in text format.");
   ASSERT_NE(choice, nullptr);
   EXPECT_EQ(choice->Char(4, 21), 209);
-  const std::string stream = "\x1b@\r\x1bx\x01"s + "\n" + Centred(kTexts.Title) + GridLines(kPlainGrid) + kBasis + "\f";
+  const std::string stream = "\x1b@\r\x1bx\x01"s + "\n" + Centred(kBuildTitle) + GridLines(kPlainGrid) + kBasis + "\f";
   EXPECT_TRUE(SameStream(AsBytes(stream), ReadFile("LPT1")));
 }
 

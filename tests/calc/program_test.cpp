@@ -30,8 +30,8 @@ class ProgramTest : public CalcTest {
     EXPECT_EQ(WaitAfter(first).Text(5, 23, 4), "1940");
     EXPECT_FALSE(gFlags.FirstRun);
     EXPECT_TRUE(gFigures.ThreePlaceRounding) << "the choice holds for the run";
-    FirstWaitShowing(24, "The settings could not be saved in WEXA.CFG.  Press any key.");
-    FirstWaitShowing(13, "The figures could not be saved in WEXA.CFG.  Press any key.");
+    EXPECT_TRUE(FindScreen(term.Waits(), "The settings could not be saved in WEXA.CFG.  Press any key.", {.row = 24}));
+    EXPECT_TRUE(FindScreen(term.Waits(), "The figures could not be saved in WEXA.CFG.  Press any key.", {.row = 13}));
   }
 };
 
@@ -39,18 +39,52 @@ TEST_F(ProgramTest, CommandLineTextShowsTheNoticeBeforeTheProgramStarts) {
   WriteConfig(1940, 1990, 10000);
   term.Type("x");
   RunProgram({"/q", "now"});
-  const Snapshot& notice = FirstWaitShowing(8, "COMMAND");
-  EXPECT_EQ(notice.Text(8, 34, 14), "COMMAND /q now");
-  EXPECT_EQ(notice.Attr(8, 34), 14);
-  EXPECT_EQ(notice.Trimmed(10),
-            " WEXA accepts no command line options. Optional data and configuration cues");
-  EXPECT_EQ(notice.Text(15, 2, 13), "forever lost.");
-  EXPECT_EQ(notice.Trimmed(16), "");
-  EXPECT_EQ(notice.Attr(10, 2), 7);
-  EXPECT_EQ(notice.Text(17, 27, 27), "Press any key to run WEXA. ");
+  const Snapshot* notice = FindScreen(term.Waits(), "COMMAND", {.row = 8});
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(SameScreen(R"(
+
+
+
+
+
+
+
+                                 COMMAND /q now
+
+ WEXA accepts no command line options. Optional data and configuration cues
+ are stored in file WEXA.CFG.  They are re-introduced each time you run this
+ this program.  All configuration is to be carried out within the program.
+
+ If missing, WEXA.CFG is re-created but whatever information it contained is
+ forever lost.
+
+                          Press any key to run WEXA.
+)",
+                         *notice));
+  // Yellow on black but for the explanation and the prompt, in grey.
+  EXPECT_TRUE(SameColours(R"(
+
+
+
+
+
+
+
+
+
+ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+
+ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+ nnnnnnnnnnnnn
+
+                          nnnnnnnnnnnnnnnnnnnnnnnnnnn
+)",
+                          *notice, {{' ', 14}, {'n', 7}}));
   EXPECT_EQ(term.Tones().size(), 1u);
 
-  const Snapshot& main = WaitAfter(notice);
+  const Snapshot& main = WaitAfter(*notice);
   EXPECT_FALSE(main.Shows("COMMAND"));
   EXPECT_EQ(main.Text(5, 23, 4), "1940");
 }
@@ -58,8 +92,9 @@ TEST_F(ProgramTest, CommandLineTextShowsTheNoticeBeforeTheProgramStarts) {
 TEST_F(ProgramTest, ALongCommandLineIsCutToTheScreenWidth) {
   term.Type("x");
   RunProgram({std::string(120, 'A')});
-  const Snapshot& notice = FirstWaitShowing(8, "COMMAND");
-  EXPECT_EQ(notice.Row(8), "COMMAND " + std::string(72, 'A'));
+  const Snapshot* notice = FindScreen(term.Waits(), "COMMAND", {.row = 8});
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->Row(8), "COMMAND " + std::string(72, 'A'));
 }
 
 struct QuitCase {
@@ -77,11 +112,12 @@ TEST_P(QuitQuestionTest, UnchangedFiguresAskWhetherToQuit) {
   term.Press(keys::Esc).Type("P").Press(keys::Esc).Press(GetParam().answer);
   const bool ended = RunProgram();
   EXPECT_EQ(ended, GetParam().quits);
-  const Snapshot& question = FirstWaitShowing(13, "Quit for sure?");
-  const Snapshot& choice = WaitAfter(question);
+  const Snapshot* question = FindScreen(term.Waits(), "Quit for sure?", {.row = 13});
+  ASSERT_NE(question, nullptr);
+  const Snapshot& choice = WaitAfter(*question);
   EXPECT_TRUE(choice.Shows("Current WEXA data in text format."));
   const Snapshot& again = WaitAfter(choice);
-  for (const Snapshot* q_ : {&question, &again}) {
+  for (const Snapshot* q_ : {question, &again}) {
     const Snapshot& q = *q_;
     EXPECT_EQ(q.Text(13, 30, 22), "Quit for sure? (Y/N): ");
     EXPECT_EQ(q.Fg(13, 30), 14);
@@ -107,9 +143,10 @@ TEST_P(SaveQuestionTest, ChangedFiguresAreWrittenOnlyOnYes) {
   WriteConfig(1940, 1990, 10000);
   term.Type("1900").Press(keys::Esc).Press(GetParam());
   EXPECT_TRUE(RunProgram());
-  const Snapshot& question = FirstWaitShowing(13, "SAVE");
-  EXPECT_EQ(question.Text(13, 26, 31), "SAVE CURRENT FIGURES? (Y/n):  Y");
-  EXPECT_EQ(question.col, 56);  // on the final "Y"
+  const Snapshot* question = FindScreen(term.Waits(), "SAVE", {.row = 13});
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->Text(13, 26, 31), "SAVE CURRENT FIGURES? (Y/n):  Y");
+  EXPECT_EQ(question->col, 56);  // on the final "Y"
   EXPECT_EQ(ReadFile("WEXA.CFG"),
             GetParam() == "n" ? ConfigFile(1940, 1990, 10000) : ConfigFile(1900, 1990, 10000));
 }
@@ -152,12 +189,13 @@ TEST_P(TablesAtQuitTest, TOpensTheTablesAndTheQuestionComesBack) {
   });
   term.Press(keys::Esc).Type(c.answer);
   EXPECT_TRUE(RunProgram());
-  const Snapshot& question = FirstWaitShowing(13, c.question);
-  EXPECT_TRUE(question.Shows("<T=Tables>    <O=Options>    <P=Printout>"));
-  const Snapshot& back = WaitAfter(WaitAfter(question));
+  const Snapshot* question = FindScreen(term.Waits(), c.question, {.row = 13});
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(question->Shows("<T=Tables>    <O=Options>    <P=Printout>"));
+  const Snapshot& back = WaitAfter(WaitAfter(*question));
   EXPECT_EQ(back.Text(13, c.column, static_cast<int>(c.question.size())), c.question);
   EXPECT_EQ(back.Fg(13, c.column), 14);
-  EXPECT_EQ(back.col, question.col);
+  EXPECT_EQ(back.col, question->col);
   EXPECT_EQ(term.Tones().size(), 2u) << "the question's own chirp, each time it is asked";
   EXPECT_EQ(ReadFile("WEXA.CFG"), ConfigFile(1940, 1990, 10000));
 }
@@ -212,9 +250,10 @@ TEST_F(ProgramTest, AFailedSaveIsReportedAndTheQuestionComesBack) {
   });
   term.Type("Y").Type("x").Type("N");
   EXPECT_TRUE(RunProgram());
-  const Snapshot& failed = FirstWaitShowing(13, "The figures could not be saved in WEXA.CFG.  Press any key.");
-  EXPECT_FALSE(failed.Shows("SAVE CURRENT FIGURES?"));
-  EXPECT_TRUE(WaitAfter(failed).Shows("SAVE CURRENT FIGURES? (Y/n):  Y"));
+  const Snapshot* failed = FindScreen(term.Waits(), "The figures could not be saved in WEXA.CFG.  Press any key.", {.row = 13});
+  ASSERT_NE(failed, nullptr);
+  EXPECT_FALSE(failed->Shows("SAVE CURRENT FIGURES?"));
+  EXPECT_TRUE(WaitAfter(*failed).Shows("SAVE CURRENT FIGURES? (Y/n):  Y"));
   EXPECT_TRUE(std::filesystem::is_directory(File("WEXA.CFG")));
 }
 
@@ -368,7 +407,7 @@ TEST_F(ProgramTest, ClosingScreenShowsItsLinesWithRisingPauses) {
   EXPECT_EQ(rec.shown[0].Trimmed(3), std::string(26, ' ') + "Thank you for using WEXA.");
   const Snapshot& last = rec.shown[4];
   EXPECT_NEAR(last.time - start, 3.0, 0.02);
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(last.Trimmed(r), "");
+  EXPECT_TRUE(SameScreen("", last));
   EXPECT_EQ(last.Attr(12, 40), 7);
   AttachTerminal(&term);
 }
@@ -393,11 +432,9 @@ TEST_F(ProgramTest, AfterAMigrationTheFirstDrawingHoldsBothNoticeLines) {
   RunScript([] { RunWexa({}); });
   AttachTerminal(&term);
 
-  const Snapshot* held = nullptr;
-  for (const Snapshot& s : rec.shown) {
-    if (s.Shows("COMPARE:BASE") && s.Shows(kTexts.RightsLine)) held = &s;
-  }
+  const Snapshot* held = FindScreen(rec.shown, kTexts.RightsLine, {.last = true});
   ASSERT_NE(held, nullptr);
+  EXPECT_TRUE(held->Shows("COMPARE:BASE")) << "over the main screen";
   EXPECT_TRUE(held->Shows(kTexts.NoticeLine));
   EXPECT_EQ(held->Text(5, 23, 4), "1900");
   EXPECT_EQ(held->Text(5, 29, 15), "$          5.00");

@@ -21,6 +21,7 @@
 #include "persist/config.h"
 #include "print/printer.h"
 #include "run_layers.h"
+#include "support/index_table.h"
 #include "tables/table_view.h"
 
 namespace wexa::test {
@@ -62,7 +63,7 @@ TEST(RunState, ResetRunStatePutsEveryLayerBack) {
   gPaths.ConfigPath = "elsewhere";
   gFlags.QuitRequested = true;
   gPrinter.Header = "changed";
-  gIndexDb.LastYear = 2001;
+  SetIndexTable(2001);
   gFigures.BaseYear = 1800;
   gConsole.Row = 12;
   gColors.Background = 4;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "field_screen.h"
+#include "support/index_table.h"
 
 namespace wexa::test {
 namespace {
@@ -39,10 +40,9 @@ class YearFieldTest : public FieldTest {
 
   // The table reaching 2001 with data in every year from 1991 on.
   static void ExtendTo2001() {
-    gIndexDb.IndexTable.resize(2001 - FirstYear + 1, 4100);
-    gIndexDb.LastYear = 2001;
-    gIndexDb.LastDataYear = 2001;
-    gIndexDb.LastDataYearText = "2001";
+    std::vector<std::int32_t> stored = {4000};
+    stored.resize(12, 4100);
+    SetIndexTable(2001, stored);
   }
 };
 

@@ -10,6 +10,7 @@
 
 #include "core/index_db.h"
 #include "core/state.h"
+#include "support/index_table.h"
 
 namespace wexa {
 namespace {
@@ -21,12 +22,7 @@ class CompareTest : public ::testing::Test {
     LoadIndexTable({});
   }
   // Puts two indices (in tenths) into 1990 and 1991: base and compare.
-  static void Indices(std::int32_t base, std::int32_t compare) {
-    gIndexDb.IndexTable.resize(1991 - FirstYear + 1);
-    gIndexDb.IndexTable[1990 - FirstYear] = base;
-    gIndexDb.IndexTable[1991 - FirstYear] = compare;
-    gIndexDb.LastYear = gIndexDb.LastDataYear = 1991;
-  }
+  static void Indices(std::int32_t base, std::int32_t compare) { test::SetIndexTable(1991, {base, compare}); }
 };
 
 TEST(RoundEven, HalvesGoToTheEvenNeighbour) {

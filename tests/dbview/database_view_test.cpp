@@ -5,6 +5,7 @@
 #include "console/screen_stack.h"
 #include "dbview/dbview_fixture.h"
 #include "persist/config.h"
+#include "support/build_version.h"
 
 namespace wexa::test {
 namespace {
@@ -26,41 +27,65 @@ Cell EntryCell(int year, int firstYear) {
 TEST_F(DbviewTest, FirstPageShowsItsFrameTextsAndEntries) {
   term.Press(keys::Esc);
   RunView();
-  const auto s = PageWait(1);
+  const Snapshot* s = FindScreen(term.Waits(), PageLabel(1), kOnPageLabel);
   ASSERT_TRUE(s);
 
-  EXPECT_EQ(s->Text(1, 23, 37), "WEXA (Worthmeter) version 4.01 (1990)");
-  EXPECT_EQ(s->Text(4, 5, 12), "YEAR   INDEX");
-  EXPECT_EQ(s->Fg(4, 5), 7);
-  EXPECT_EQ(s->Text(4, 35, 13), "WEXA DATABASE");
-  EXPECT_EQ(s->Fg(4, 35), 14);
-  EXPECT_EQ(s->Fg(4, 66), 7);
-  EXPECT_EQ(s->Text(5, 3, 76), "╔══════════════╦══════════════╦══════════════╦══════════════╦══════════════╗");
-  for (int row = 6; row <= 18; ++row) {
-    EXPECT_EQ(s->Text(row, 3, 1) + s->Text(row, 18, 1) + s->Text(row, 78, 1), "║║║") << row;
-  }
-  EXPECT_EQ(s->Text(19, 3, 76), "╚══════════════╩══════════════╩══════════════╩══════════════╩══════════════╝");
-  EXPECT_EQ(s->Fg(19, 3), 7);
+  EXPECT_TRUE(SameScreen(std::string(22, ' ') + kBuildTitle + R"(
 
-  struct Entry {
-    int year;
-    const char* text;
-  };
-  for (const Entry& e : {Entry{1749, "1749    26.9"}, Entry{1750, "1750    23.7"}, Entry{1782, "1782     0.0"},
-                         Entry{1792, "1792     0.0"}, Entry{1813, "1813    58.0"}}) {
-    const Cell c = EntryCell(e.year, 1749);
-    EXPECT_EQ(s->Text(c.row, c.col, 12), e.text) << e.year;
-    EXPECT_EQ(s->Attr(c.row, c.col), kHighlightOnBlue) << e.year;
-  }
 
-  EXPECT_EQ(s->Text(20, 21, 41), " Basis: 1967 Consumer Price Index = 100. ");
-  EXPECT_EQ(s->Fg(20, 30), 7);
-  EXPECT_EQ(s->Trimmed(21), "  French and Indian War 1754-63.  Townshend Acts 1767.  Boston Tea Party 1773.");
-  EXPECT_EQ(s->Trimmed(22), "  Declaration of Independence 1776.  American Revolution 1775-81.  War of 1812.");
-  EXPECT_EQ(s->Text(24, 16, 51), "Free to use and to share.  No warranty of any kind.");
-  EXPECT_EQ(s->Text(25, 2, 77),
-            " <◄─┘=more>                      <P=Printout>                      <Esc=EXIT>");
-  EXPECT_EQ(s->Attr(25, 2), kBlackOnGrey);
+    YEAR   INDEX                  WEXA DATABASE                  Page 1 of 4.
+  ╔══════════════╦══════════════╦══════════════╦══════════════╦══════════════╗
+  ║ 1749    26.9 ║ 1762    34.4 ║ 1775    29.7 ║ 1788     0.0 ║ 1801    50.0 ║
+  ║ 1750    23.7 ║ 1763    31.2 ║ 1776    34.0 ║ 1789    34.0 ║ 1802    43.0 ║
+  ║ 1751    25.7 ║ 1764    29.3 ║ 1777    48.6 ║ 1790    35.6 ║ 1803    45.0 ║
+  ║ 1752    26.1 ║ 1765    28.5 ║ 1778    55.3 ║ 1791    33.6 ║ 1804    45.0 ║
+  ║ 1753    25.7 ║ 1766    28.9 ║ 1779    89.3 ║ 1792     0.0 ║ 1805    45.0 ║
+  ║ 1754    25.7 ║ 1767    30.4 ║ 1780    89.0 ║ 1793    40.3 ║ 1806    47.0 ║
+  ║ 1755    26.1 ║ 1768    29.3 ║ 1781    85.4 ║ 1794    42.7 ║ 1807    44.0 ║
+  ║ 1756    26.1 ║ 1769    30.4 ║ 1782     0.0 ║ 1795    51.8 ║ 1808    48.0 ║
+  ║ 1757    25.7 ║ 1770    30.4 ║ 1783     0.0 ║ 1796    57.7 ║ 1809    47.0 ║
+  ║ 1758    27.7 ║ 1771    31.2 ║ 1784     0.0 ║ 1797    51.8 ║ 1810    47.0 ║
+  ║ 1759    31.2 ║ 1772    35.2 ║ 1785    36.4 ║ 1798    48.2 ║ 1811    50.0 ║
+  ║ 1760    31.2 ║ 1773    33.2 ║ 1786    35.6 ║ 1799    49.8 ║ 1812    51.0 ║
+  ║ 1761    30.4 ║ 1774    30.0 ║ 1787    35.6 ║ 1800    51.0 ║ 1813    58.0 ║
+  ╚══════════════╩══════════════╩══════════════╩══════════════╩══════════════╝
+                     Basis: 1967 Consumer Price Index = 100.
+  French and Indian War 1754-63.  Townshend Acts 1767.  Boston Tea Party 1773.
+  Declaration of Independence 1776.  American Revolution 1775-81.  War of 1812.
+
+               Free to use and to share.  No warranty of any kind.
+  <◄─┘=more>                      <P=Printout>                      <Esc=EXIT>
+)",
+                         *s));
+  // The heading and the entries highlighted; frame, basis line and events plain.
+  EXPECT_TRUE(SameColours(R"(
+
+
+
+                                  hhhhhhhhhhhhh
+
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+    hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh   hhhhhhhhhhhh
+
+
+
+
+
+
+ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)",
+                          *s, {{' ', 7 + 16 * 1}, {'h', kHighlightOnBlue}, {'k', kBlackOnGrey}}));
   EXPECT_FALSE(s->cursorVisible);
 }
 
@@ -79,7 +104,7 @@ TEST_F(DbviewTest, LastPageEndsWithTheLastYearOfTheTable) {
     ASSERT_EQ(gIndexDb.IndexTable.size(), std::size_t(lastYear - 1749 + 1));
     term.Press(keys::Enter, 3).Press(keys::Esc);
     RunView();
-    const auto s = PageWait(4);
+    const Snapshot* s = FindScreen(term.Waits(), PageLabel(4), kOnPageLabel);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->Text(EntryCell(1944, 1944).row, 5, 12), "1944    52.7");
     for (int year = 1983; year <= 2008; ++year) {
@@ -104,8 +129,8 @@ TEST_F(DbviewTest, BasisYearAndLineInTheirOwnColoursOnPageFour) {
     gColors.MonoMode = c.mono;
     term.Press(keys::Enter, 4).Press(keys::Esc);
     RunView();
-    const auto page4 = PageWait(4);
-    const auto page1 = PageWait(1, 1);
+    const Snapshot* page4 = FindScreen(term.Waits(), PageLabel(4), kOnPageLabel);
+    const Snapshot* page1 = FindScreen(term.Waits(), PageLabel(1), {.row = 4, .col = 66, .from = page4});
     ASSERT_TRUE(page4 && page1);
     const Cell y1967 = EntryCell(1967, 1944);
     EXPECT_EQ(page4->Text(y1967.row, y1967.col, 12), "1967   100.0");
@@ -124,10 +149,10 @@ TEST_F(DbviewTest, EnterPagesOnAndAfterPageFourShowsPageOne) {
   for (const Snapshot& s : term.Waits()) pages.push_back(s.Text(4, 66, 12) + " " + s.Text(6, 5, 4));
   EXPECT_EQ(pages, (std::vector<std::string>{"Page 1 of 4. 1749", "Page 2 of 4. 1814", "Page 3 of 4. 1879",
                                              "Page 4 of 4. 1944", "Page 1 of 4. 1749"}));
-  const auto page2 = PageWait(2);
+  const Snapshot* page2 = FindScreen(term.Waits(), PageLabel(2), kOnPageLabel);
   ASSERT_TRUE(page2);
   EXPECT_EQ(page2->Trimmed(22), "  Second Bank of the United States chartered 1816.  Black Friday Sept 24, 1869.");
-  const auto page3 = PageWait(3);
+  const Snapshot* page3 = FindScreen(term.Waits(), PageLabel(3), kOnPageLabel);
   ASSERT_TRUE(page3);
   EXPECT_EQ(page3->Trimmed(21), "        Spanish-American War 1898-99.   The war-to-end-all-wars 1914-18.");
 }
@@ -139,8 +164,8 @@ TEST_F(DbviewTest, FifthPageHoldsTheYearsAfter2008) {
   LoadTableTo(2025);
   term.Press(keys::Enter, 4).Press(keys::Esc);
   RunView();
-  const auto page1 = PageWait(1, 0, 5);
-  const auto page5 = PageWait(5, 0, 5);
+  const Snapshot* page1 = FindScreen(term.Waits(), PageLabel(1, 5), kOnPageLabel);
+  const Snapshot* page5 = FindScreen(term.Waits(), PageLabel(5, 5), kOnPageLabel);
   ASSERT_TRUE(page1 && page5);
 
   EXPECT_EQ(page5->Text(4, 66, 12), "Page 5 of 5.");
@@ -225,7 +250,7 @@ TEST_F(DbviewTest, PrintQuestionWithdrawnLeavesThePageAsItWas) {
   term.Press(keys::Enter).Type("pxQ").Press(keys::Down).Press(keys::Esc).Press(keys::Esc);
   EXPECT_TRUE(RunView());
   const std::vector<Snapshot>& waits = term.Waits();
-  const auto page2 = PageWait(2);
+  const Snapshot* page2 = FindScreen(term.Waits(), PageLabel(2), kOnPageLabel);
   ASSERT_TRUE(page2);
   const std::string choices = " <A=print ALL FOUR INDEX PAGES>    <T=print THIS PAGE ONLY>    <Esc=WITHDRAW>";
   int asked = 0;

@@ -15,6 +15,8 @@
 #include "core/index_db.h"
 #include "core/state.h"
 #include "dbview/database_view.h"
+#include "support/index_table.h"
+#include "support/screens.h"
 #include "support/scripted_terminal.h"
 #include "support/work_dir.h"
 
@@ -33,17 +35,17 @@ inline std::int32_t PublishedAfter2001(int year) {
   return kPublished2002To2025[std::size_t(std::min(year, 2025) - 2002)];
 }
 
-// The index database running to lastYear (1990, or 2001 and later), every
-// year after 1990 with its published index.
+// The index database running to lastYear, every year after 1990 with its
+// published index.
 inline void LoadTableTo(int lastYear) {
   if (lastYear <= 1990) {
-    LoadIndexTable({});
+    SetIndexTable(1990);
     return;
   }
-  LoadIndexTable(kPublished1990To2001);
-  for (int year = 2002; year <= lastYear; ++year) gIndexDb.IndexTable.push_back(PublishedAfter2001(year));
-  gIndexDb.LastYear = gIndexDb.LastDataYear = lastYear;
-  gIndexDb.LastDataYearText = std::to_string(lastYear);
+  std::vector<std::int32_t> published = kPublished1990To2001;
+  published.resize(std::size_t(std::min(lastYear, 2001) - 1989));
+  for (int year = 2002; year <= lastYear; ++year) published.push_back(PublishedAfter2001(year));
+  SetIndexTable(lastYear, published);
 }
 
 // An entry as the picture "####  ####.#" shows it.
@@ -53,10 +55,11 @@ inline std::string EntryText(int year, std::int32_t tenths) {
   return text;
 }
 
-// Row 4's page label.
-inline std::string PageLabel(int page, int pages) {
+// Row 4's page label, and where it stands for FindScreen.
+inline std::string PageLabel(int page, int pages = 4) {
   return "Page " + std::to_string(page) + " of " + std::to_string(pages) + ".";
 }
+inline constexpr Showing kOnPageLabel{.row = 4, .col = 66};
 
 class DbviewTest : public ::testing::Test, protected WorkDir {
  protected:
@@ -80,15 +83,6 @@ class DbviewTest : public ::testing::Test, protected WorkDir {
 
   // Runs the view on the script; true when it ended by itself.
   static bool RunView() { return RunScript([] { DatabaseView(); }); }
-
-  // The first wait from `from` on whose row 4 reads "Page <page> of <pages>.".
-  std::optional<Snapshot> PageWait(int page, std::size_t from = 0, int pages = 4) const {
-    const std::string label = PageLabel(page, pages);
-    for (std::size_t i = from; i < term.Waits().size(); ++i) {
-      if (term.Waits()[i].Text(4, 66, 12) == label) return term.Waits()[i];
-    }
-    return std::nullopt;
-  }
 
   // The page number each wait shows on row 4, in order.
   std::vector<std::string> PagesShown() const {

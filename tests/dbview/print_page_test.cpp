@@ -13,6 +13,7 @@
 #include "dbview/dbview_fixture.h"
 #include "print/print_fixture.h"
 #include "print/printer.h"
+#include "support/build_version.h"
 #include "support/recording_terminal.h"
 
 namespace wexa::test {
@@ -30,7 +31,6 @@ const char* const kEvents[10] = {
     "Great Recession ends 2009.  Dodd-Frank Act 2010.  Oil price collapse 2014-16.",
     "COVID-19 pandemic 2020-23.  War in Ukraine 2022-.  Inflation tops 9% in 2022.",
 };
-const std::string kTitle = "WEXA (Worthmeter) version 4.01 (1990)";
 const std::string kBasis = " Basis: 1967 Consumer Price Index = 100. ";
 const std::string kFiveLineFeeds = "\n\n\n\n\n";
 constexpr int kHighlightOnBlue = 14 + 16 * 1;
@@ -103,7 +103,7 @@ struct Printer {
     body[15].Put(3, FrameLine(Ibm(), "\xC8", "\xCD", "\xCA", "\xBC"));
     body[16].Center(kBasis);
 
-    std::string out = includeHeader ? "\n" + Row().Center(header.empty() ? kTitle : header).cells + "\r\n" : "\n\n";
+    std::string out = includeHeader ? "\n" + Row().Center(header.empty() ? kBuildTitle : header).cells + "\r\n" : "\n\n";
     for (const Row& row : body) out += "  " + row.cells.substr(2, 76) + "\r\n";
     if (events) {
       for (int e = 0; e < 2; ++e) out += Row().Center(kEvents[2 * (page - 1) + e]).cells + "\r\n";
@@ -156,16 +156,15 @@ TEST_F(PrintPageTest, ThisPagePrintsTheScreenPage) {
     const std::string page = c.printer.Page(c.page, 1990);
     EXPECT_TRUE(SameStream(AsBytes(c.printer.Init() + page + (c.printer.formFeedAfter ? "\f" : "")), Printed()));
     EXPECT_EQ(TimesAsked("Include the events? (Y/N):"), 1);
-    const auto asked = std::find_if(term.Waits().begin(), term.Waits().end(),
-                                    [](const Snapshot& s) { return s.Shows("Include the events? (Y/N):"); });
-    ASSERT_NE(asked, term.Waits().end());
+    const Snapshot* asked = FindScreen(term.Waits(), "Include the events? (Y/N):");
+    ASSERT_NE(asked, nullptr);
     EXPECT_EQ(asked->Text(24, 26, 28), "Include the events? (Y/N):  ");
     EXPECT_EQ(asked->Attr(24, 26), kHighlightOnBlue);
     EXPECT_EQ(asked->col, 53) << "on the second closing space";
     EXPECT_TRUE(asked->cursorVisible);
     EXPECT_EQ(asked->Attr(21, 10), kBrightOnBlue) << "the events stand out while printing";
     EXPECT_EQ(asked->Attr(22, 10), kBrightOnBlue);
-    const auto before = PageWait(c.page);
+    const Snapshot* before = FindScreen(term.Waits(), PageLabel(c.page), kOnPageLabel);
     ASSERT_TRUE(before);
     EXPECT_EQ(term.Waits().back().bytes, before->bytes) << "the page comes back as it was";
   }
@@ -292,12 +291,11 @@ TEST_F(PrintPageTest, APrinterLostMidwayEndsTheRunOfAllPages) {
   ExpectOverOnPage(3);
   EXPECT_TRUE(term.Tones().empty()) << "a broken run is not signalled as finished";
   // The pipe holds two pages and a part of the third: the run stops on that one.
-  const auto told = std::find_if(term.Waits().begin(), term.Waits().end(),
-                                 [](const Snapshot& s) { return s.Shows("Printout to LPT1 stopped"); });
-  ASSERT_NE(told, term.Waits().end());
+  const Snapshot* told = FindScreen(term.Waits(), "Printout to LPT1 stopped");
+  ASSERT_NE(told, nullptr);
   EXPECT_EQ(told->Trimmed(24), std::string(12, ' ') + "Printout to LPT1 stopped on page 3 of 4.  Press any key.");
   EXPECT_TRUE(told->cursorVisible);
-  EXPECT_EQ(told + 2, term.Waits().end()) << "the key answers the message, Esc leaves the view";
+  EXPECT_EQ(told, &term.Waits().back() - 1) << "the key answers the message, Esc leaves the view";
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ namespace {
 // The version as the program shows it, and the day it was released.
 const std::string kHead =
     ".\\\" Made from the built-in manual at build time: do not edit.\n"
-    ".TH WEXA 1 " + std::string(kReleaseDate) + " \"WEXA 4.01\" \"User Commands\"\n"
+    ".TH WEXA 1 " + std::string(kReleaseDate) + " \"WEXA " + kVersion + "\" \"User Commands\"\n"
     ".nh\n.if \\n(.g .cflags 0 -\n";
 const std::string kName =
     ".SH NAME\nwexa \\- what a sum of money was worth, year by year since 1749\n"

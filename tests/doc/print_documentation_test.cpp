@@ -9,6 +9,7 @@
 #include "core/cp437.h"
 #include "doc/print_documentation.h"
 #include "doc_fixture.h"
+#include "support/build_version.h"
 #include "support/work_dir.h"
 
 namespace wexa::test {
@@ -87,8 +88,7 @@ TEST(DocumentPrintout, TheManualFillsEveryPageToItsFooterLine) {
   std::vector<DocLine> lines = LoadedLines();
   RenumberContents(lines, "Printout");
   const std::string sent = Printout(lines, true);
-  const std::string title = "WEXA (Worthmeter) version 4.01 (1990)";
-  EXPECT_EQ(sent.substr(0, 23 + title.size()), " " + std::string(20, ' ') + title + "\r\n");
+  EXPECT_EQ(sent.substr(0, 23 + kBuildTitle.size()), " " + std::string(20, ' ') + kBuildTitle + "\r\n");
   std::size_t pageStart = 0;
   for (int page = 1; page <= PrintedPageCount(); ++page) {
     SCOPED_TRACE("page " + std::to_string(page));

@@ -18,8 +18,10 @@
 #include "doc/print_documentation.h"
 #include "doc_fixture.h"
 #include "print/printer.h"
+#include "support/build_version.h"
 #include "support/recording_terminal.h"
 #include "support/same_stream.h"
+#include "support/screens.h"
 #include "support/work_dir.h"
 
 namespace wexa::test {
@@ -27,7 +29,7 @@ namespace {
 
 // The first two printed pages as they stand on paper, one text line for each
 // line advance; the contents carry the printed page numbers.
-const char* const kPage1 = R"(                     WEXA (Worthmeter) version 4.01 (1990)
+const std::string kPage1 = std::string(21, ' ') + kBuildTitle + R"(
                                  USER'S MANUAL
 
                                     CONTENTS
@@ -177,7 +179,8 @@ const std::string kEpsonBest("\x1b@\r\x1bx\x01", 6);
 
 std::string PagesAnnounced() { return "The printout will be " + std::to_string(PrintedPageCount()) + " pages long."; }
 
-bool ShowsViewerKeys(const Snapshot& s) { return s.Text(25, 10, 40) == "<PgDn PgUp>  <End Home>     <P=Printout>"; }
+// The viewer's key-help line from column 10 of row 25.
+const std::string kViewerKeys = "<PgDn PgUp>  <End Home>     <P=Printout>";
 
 class DocPrintout : public DocTest, protected WorkDir {
  protected:
@@ -267,16 +270,14 @@ TEST_F(DocPrintout, APortThatCannotBeOpenedPrintsNothingAndTheViewerComesBack) {
   term.Press(keys::PgDn).Type("p").Press(keys::Enter).Type("x").Press(keys::Esc);
   RunScript([] { ShowDocumentation(DocMode::FromMenu); });
 
-  const auto& waits = term.Waits();
-  const auto failed = std::find_if(waits.begin(), waits.end(), [](const Snapshot& s) {
-    return s.Trimmed(21).find("Unable to access printer LPT1.  Press any key to withdraw.") != std::string::npos;
-  });
-  ASSERT_NE(failed, waits.end());
+  const Snapshot* failed =
+      FindScreen(term.Waits(), "Unable to access printer LPT1.  Press any key to withdraw.", {.row = 21});
+  ASSERT_NE(failed, nullptr);
   EXPECT_NE(failed->Trimmed(22).find(PagesAnnounced()), std::string::npos);
 
   // The next wait that shows the viewer's key-help line is the viewer come back.
-  const auto viewer = std::find_if(failed + 1, waits.end(), ShowsViewerKeys);
-  ASSERT_NE(viewer, waits.end());
+  const Snapshot* viewer = FindScreen(term.Waits(), kViewerKeys, {.row = 25, .col = 10, .from = failed + 1});
+  ASSERT_NE(viewer, nullptr);
   const Snapshot& back = *viewer;
   EXPECT_EQ(back.Text(25, 56, 11), PageIndicator(2));
   EXPECT_FALSE(back.cursorVisible) << "the withdrawal's cursor does not stay in the window";
@@ -306,17 +307,15 @@ TEST_F(DocPrintout, APrinterThatStopsTakingBytesEndsThePrintout) {
   taken.resize(static_cast<std::size_t>(n));
   EXPECT_EQ(taken, FirstTwoPages(kEpsonBest).substr(0, taken.size())) << "what went out is the printout's start";
   EXPECT_TRUE(gPrinterChannel.Channels.empty()) << "the channel is closed";
-  const auto& waits = term.Waits();
-  const auto asked = std::find_if(waits.begin(), waits.end(),
-                                  [](const Snapshot& s) { return s.Shows("Is printer LPT1 ready?"); });
-  ASSERT_NE(asked, waits.end());
+  const Snapshot* asked = FindScreen(term.Waits(), "Is printer LPT1 ready?");
+  ASSERT_NE(asked, nullptr);
   // The pipe holds less than two pages: the printout stops on the second.
   const Snapshot& told = asked[1];
   const std::string stopped = "Printout to LPT1 stopped on page 2 of " + std::to_string(PrintedPageCount()) + ".  Press any key.";
   EXPECT_EQ(told.Trimmed(21), std::string(11, ' ') + stopped);
   EXPECT_NE(told.Trimmed(22).find(PagesAnnounced()), std::string::npos);
-  const auto viewer = std::find_if(asked + 1, waits.end(), ShowsViewerKeys);
-  ASSERT_NE(viewer, waits.end()) << "the viewer waits for a key again";
+  const Snapshot* viewer = FindScreen(term.Waits(), kViewerKeys, {.row = 25, .col = 10, .from = asked + 1});
+  ASSERT_NE(viewer, nullptr) << "the viewer waits for a key again";
   EXPECT_EQ(viewer->Text(25, 56, 11), PageIndicator(1));
 }
 

@@ -12,7 +12,9 @@
 #include "doc/documentation.h"
 #include "doc/first_run.h"
 #include "doc_fixture.h"
+#include "support/build_version.h"
 #include "support/recording_terminal.h"
+#include "support/screens.h"
 #include "support/work_dir.h"
 
 namespace wexa::test {
@@ -59,7 +61,7 @@ TEST_F(Viewer, ReadingInFillsSolidFacesOnceAndOpensThemFromTheRight) {
       if (s.Trimmed(13).find("READIN'") == std::string::npos) continue;
       readin.push_back(Faces(s));
       if (readin.size() == 1) {
-        EXPECT_EQ(s.Text(1, 23, 37), kTexts.Title);
+        EXPECT_EQ(s.Text(1, 23, 37), kBuildTitle);
       }
     }
     ASSERT_FALSE(readin.empty());
@@ -172,16 +174,39 @@ TEST_F(Viewer, FrameAndColoursOfTheFirstRunWindow) {
     gColors.MonoMode = c.mono;
     RunScript([] { ShowDocumentation(DocMode::FirstRun); });
     const Snapshot& s = t.Waits().back();
-    EXPECT_EQ(s.Fg(2, 2), c.fg);
-    EXPECT_EQ(s.Bg(2, 2), c.bg);
-    EXPECT_EQ(s.Bg(24, 79), c.bg);
     EXPECT_EQ(s.Char(1, 2), 220);
     EXPECT_EQ(s.Char(1, 79), 220);
     EXPECT_EQ(s.Char(1, 80), ' ');
-    EXPECT_EQ(s.Fg(1, 2), c.bar);
-    EXPECT_EQ(s.Bg(1, 2), 7);
-    EXPECT_EQ(s.Attr(25, 56), 0 + 16 * 7);
-    EXPECT_EQ(s.Attr(2, 1), 0 + 16 * 7) << "the frame around the window";
+    // The window in the text colours, its top bar, and the frame around it
+    // (with the key-help line) black on grey.
+    EXPECT_TRUE(SameColours(R"(
+kbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbk
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+k                                                                              k
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)",
+                            s, {{' ', c.fg + 16 * c.bg}, {'b', c.bar + 16 * 7}, {'k', 0 + 16 * 7}}));
   }
   AttachTerminal(&term);
 }
@@ -218,7 +243,7 @@ TEST_F(Viewer, FirstRunNoticeExplainsAndOpensTheManual) {
   term.Type("x").Press(keys::Esc);
   RunScript(FirstRunNotice);
   const Snapshot& notice = term.Waits().at(0);
-  EXPECT_EQ(notice.Text(1, 23, 37), kTexts.Title);
+  EXPECT_EQ(notice.Text(1, 23, 37), kBuildTitle);
   const auto textAt = [&notice](int row, const std::string& text) {
     EXPECT_EQ(notice.Text(row, 7, static_cast<int>(text.size()) + 1), text + " ") << row;
   };

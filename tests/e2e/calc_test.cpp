@@ -55,7 +55,7 @@ TEST_F(CalcEndToEnd, OneComparisonIsShownAndSaved) {
   WriteConfig();
   auto& s = Start();
   ASSERT_TRUE(AtPrompt()) << s.ScreenText();
-  EXPECT_NE(Row(1).find("WEXA (Worthmeter) version 4.01 (1990)"), std::string::npos);
+  EXPECT_NE(Row(1).find(test::kBuildTitle), std::string::npos);
   EXPECT_NE(Row(7).find("$        952.38"), std::string::npos) << Row(7);
   EXPECT_NE(Row(18).find("STATUS"), std::string::npos);
 

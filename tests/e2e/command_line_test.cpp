@@ -74,7 +74,7 @@ TEST(CommandLine, HelpVersionAndCompareAnswerWithoutTerminalOrTerm) {
   for (const char* flag : {"--version", "-V"}) {
     const BareRun version = RunBare(dir.path, {flag});
     EXPECT_EQ(version.status, 0) << flag;
-    EXPECT_EQ(version.out.rfind("wexa 4.01\nCopyright (C) 2026 the WEXA developers\nLicense MIT: ", 0), 0u)
+    EXPECT_EQ(version.out.rfind("wexa " + std::string(kVersion) + "\nCopyright (C) 2026 the WEXA developers\nLicense MIT: ", 0), 0u)
         << version.out;
     EXPECT_EQ(version.err, "");
   }
@@ -138,7 +138,7 @@ using CommandLineInTerminal = WexaEndToEnd;
 TEST_F(CommandLineInTerminal, VersionInATerminalLeavesItsModesAndTheDirectoryAlone) {
   Launch(WithTerminalRecords(ShellQuote(WEXA_BINARY) + " --version > version.txt"));
   ExpectCleanEnd();
-  EXPECT_EQ(Text("version.txt").rfind("wexa 4.01\n", 0), 0u);
+  EXPECT_EQ(Text("version.txt").rfind("wexa " + std::string(kVersion) + "\n", 0), 0u);
   EXPECT_EQ(Names(dir_), (std::set<std::string>{"rc", "stty.after", "stty.before", "version.txt"}));
 }
 

@@ -151,7 +151,7 @@ std::string PageThree() {
   for (int k = 0; k < 65; ++k) body[2 + k % 13].Put(k / 13 * 15 + 5, Entry(1879 + k));
   body[15].Put(3, std::string(76, '='));
   body[16].Center(" Basis: 1967 Consumer Price Index = 100. ");
-  std::string page = std::string("\n").append(test::Centred(test::kTitleHeader));
+  std::string page = std::string("\n").append(test::Centred(test::kBuildTitle));
   for (const Line& line : body) page += line.Printed();
   page += test::Centred("Spanish-American War 1898-99.   The war-to-end-all-wars 1914-18.");
   page += test::Centred("The Great Depression 1929, lasting until World War II 1939-45.");
@@ -262,7 +262,7 @@ TEST_F(MenusEndToEnd, AHeaderTypedInHeadsTheViewAndAltDBringsTheTitleBack) {
   Key("c", "The line of text currently reads:-");
   session_->SendKey("M-d");
   EXPECT_TRUE(s.WaitUntil([](const std::vector<std::string>& rows) {
-    return rows[11].find(test::kTitleHeader) != std::string::npos;
+    return rows[11].find(test::kBuildTitle) != std::string::npos;
   })) << s.ScreenText();
   Key("Enter", "Keep this revision? (Y/n): Y");
   Key("y", "OPTIONS MENU");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../print/grid_stream.h"
+#include "../support/build_version.h"
 #include "../support/same_stream.h"
 #include "wexa_session.h"
 
@@ -56,7 +57,7 @@ TEST_F(PrintEndToEnd, TheGridAtAgainLandsInLpt1) {
   EXPECT_TRUE(session_->WaitFor("WEXA expects Epson dot-matrix emulation on LPT1.  Best quality printout."));
   Key("Enter");
   ExpectBackAndQuit();
-  const std::string stream = "\x1b@\r\x1bx\x01"s + "\n" + test::Centred("WEXA (Worthmeter) version 4.01 (1990)") +
+  const std::string stream = "\x1b@\r\x1bx\x01"s + "\n" + test::Centred(test::kBuildTitle) +
                              test::GridLines(test::kPlainGrid) + test::kBasis + "\f";
   EXPECT_TRUE(test::SameStream(test::AsBytes(stream), Printed()));
 }

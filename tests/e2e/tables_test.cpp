@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/build_version.h"
 #include "wexa_session.h"
 
 namespace wexa::e2e {
@@ -45,8 +46,7 @@ TEST_F(TablesEndToEnd, TheMarkedRowsOfADollarTableArePrinted) {
   EXPECT_TRUE(s.WaitFor("<Backspace=Origin>")) << "browsing goes on at the home position";
 
   const std::string printed = Text("LPT1");
-  const std::string title = "WEXA (Worthmeter) version 4.01 (1990)";
-  const std::string head = "\x1b@\r\x1bx\x01"s + std::string(22, ' ') + title + std::string(21, ' ') + "\r\n";
+  const std::string head = "\x1b@\r\x1bx\x01"s + std::string(22, ' ') + test::kBuildTitle + std::string(21, ' ') + "\r\n";
   EXPECT_EQ(printed.substr(0, head.size()), head);
   EXPECT_NE(printed.find("|  1986  | 763.72 |"), std::string::npos);
   EXPECT_NE(printed.find("|  1977  |"), std::string::npos);

@@ -22,6 +22,7 @@
 #include "support/config_image.h"
 #include "support/published_later.h"
 #include "support/scoped_umask.h"
+#include "support/screens.h"
 #include "support/scripted_terminal.h"
 #include "support/unprivileged.h"
 #include "support/work_dir.h"
@@ -34,6 +35,9 @@ namespace fs = std::filesystem;
 constexpr int kBright = 11;
 constexpr int kHighlight = 14;
 constexpr int kBlue = 1;
+// The editor's colours as the pictures draw them.
+const ColourLetters kExtendColours = {
+    {' ', 7 + 16 * kBlue}, {'b', kBright + 16 * kBlue}, {'h', kHighlight + 16 * kBlue}, {'k', 0 + 16 * 7}};
 
 // The stored index of year 1990 + k in a file image, as four bytes low first.
 void PutIndex(Bytes& file, std::size_t k, std::int32_t tenths) {
@@ -100,18 +104,6 @@ class ExtendTest : public ::testing::Test, protected WorkDir {
 
   static std::string ConfigPath() { return gPaths.ConfigPath; }
 
-  // The first wait whose row shows the text.
-  static Snapshot WaitShowing(const ScriptedTerminal& t, int row, const std::string& text) {
-    for (const Snapshot& s : t.Waits()) {
-      if (s.Row(row).find(text) != std::string::npos) return s;
-    }
-    ADD_FAILURE() << "no wait shows \"" << text << "\" on row " << row;
-    return {};
-  }
-  Snapshot WaitShowing(int row, const std::string& text) const { return WaitShowing(term, row, text); }
-  bool AnyWaitShows(const std::string& text) const {
-    return std::any_of(term.Waits().begin(), term.Waits().end(), [&](const Snapshot& s) { return s.Shows(text); });
-  }
 
   // The editor has ended and given back the screen it was called from.
   void ExpectScreenUnderRestored() const {
@@ -136,46 +128,129 @@ TEST_F(ExtendTest, IntroductionThenTheStoredIndicesAndEscReturnsAtOnce) {
   term.Type(" ").Press(keys::Esc);
   ASSERT_TRUE(Run());
 
-  const Snapshot intro = WaitShowing(21, "Press any key to continue.");
-  EXPECT_EQ(intro.Trimmed(1), Centred(kTexts.Title));
-  EXPECT_EQ(intro.Trimmed(3), Centred("EXTENDING THE DATABASE"));
-  EXPECT_EQ(intro.Fg(3, 30), kHighlight);
-  EXPECT_EQ(intro.Text(5, 1, 8), "    The ");
-  EXPECT_EQ(intro.Fg(5, 5), kBright);
-  EXPECT_EQ(intro.Trimmed(6), "    research.  The index for year 1990 represents the first ten months of");
-  EXPECT_EQ(intro.Trimmed(8), "");
-  EXPECT_EQ(intro.Trimmed(9), "    There is no data for years 1782-1784, 1788 or 1792.");
-  EXPECT_EQ(intro.Trimmed(19), "    asks your permission to create it.");
-  EXPECT_EQ(intro.Trimmed(21), Centred("Press any key to continue. "));
-  EXPECT_EQ(intro.Trimmed(25), Centred(kTexts.NoticeLine));
-  EXPECT_LE(intro.Trimmed(5).size(), 4u + 70u);
+  const Snapshot* intro = FindScreen(term.Waits(), "Press any key to continue.", {.row = 21});
+  ASSERT_NE(intro, nullptr);
+  EXPECT_TRUE(SameScreen(Centred(kBuildTitle) + R"(
 
-  const Snapshot edit = WaitShowing(5, "contains the following:");
-  EXPECT_EQ(edit.Trimmed(3), Centred("EXTENDING THE DATABASE"));
-  EXPECT_EQ(edit.Fg(3, 30), 7) << "the heading is no longer highlighted";
-  EXPECT_EQ(edit.Trimmed(5), Centred(FileText(" contains the following:")));
-  EXPECT_EQ(edit.Text(6, 25, 29), "┌" + Times("─", 27) + "┐");
-  EXPECT_EQ(edit.Text(7, 25, 29), "│  YEAR   INDEX   NEW VALUE │");
-  EXPECT_EQ(edit.Text(8, 25, 3), "├──");
-  EXPECT_EQ(edit.Text(8, 51, 3), "──┤");
-  EXPECT_EQ(edit.Text(9, 28, 22), "1990   400.0     400.0");
-  EXPECT_EQ(edit.Text(10, 28, 22), "1991   412.3     412.3");
-  EXPECT_EQ(edit.Text(20, 28, 22), "2001     0.0       0.0");
-  EXPECT_EQ(edit.Fg(10, 28), kHighlight);
-  EXPECT_EQ(edit.Fg(10, 44), kBright);
-  EXPECT_EQ(edit.Attr(9, 44), 0 + 16 * 7) << "the entry is black on grey";
-  EXPECT_EQ(edit.Text(21, 25, 1), "└");
-  EXPECT_EQ(edit.Text(22, 29, 21), "LIMITS: 1.0 to 9999.9");
-  EXPECT_EQ(edit.Trimmed(24), Centred("EDITING KEYS   <0>-<9>   <.>   <Backspace>"));
-  EXPECT_EQ(edit.Text(25, 2, 29), " <↓ ↑=select>    <◄─┘=accept>");
-  EXPECT_EQ(edit.Trimmed(25).substr(edit.Trimmed(25).size() - 24), "<Tab=undo>   <Esc=READY>");
-  EXPECT_EQ(edit.row, 9);
-  EXPECT_EQ(edit.col, 49);
-  EXPECT_TRUE(edit.cursorVisible);
+                             EXTENDING THE DATABASE
+
+    The indices for 1749 through 1990 are drawn from published price
+    research.  The index for year 1990 represents the first ten months of
+    that year.  It may or may not be representative of the entire year.
+
+    There is no data for years 1782-1784, 1788 or 1792.
+
+    You can change 1990's index and you can append indices for 1991-2001
+    onto the database.
+
+    You cannot revise the index for any one of years 1749 through 1989.
+
+    New and revised information is kept in data file WEXA.CFG.  If this
+    program cannot find WEXA.CFG, it uses the default index for 1990 and
+    all appended indices are lost.  If WEXA.CFG is missing, this facility
+    asks your permission to create it.
+
+                           Press any key to continue.
+
+
+
+               Free to use and to share.  No warranty of any kind.
+)",
+                         *intro));
+  // The heading highlighted, the text bright, the title and notice plain.
+  EXPECT_TRUE(SameColours(R"(
+
+
+                             hhhhhhhhhhhhhhhhhhhhhh
+
+    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+
+    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+
+    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+    bbbbbbbbbbbbbbbbbb
+
+    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+
+    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+
+                           bbbbbbbbbbbbbbbbbbbbbbbbbbb
+)",
+                          *intro, kExtendColours));
+
+  const Snapshot* edit = FindScreen(term.Waits(), "contains the following:", {.row = 5});
+  ASSERT_NE(edit, nullptr);
+  // Row 5 names the file, whose path is the test's own directory.
+  const std::string fileLine = FileText(" contains the following:");
+  EXPECT_TRUE(SameScreen(Centred(kBuildTitle) + R"(
+
+                             EXTENDING THE DATABASE
+
+)" + Centred(fileLine) + R"(
+                        ┌───────────────────────────┐
+                        │  YEAR   INDEX   NEW VALUE │
+                        ├───────────────────────────┤
+                        │  1990   400.0     400.0   │
+                        │  1991   412.3     412.3   │      <P> fills in the
+                        │  1992     0.0       0.0   │      published annual
+                        │  1993     0.0       0.0   │      averages 1990-2001
+                        │  1994     0.0       0.0   │      (1990: whole year).
+                        │  1995     0.0       0.0   │
+                        │  1996     0.0       0.0   │      <W> writes those
+                        │  1997     0.0       0.0   │      of 2002-2025 into
+                        │  1998     0.0       0.0   │      WEXA.IDX.
+                        │  1999     0.0       0.0   │
+                        │  2000     0.0       0.0   │
+                        │  2001     0.0       0.0   │
+                        └───────────────────────────┘
+                            LIMITS: 1.0 to 9999.9
+
+                   EDITING KEYS   <0>-<9>   <.>   <Backspace>
+  <↓ ↑=select>    <◄─┘=accept>                        <Tab=undo>   <Esc=READY>
+)",
+                         *edit));
+  // The heading no longer highlighted; years and indices highlighted, the
+  // new values bright, the entry black on grey, as is the key-help line.
+  EXPECT_TRUE(SameColours(R"(
+
+
+
+
+)" + std::string(std::size_t(CentredStart(fileLine) - 1), ' ') + std::string(fileLine.size(), 'b') + R"(
+                        bbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+                        b  bbbbbbbbbbbbbbbbbbbbbbbb b
+                        bbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+                        b  hhhhhhhhhhhh    kkkkkk   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        b  hhhhhhhhhhhh    bbbbbb   b
+                        bbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+
+
+
+ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)",
+                          *edit, kExtendColours));
+  EXPECT_EQ(edit->row, 9);
+  EXPECT_EQ(edit->col, 49);
+  EXPECT_TRUE(edit->cursorVisible);
 
   ExpectScreenUnderRestored();
   EXPECT_EQ(ReadFile("WEXA.CFG"), file);
-  EXPECT_FALSE(AnyWaitShows("SAVE REVISIONS?"));
+  EXPECT_FALSE(FindScreen(term.Waits(), "SAVE REVISIONS?"));
 }
 
 TEST_F(ExtendTest, KeysIntoTheEntryOfAFreshRow) {
@@ -318,7 +393,7 @@ TEST_F(ExtendTest, TabGivesBackTheLastRevisedRowFirst) {
   });
   term.Press(keys::Esc);
   ASSERT_TRUE(Run());
-  EXPECT_FALSE(AnyWaitShows("SAVE REVISIONS?")) << "every revision was undone";
+  EXPECT_FALSE(FindScreen(term.Waits(), "SAVE REVISIONS?")) << "every revision was undone";
   EXPECT_EQ(ReadFile("WEXA.CFG"), file);
   ExpectScreenUnderRestored();
 }
@@ -500,7 +575,7 @@ TEST_F(ExtendTest, POnRowsThatHoldThePublishedAveragesChangesNothing) {
   });
   term.Press(keys::Esc);
   ASSERT_TRUE(Run());
-  EXPECT_FALSE(AnyWaitShows("SAVE REVISIONS?"));
+  EXPECT_FALSE(FindScreen(term.Waits(), "SAVE REVISIONS?"));
   EXPECT_EQ(ReadFile("WEXA.CFG"), file);
   ExpectScreenUnderRestored();
 }
@@ -660,11 +735,12 @@ TEST_F(ExtendTest, FileLengthsAndTheirQuestions) {
     t.Type(" ").Type("n");
     if (row == 5) t.Press(keys::Esc);
     ASSERT_TRUE(Run());
-    const Snapshot s = WaitShowing(t, row, c.shows);
+    const Snapshot* s = FindScreen(t.Waits(), c.shows, {.row = row});
+    ASSERT_NE(s, nullptr);
     if (row == 25) {
       const std::string question = FileText(c.shows);
-      EXPECT_EQ(s.Trimmed(25), Centred(question));
-      EXPECT_EQ(s.Fg(25, CentredStart(question)), kHighlight);
+      EXPECT_EQ(s->Trimmed(25), Centred(question));
+      EXPECT_EQ(s->Fg(25, CentredStart(question)), kHighlight);
     }
     EXPECT_EQ(ReadFile("WEXA.CFG"), file);
     EXPECT_EQ(gConsole.ScreenBuffer, under);
@@ -675,11 +751,11 @@ TEST_F(ExtendTest, FileLengthsAndTheirQuestions) {
 // A re-created file holds the settings and the 1990 index in memory, no appended years.
 void ExpectRecreated(const Bytes& file, std::int32_t index1990) {
   ASSERT_EQ(file.size(), 156u);
-  EXPECT_EQ(std::string(file.begin(), file.begin() + 7), "WEXA401");
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 7), kBuildVersionTag);
   EXPECT_EQ(Int16At(file, 23), 1940);
   EXPECT_EQ(Int32At(file, 107), index1990);
   EXPECT_TRUE(std::all_of(file.begin() + 110, file.begin() + 154, [](std::uint8_t b) { return b == 0; }));
-  EXPECT_EQ(Int16At(file, 155), 401);
+  EXPECT_EQ(Int16At(file, 155), kVersionNumber);
 }
 
 TEST_F(ExtendTest, AnEarlierRedrawRequestEndsTheEditorBeforeTheFileIsRead) {
@@ -688,7 +764,7 @@ TEST_F(ExtendTest, AnEarlierRedrawRequestEndsTheEditorBeforeTheFileIsRead) {
   gFlags.RedrawRequested = true;
   term.Type(" ");
   ASSERT_TRUE(Run());
-  EXPECT_FALSE(AnyWaitShows("contains the following:"));
+  EXPECT_FALSE(FindScreen(term.Waits(), "contains the following:"));
   EXPECT_EQ(ReadFile("WEXA.CFG"), file);
   EXPECT_EQ(gScreenStack.StackDepth, 0);
   EXPECT_NE(gConsole.ScreenBuffer, under) << "the saved screen is forgotten, not restored";
@@ -711,7 +787,7 @@ TEST_F(ExtendTest, EmptyFileIsReCreatedOnEnterWithoutEditing) {
   ExpectRecreated(ReadFile("WEXA.CFG"), 4321);
   EXPECT_TRUE(gFlags.RedrawRequested);
   EXPECT_EQ(gScreenStack.StackDepth, 0);
-  EXPECT_FALSE(AnyWaitShows("contains the following:")) << "editing needs a new call";
+  EXPECT_FALSE(FindScreen(term.Waits(), "contains the following:")) << "editing needs a new call";
 }
 
 TEST_F(ExtendTest, CorruptedFileQuestionTakesOnlyYOrN) {
@@ -872,7 +948,7 @@ TEST_F(ExtendTest, DriveProbeNeverTouchesAFileOfTheUsers) {
   WriteFile("JUNK.T$T", {'m', 'i', 'n', 'e'});
   term.Type(" ").Type("n");
   ASSERT_TRUE(Run());
-  WaitShowing(25, " not found.  Create it?");
+  EXPECT_TRUE(FindScreen(term.Waits(), " not found.  Create it?", {.row = 25}));
   EXPECT_EQ(ReadFile("JUNK.T$T"), (Bytes{'m', 'i', 'n', 'e'}));
   EXPECT_EQ(Listing(WorkDir::Path()), std::set<std::string>{"JUNK.T$T"});
 

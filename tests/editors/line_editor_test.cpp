@@ -9,6 +9,8 @@
 #include "console/console.h"
 #include "console/terminal.h"
 #include "core/state.h"
+#include "support/build_version.h"
+#include "support/screens.h"
 #include "support/scripted_terminal.h"
 
 namespace wexa::test {
@@ -45,18 +47,12 @@ class LineEditorTest : public ::testing::Test {
     return RunScript([&] { EditLine(7, text, mode); });
   }
 
-  bool Asked() const {
-    for (const Snapshot& s : term.Waits()) {
-      if (s.Shows(" Keep this revision? (Y/n): Y ")) return true;
-    }
-    return false;
-  }
+  bool Asked() const { return FindScreen(term.Waits(), " Keep this revision? (Y/n): Y ") != nullptr; }
 
   ScriptedTerminal term;
 };
 
 const std::string kFull(76, 'a');
-const std::string kTitle = "WEXA (Worthmeter) version 4.01 (1990)";
 
 TEST_F(LineEditorTest, KeySequencesGiveTheirText) {
   using namespace keys;
@@ -107,7 +103,7 @@ TEST_F(LineEditorTest, KeySequencesGiveTheirText) {
       {"a full line in insert mode drops the letter and overtypes", kFull, {Ins, "X", "Y", Enter, Enter},
        std::string("Y").append(kFull.substr(1)), true},
       {"Alt+D is ignored in plain text", "abc", {AltD, Enter}, "abc", false},
-      {"Alt+D loads the title for the header", "abc", {AltD, Enter, Enter}, kTitle, true, EditLineMode::Header},
+      {"Alt+D loads the title for the header", "abc", {AltD, Enter, Enter}, kBuildTitle, true, EditLineMode::Header},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "options_fixture.h"
+#include "support/build_version.h"
 #include "support/same_stream.h"
 
 namespace wexa::test {
 namespace {
 
 using HeaderTest = OptionsTest;
-
-const std::string kTitle = "WEXA (Worthmeter) version 4.01 (1990)";
 
 TEST_F(HeaderTest, AChangedHeaderFillsBytes31To106Only) {
   const std::string full(76, 'H');
@@ -29,7 +28,7 @@ TEST_F(HeaderTest, AChangedHeaderFillsBytes31To106Only) {
     WriteConfig();
     const Bytes before = ReadFile("WEXA.CFG");
     gPrinter.Header = c.header;
-    StoreHeader(kTitle);
+    StoreHeader(kBuildTitle);
     Bytes expected = before;
     for (int i = 0; i < 76; ++i) {
       expected[30 + i] = i < static_cast<int>(c.stored.size()) ? static_cast<std::uint8_t>(c.stored[i]) : 0;
@@ -104,12 +103,12 @@ TEST_F(CustomizeHeaderTest, KeptEditsStoreBytes31To106AndNothingElseDoes) {
     bool asked;          // " Keep this revision? (Y/n): Y "
   };
   const Case cases[] = {
-      {"Alt+D loads the title, Y keeps it", kStudy, {AltD, Enter, "Y"}, kTitle, true},
+      {"Alt+D loads the title, Y keeps it", kStudy, {AltD, Enter, "Y"}, kBuildTitle, true},
       {"typed at the end, Enter asks from the start", kStudy, {End, " ", "1", "9", "9", "0", Enter, "y"},
        kStudy + " 1990", true},
       {"cleared with Ctrl+End, Enter keeps it", kStudy, {CtrlEnd, Enter, Enter}, "", true},
       {"edited, then Ctrl+Home restores it", kStudy, {"X", Ins, "Y", CtrlHome, Enter}, kStudy, false},
-      {"Alt+D over the title changes nothing", kTitle, {Right, "z", AltD, Enter}, kTitle, false},
+      {"Alt+D over the title changes nothing", kBuildTitle, {Right, "z", AltD, Enter}, kBuildTitle, false},
       {"edited, then Esc", kStudy, {"X", AltD, Esc}, kStudy, false},
       {"edited, then n", kStudy, {AltD, Enter, "n"}, kStudy, true},
   };
@@ -120,7 +119,7 @@ TEST_F(CustomizeHeaderTest, KeptEditsStoreBytes31To106AndNothingElseDoes) {
       const Bytes before = withFile ? ReadFile("WEXA.CFG") : Bytes{};
       ASSERT_TRUE(Customize(c.keys));
       EXPECT_EQ(gPrinter.Header, c.header);
-      EXPECT_EQ(FindWait(25, " Keep this revision? (Y/n): Y ") != nullptr, c.asked);
+      EXPECT_EQ(FindScreen(term.Waits(), " Keep this revision? (Y/n): Y ", {.row = 25}) != nullptr, c.asked);
       EXPECT_EQ(gConsole.ScreenBuffer, caller) << "the caller's screen comes back";
       EXPECT_EQ(gScreenStack.StackDepth, 0);
       if (!withFile) {
@@ -142,18 +141,40 @@ TEST_F(CustomizeHeaderTest, TheScreenExplainsAndAltDShowsTheTitleInTheField) {
   StartWith(kStudy, true);
   term.Then([this] {
     const Snapshot& s = term.Current();
-    EXPECT_NE(s.Row(1).find(kTitle), std::string::npos);
-    EXPECT_EQ(s.Text(3, 10, 60), "Compose a header as you want it to appear on your printouts.");
-    EXPECT_EQ(s.Text(6, 10, 16), "of this program.");
-    EXPECT_NE(s.Row(8).find("The line of text currently reads:-"), std::string::npos);
-    EXPECT_EQ(s.Text(12, 3, 76), kStudy + std::string(60, ' ')) << "the field on row 12";
+    // The header as it is above the field on row 12.
+    EXPECT_TRUE(SameScreen(std::string(22, ' ') + kBuildTitle + R"(
+
+         Compose a header as you want it to appear on your printouts.
+         The program centers it when printing.  Pad with spaces if you
+         want it printed off-center.  The default header is the title
+         of this program.
+
+                       The line of text currently reads:-
+                                ACME PRICE STUDY
+╔══════════════════════════════════════════════════════════════════════════════╗
+║ Overtype                                                              Col  1 ║
+║ ACME PRICE STUDY                                                             ║
+║                                                                              ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+
+
+ ──────────────────────────────── Editing keys.────────────────────────────────
+ <Ins>············Insert/Overtype modes.      <Bksp>······Erase to the left.
+ <Rt.Arrow>·······Character right.            <End>·······End of line.
+ <Lt.Arrow>·······Character left.             <Home>······Beginning of line.
+ <Ctrl-Rt.Arrow>··Word right.                 <Ctrl-End>··Zap to end-of-line.
+ <Ctrl-Lt.Arrow>··Word left.                  <Del>·······Delete to a bonepile.
+ <Ctrl-Bksp>······Zap/Unzap entire text.      <Ctrl-Ins>··Insert from bonepile.
+ <Ctrl-Home>······Restore original text.      <Ctrl-Del>··Erase the bonepile.
+  <◄─┘=accept>              <Alt-D> Default header.             <Esc=WITHDRAW>
+)",
+                           s));
     EXPECT_EQ(s.col, 3);
-    EXPECT_NE(s.Row(25).find("<Alt-D> Default header."), std::string::npos) << s.Row(25);
   });
   term.Press(End).Press(AltD);
   term.Then([this] {
     const Snapshot& s = term.Current();
-    EXPECT_EQ(s.Text(12, 3, 76), kTitle + std::string(76 - kTitle.size(), ' '));
+    EXPECT_EQ(s.Text(12, 3, 76), kBuildTitle + std::string(76 - kBuildTitle.size(), ' '));
     EXPECT_EQ(s.col, 3) << "Alt+D puts the cursor at the start";
     EXPECT_NE(s.Row(9).find(kStudy), std::string::npos) << "the old header stays above";
     EXPECT_EQ(s.Text(11, 3, 8), "Overtype");
@@ -171,7 +192,7 @@ TEST_F(CustomizeHeaderTest, TheMenusItemStoresTheHeaderAndTheMenuComesBack) {
   caller = gConsole.ScreenBuffer;
   term.Type("c").Press(CtrlBackspace).Type("Prices").Press(Enter).Press(Enter).Press(Esc);
   ASSERT_TRUE(RunScript([] { OptionsMenu(); }));
-  const Snapshot* back = LastWait(18, "┼ Customize table header.  ┼");
+  const Snapshot* back = FindScreen(term.Waits(), "┼ Customize table header.  ┼", {.row = 18, .last = true});
   ASSERT_NE(back, nullptr) << "the menu, its item still selected";
   EXPECT_EQ(back->Text(12, 35, 12), "OPTIONS MENU");
   EXPECT_EQ(gPrinter.Header, "Prices");

@@ -68,21 +68,65 @@ TEST_F(MenuTest, FrameItemsAndTheSelectionBar) {
 
   const Snapshot& first = term.Waits().at(0);
   // Double frame rows 12-21, columns 25-56; single frame rows 14-20, columns 27-54.
-  EXPECT_EQ(first.Text(12, 25, 1), "╔");
-  EXPECT_EQ(first.Text(21, 56, 1), "╝");
-  EXPECT_EQ(first.Text(14, 27, 1), "┌");
-  EXPECT_EQ(first.Text(20, 54, 1), "┘");
-  EXPECT_EQ(first.Text(13, 35, 12), "OPTIONS MENU");
-  EXPECT_EQ(first.Fg(13, 35), gColors.Highlight);
-  // The bar on the first row, the others plain with their hot letter highlighted.
-  EXPECT_EQ(first.Text(15, 27, 28), "┼ Alert chirp off/on.      ┼");
-  EXPECT_EQ(first.Attr(15, 30), gColors.FieldText + 16 * gColors.FieldBackground);
+  EXPECT_TRUE(SameScreen(R"(
+
+
+
+
+
+
+
+
+
+
+
+                        ╔══════════════════════════════╗
+                        ║         OPTIONS MENU         ║
+                        ║ ┌──────────────────────────┐ ║
+                        ║ ┼ Alert chirp off/on.      ┼ ║
+                        ║ │ Color or Monochrome mode.│ ║
+                        ║ │ Background color.        │ ║
+                        ║ │ Flex/3-place % rounding. │ ║
+                        ║ │ Return.                  │ ║
+                        ║ └──────────────────────────┘ ║
+                        ╚══════════════════════════════╝
+)",
+                         first));
+  // The bar on the first row, the others bright with their hot letter highlighted.
+  EXPECT_TRUE(SameColours(R"(
+
+
+
+
+
+
+
+
+
+
+
+                        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+                        bbbbbbbbbbhhhhhhhhhhhhbbbbbbbbbb
+                        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+                        bbeeeeeeeeeeeeeeeeeeeeeeeeeeeebb
+                        bbbbhbbbbbbbbbbbbbbbbbbbbbbbbbbb
+                        bbbbhbbbbbbbbbbbbbbbbbbbbbbbbbbb
+                        bbbbhbbbbbbbbbbbbbbbbbbbbbbbbbbb
+                        bbbbhbbbbbbbbbbbbbbbbbbbbbbbbbbb
+                        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+                        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+)",
+                          first,
+                          {{' ', 0},
+                           {'b', gColors.Bright + 16 * gColors.Background},
+                           {'h', gColors.Highlight + 16 * gColors.Background},
+                           {'e', gColors.FieldText + 16 * gColors.FieldBackground}}));
   EXPECT_FALSE(first.cursorVisible);
-  EXPECT_EQ(first.Text(16, 27, 28), "│ Color or Monochrome mode.│");
-  EXPECT_EQ(first.Fg(16, 29), gColors.Highlight);
-  EXPECT_EQ(first.Fg(16, 30), gColors.Bright);
 
   const Snapshot& second = term.Waits().at(1);
+  // Only the bar's old and new rows change, and the message row, cleared at each key.
+  EXPECT_TRUE(SameScreen(first, second, {15, 16, kLowerMessageRow}));
+  EXPECT_EQ(second.Trimmed(kLowerMessageRow), "");
   EXPECT_EQ(second.Text(15, 27, 28), "│ Alert chirp off/on.      │");
   EXPECT_EQ(second.Fg(15, 29), gColors.Highlight);
   EXPECT_EQ(second.Attr(15, 30), gColors.Bright + 16 * gColors.Background);

@@ -9,6 +9,7 @@
 #include "options/options_menu.h"
 #include "options/status_box.h"
 #include "persist/files_fixture.h"
+#include "support/screens.h"
 
 namespace wexa::test {
 
@@ -48,22 +49,6 @@ class OptionsTest : public FilesTest {
 
   void WriteConfig(std::uint8_t options = 15, int background = 1) const {
     WriteFile("WEXA.CFG", ConfigFileBytes(1940, 1990, 10000, options, background));
-  }
-
-  // The first screen waiting for a key that shows `text` (UTF-8) on `row`.
-  const Snapshot* FindWait(int row, const std::string& text) const {
-    for (const Snapshot& s : term.Waits()) {
-      if (s.Row(row).find(text) != std::string::npos) return &s;
-    }
-    return nullptr;
-  }
-  // The last such screen.
-  const Snapshot* LastWait(int row, const std::string& text) const {
-    const Snapshot* found = nullptr;
-    for (const Snapshot& s : term.Waits()) {
-      if (s.Row(row).find(text) != std::string::npos) found = &s;
-    }
-    return found;
   }
 };
 

@@ -59,7 +59,7 @@ TEST_F(OptionsMenuTest, LeavingGivesTheCallersScreenBackExactly) {
 TEST_F(OptionsMenuTest, OOpensTheSecondMenuWithTheStatusBox) {
   term.Type("O").Press(Esc).Press(Esc);
   ASSERT_TRUE(RunMenu());
-  const Snapshot* first = FindWait(12, "OPTIONS MENU");
+  const Snapshot* first = FindScreen(term.Waits(), "OPTIONS MENU", {.row = 12});
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->Text(20, 27, 28), "│ Other options.           │");
   EXPECT_NE(first->Row(25).find("<PRESS THE HIGHLIGHTED LETTER>"), std::string::npos) << first->Row(25);
@@ -108,7 +108,7 @@ TEST_F(OptionsMenuTest, EachOptionShowsInTheStatusBoxAndIsSaved) {
       if (!c.redraw) term.Press(Esc);  // a redraw ends the first menu at once
       const double start = term.Clock();
       ASSERT_TRUE(RunMenu());
-      const Snapshot* shown = LastWait(c.statusRow, c.status);
+      const Snapshot* shown = FindScreen(term.Waits(), c.status, {.row = c.statusRow, .last = true});
       ASSERT_NE(shown, nullptr);
       EXPECT_EQ(shown->Text(13, 35, 12), "OPTIONS MENU") << "in the second menu";
       EXPECT_EQ(gFlags.RedrawRequested, c.redraw);
@@ -131,7 +131,7 @@ TEST_F(OptionsMenuTest, ARedrawEndsTheFirstMenuAtOnce) {
   EXPECT_EQ(term.KeysLeft(), 0u);
   EXPECT_EQ(term.Waits().size(), 4u) << "O, F, Y, Esc and no key after the second menu";
   // The percentage under the menu showed the new rounding at once.
-  const Snapshot* after = LastWait(13, "OPTIONS MENU");
+  const Snapshot* after = FindScreen(term.Waits(), "OPTIONS MENU", {.row = 13, .last = true});
   ASSERT_NE(after, nullptr);
   const std::string percent = PercentText(1940, 1990) + "%";
   EXPECT_EQ(after->Text(7, 59, static_cast<int>(percent.size())), percent);
@@ -213,11 +213,7 @@ TEST_F(OptionsMenuTest, EachScreenGivesTheMenuBackWithItsItemSelected) {
       const Snapshot& menu = term.Waits().front();
       const Snapshot& back = term.Current();
       EXPECT_EQ(back.Text(c.row, 27, 28), c.item);
-      for (int r = 1; r <= 25; ++r) {
-        if (r == 14 || r == c.row) continue;
-        const auto from = menu.bytes.begin() + (r - 1) * 160;
-        EXPECT_TRUE(std::equal(from, from + 160, back.bytes.begin() + (r - 1) * 160)) << "row " << r;
-      }
+      EXPECT_TRUE(SameScreen(menu, back, {14, c.row}));
     });
     term.Press(Esc);
     ASSERT_TRUE(RunMenu());
@@ -283,7 +279,7 @@ TEST_F(OptionsMenuTest, AFailedSaveIsToldAndTheChoiceHoldsForTheRun) {
       }
       EXPECT_TRUE(c.holds());
       EXPECT_EQ(term.KeysLeft(), 0u);
-      const Snapshot* told = FindWait(kLowerMessageRow, c.told);
+      const Snapshot* told = FindScreen(term.Waits(), c.told, {.row = kLowerMessageRow});
       if (fault == Fault::kNoFile) {
         EXPECT_EQ(told, nullptr);
         EXPECT_FALSE(Exists("WEXA.CFG"));

@@ -1,6 +1,7 @@
 #include "options/printer_parameters.h"
 
 #include "options_fixture.h"
+#include "support/build_version.h"
 
 namespace wexa::test {
 namespace {
@@ -49,24 +50,33 @@ TEST_F(PrinterParametersTest, TheGridShowsEveryChoiceAndTheSelectedOnes) {
   Settings(2, PrinterEmulation::Ibm, PrintQuality::Draft, false, true);
   ASSERT_TRUE(Run({Esc}));
   const Snapshot& s = term.Waits().at(0);
-  EXPECT_EQ(s.Trimmed(6), std::string(26, ' ') + "Dot-matrix printer parameters.");
-  EXPECT_EQ(s.Text(7, 17, 3), "╔══");
-  EXPECT_EQ(s.Text(7, 63, 1), "╗");
-  EXPECT_EQ(s.Text(9, 39, 9), "╦═══════╦");
-  EXPECT_EQ(s.Text(10, 17, 47), "║ LINE PRINTER NUMBER ║ LPT1  ╫ LPT2  ╫ ····· ║");
-  EXPECT_EQ(s.Text(12, 17, 47), "║ EMULATION EXPECTED  ║ EPSON ║ IBM   ║ NONE  ║");
-  EXPECT_EQ(s.Text(19, 17, 47), "╚" + [] {
-    std::string t;
-    for (int i = 0; i < 21; ++i) t += "═";
-    for (int k = 0; k < 3; ++k) {
-      t += "╩";
-      for (int i = 0; i < 7; ++i) t += "═";
-    }
-    return t + "╝";
-  }());
-  EXPECT_EQ(s.Trimmed(20), std::string(20, ' ') + "If in doubt, first try EPSON emulation.");
-  EXPECT_EQ(s.Text(8, 25, 31), "SELECT ONE OPTION ON EACH LINE:");
-  EXPECT_NE(s.Row(1).find(kTexts.Title), std::string::npos);
+  EXPECT_TRUE(SameScreen(std::string(22, ' ') + kBuildTitle + R"(
+
+
+
+
+                          Dot-matrix printer parameters.
+                ╔═════════════════════════════════════════════╗
+                ║       SELECT ONE OPTION ON EACH LINE:       ║
+                ╠═════════════════════╦═══════╦═══════╦═══════╣
+                ║ LINE PRINTER NUMBER ║ LPT1  ╫ LPT2  ╫ ····· ║
+                ╠═════════════════════╬═══════╬═══════╬═══════╣
+                ║ EMULATION EXPECTED  ║ EPSON ║ IBM   ║ NONE  ║
+                ╠═════════════════════╬═══════╬═══════╬═══════╣
+                ║ PRINT QUALITY       ║ BEST  ║ DRAFT ║ ····· ║
+                ╠═════════════════════╬═══════╬═══════╬═══════╣
+                ║ INCLUDE HEADER      ║ YES   ║ NO    ║ ····· ║
+                ╠═════════════════════╬═══════╬═══════╬═══════╣
+                ║ FORM-FEED AFTER     ║ YES   ║ NO    ║ ····· ║
+                ╚═════════════════════╩═══════╩═══════╩═══════╝
+                    If in doubt, first try EPSON emulation.
+
+
+
+
+  <↓ → ← ↑ =browse>   <◄─┘=save>                                <Esc=WITHDRAW>
+)",
+                         s));
   const int expected[] = {1, 1, 1, 1, 0};
   for (int line = 0; line < 5; ++line) EXPECT_EQ(Highlighted(s, 10 + 2 * line), expected[line]) << line;
   EXPECT_EQ(CursorCell(s), std::make_pair(10, 1)) << "the cursor starts on the port's choice";

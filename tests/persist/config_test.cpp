@@ -7,6 +7,7 @@
 
 #include "persist/files_fixture.h"
 #include "support/deep_dir.h"
+#include "support/index_table.h"
 #include "support/config_image.h"
 #include "support/scoped_umask.h"
 #include "support/unprivileged.h"
@@ -249,7 +250,7 @@ TEST_F(ConfigTest, QuitSaveRecreatesAMissingFileThatReadsBack) {
   gColors.ChirpOn = false;
   gFigures.ThreePlaceRounding = true;
   gFigures.BaseYear = 1850;
-  gIndexDb.IndexTable.resize(DefaultYearCount + 2, 5000);  // appended years are not carried over
+  SetIndexTable(1992, {4000, 5000, 5000});  // the years after 1990 are not carried over
   ASSERT_TRUE(SaveFigures());
   const Bytes file = ReadFile("WEXA.CFG");
   ASSERT_EQ(file.size(), 156u);

@@ -15,13 +15,14 @@
 #include "print/grid_stream.h"
 #include "print_fixture.h"
 #include "support/published_later.h"
+#include "support/screens.h"
+#include "support/build_version.h"
 
 namespace wexa::test {
 namespace {
 
 using namespace std::string_literals;
 
-const std::string kTitle = "WEXA (Worthmeter) version 4.01 (1990)";
 const std::string kLine = "$100.00 in 1940 equates to $952.38 in 1990.";
 
 class FiguresTest : public PrintTest {
@@ -37,7 +38,7 @@ class FiguresTest : public PrintTest {
   static void DrawMainScreen() {
     SetColor(gColors.NormalText, gColors.Background);
     ClearScreen();
-    CenterText(1, 0, kTexts.Title);
+    CenterText(1, 0, kBuildTitle);
     SetColor(gColors.Bright);
     const auto& grid = BuiltinLines(BuiltinFile::MainGrid);
     for (int r = 3; r <= 8; ++r) {
@@ -70,13 +71,6 @@ class FiguresTest : public PrintTest {
     EXPECT_TRUE(gPrinterChannel.Channels.empty());
   }
 
-  const Snapshot* FirstWaitShowing(const std::string& text) const {
-    for (const Snapshot& s : term.Waits()) {
-      if (s.Shows(text)) return &s;
-    }
-    return nullptr;
-  }
-
   std::array<std::uint8_t, kScreenBytes> before_{};
 };
 
@@ -95,7 +89,7 @@ TEST_F(FiguresTest, TheGridIsPrintedByteForByte) {
       {"IBM, draft, header, form feed", PrinterEmulation::Ibm, PrintQuality::Draft, true, true, "My Prices",
        "\x1b@\r\x1bx\x00"s + "\n" + Centred("My Prices") + GridLines(kIbmGrid) + kBasis + "\f"},
       {"generic, empty header printed as the title row", PrinterEmulation::None, PrintQuality::Draft, true, false, "",
-       "\r\n\n" + Centred(kTitle) + GridLines(kPlainGrid) + kBasis + "\n"},
+       "\r\n\n" + Centred(kBuildTitle) + GridLines(kPlainGrid) + kBasis + "\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -138,7 +132,7 @@ TEST_F(FiguresTest, TheTextPrintoutSendsTheLineAloneAndAMillionKeepsItsSeparator
   // 9,523,809.52 = 4000 / 420 x 1,000,000.00; the closing channel ends the line.
   EXPECT_TRUE(
       SameStream(AsBytes("\r\n$1,000,000.00 in 1940 equates to $9,523,809.52 in 1990.\r\n"), ReadFile("LPT1")));
-  const Snapshot* asked = FirstWaitShowing("Is printer LPT1 ready?");
+  const Snapshot* asked = FindScreen(term.Waits(), "Is printer LPT1 ready?");
   ASSERT_NE(asked, nullptr);
   EXPECT_EQ(asked->Text(5, 1, 10), std::string(10, ' '));  // the label is gone for the text printout
   ExpectScreenAsBefore();
@@ -160,13 +154,13 @@ TEST_F(FiguresTest, AnEditedLineIsShownAndPrinted) {
   term.Type("t").Press(keys::Enter);
   EXPECT_TRUE(RunScript([] { PrintCurrentFigures(); }));
   EXPECT_TRUE(SameStream(AsBytes("\x1b@\r\x1bx\x00"s + "Now " + kLine + "\r\n"), ReadFile("LPT1")));
-  const Snapshot* editing = FirstWaitShowing("The line of text currently reads:-");
+  const Snapshot* editing = FindScreen(term.Waits(), "The line of text currently reads:-");
   ASSERT_NE(editing, nullptr);
   EXPECT_EQ(editing->Trimmed(10), std::string(11, ' ') + "WARNING:- IF YOU CHANGE THE NUMBERS, THEY WILL BE WRONG!");
   EXPECT_EQ(editing->Trimmed(15), std::string(11, ' ') + "are printed, not passed over.");
   EXPECT_EQ(editing->Text(7, 3, 43), kLine);
   // Back at the choice the new line of 47 characters is boxed from column 41 - 23 on.
-  const Snapshot* chosen = FirstWaitShowing("│Now " + kLine + "│");
+  const Snapshot* chosen = FindScreen(term.Waits(), "│Now " + kLine + "│");
   ASSERT_NE(chosen, nullptr);
   EXPECT_EQ(chosen->Text(22, 17, 1), "│");
   ExpectScreenAsBefore();
@@ -188,7 +182,7 @@ TEST_F(FiguresTest, AnEmptyLineIsRefusedButTheGridStillPrints) {
   term.Type("e").Press(keys::CtrlBackspace).Press(keys::Enter).Press(keys::Enter);
   term.Type("t").Type("g").Press(keys::Enter);
   EXPECT_TRUE(RunScript([] { PrintCurrentFigures(); }));
-  const Snapshot* refused = FirstWaitShowing("Sorry, there is no text to print!");
+  const Snapshot* refused = FindScreen(term.Waits(), "Sorry, there is no text to print!");
   ASSERT_NE(refused, nullptr);
   EXPECT_EQ(refused->Text(22, 25, 33), "Sorry, there is no text to print!");
   EXPECT_TRUE(SameStream(AsBytes("\r\n\n" + GridLines(kPlainGrid) + kBasis + "\n"), ReadFile("LPT1")));
@@ -208,7 +202,7 @@ TEST_F(FiguresTest, WithdrawingSendsNothingAndAsksNothing) {
     for (const std::string& key : keys) term.Press(key);
     EXPECT_TRUE(RunScript([] { PrintCurrentFigures(); }));
     EXPECT_FALSE(Exists("LPT1"));
-    EXPECT_EQ(FirstWaitShowing("ready? (Y/n)") != nullptr, keys.size() == 2);
+    EXPECT_EQ(FindScreen(term.Waits(), "ready? (Y/n)") != nullptr, keys.size() == 2);
     ExpectScreenAsBefore();
   }
 }
@@ -216,7 +210,7 @@ TEST_F(FiguresTest, WithdrawingSendsNothingAndAsksNothing) {
 TEST_F(FiguresTest, APrinterThatCannotBeOpenedBringsTheMainScreenBack) {
   std::filesystem::create_directory(File("LPT1"));
   EXPECT_TRUE(Print({"g", keys::Enter, "x"}));
-  EXPECT_NE(FirstWaitShowing("Unable to access printer LPT1.  Press any key to withdraw. "), nullptr);
+  EXPECT_NE(FindScreen(term.Waits(), "Unable to access printer LPT1.  Press any key to withdraw. "), nullptr);
   ExpectScreenAsBefore();
 }
 
@@ -245,8 +239,8 @@ TEST_F(FiguresTest, APrinterThatStallsMidPrintoutStopsItAndBringsTheMainScreenBa
     EXPECT_EQ(OpenDescriptors(), descriptors);
     ExpectScreenAsBefore();
     EXPECT_TRUE(gPrinterChannel.PrinterReady);  // the open went well; a later send failed
-    EXPECT_EQ(FirstWaitShowing("Unable to access printer"), nullptr);
-    const Snapshot* told = FirstWaitShowing("Printout to LPT1 stopped.");
+    EXPECT_EQ(FindScreen(term.Waits(), "Unable to access printer"), nullptr);
+    const Snapshot* told = FindScreen(term.Waits(), "Printout to LPT1 stopped.");
     ASSERT_NE(told, nullptr) << "the stop is told";
     EXPECT_EQ(told->Trimmed(24), std::string(19, ' ') + "Printout to LPT1 stopped.  Press any key.");
     EXPECT_EQ(told->col, 62);

@@ -54,7 +54,7 @@ std::string ConfigFault(const Bytes& before, const Bytes& after) {
   for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 155, 156}) {
     if (!identity.empty() && identity[p - 1] != after[p - 1]) return "byte " + std::to_string(p) + " changed";
   }
-  if (std::string(after.begin(), after.begin() + 7) != "WEXA401" || Int16(after, 155) != 401) {
+  if (std::string(after.begin(), after.begin() + 7) != kBuildVersionTag || Int16(after, 155) != kVersionNumber) {
     return "tag or version number lost";
   }
   auto changed = [&](int from, int to) {

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-namespace wexa::test {
+#include "support/build_version.h"
 
-inline const std::string kTitleHeader = "WEXA (Worthmeter) version 4.01 (1990)";
+namespace wexa::test {
 
 // The fields of the 156 bytes, by position. The defaults are the file a first
 // start saves on colour hardware.
 struct ConfigFields {
-  std::string tag = "WEXA401";  // 1-16, the rest of them 0
+  std::string tag = kBuildVersionTag;  // 1-16, the rest of them 0
   char port = '1';              // 17: "1" LPT1, "2" LPT2
   char emulation = 'E';         // 18: "I" IBM, "E" Epson, "G" generic
   // 19: 1 best quality, 2 form feed, 4 header, 8 colour, 16 chirp off,
@@ -27,9 +27,9 @@ struct ConfigFields {
   int baseYear = 1940;                 // 23-24
   int compareYear = 1990;              // 25-26
   std::int32_t cents = 10000;          // 27-30
-  std::string header = kTitleHeader;   // 31-106, at most 76 characters, then 0
+  std::string header = kBuildTitle;    // 31-106, at most 76 characters, then 0
   std::vector<std::int32_t> indices = {4000};  // 107-154: 1990, 1991, ... 2001; the rest 0
-  int version = 401;                   // 155-156
+  int version = kVersionNumber;        // 155-156
 };
 
 inline constexpr std::size_t kConfigFileBytes = 156;

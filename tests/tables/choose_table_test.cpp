@@ -49,20 +49,40 @@ TEST_F(TablesTest, FirstPageShowsFourFormatsAndTheFigures) {
     AttachTerminal(&fresh);
     fresh.Press(keys::Esc);
     RunScript(ChooseTable);
-    const Snapshot* shown = FirstWaitOn(fresh, "SELECT A CONFIGURATION.");
+    const Snapshot* shown = FindScreen(fresh.Waits(), "SELECT A CONFIGURATION.");
     ASSERT_NE(shown, nullptr);
     const Snapshot& s = *shown;
     const std::string line = c.line;
-    EXPECT_EQ(s.Text(13, 41 - static_cast<int>(line.size()) / 2, static_cast<int>(line.size())), line);
-    EXPECT_EQ(s.Text(1, 9, 65), "    SELECT A CONFIGURATION.            (Page 1 of 2 pages.)      ");
+    // Format 0 selected (its frame of half blocks), the figures centred on row 13.
+    EXPECT_TRUE(SameScreen(R"(
+            SELECT A CONFIGURATION.            (Page 1 of 2 pages.)
+       ▐▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▌   ┌──────────────────────────────┐
+       ▐            BASE YEARS        ▌   │          COMPARE YEARS       │
+       ▐     ┌─────────────────────   ▌   │     ┌─────────────────────   │
+       ▐  C  │                        ▌   │     │                        │
+       ▐  O Y│                        ▌   │  B Y│                        │
+       ▐  M E│       COMPARE          ▌   │  A E│       COMPARE          │
+       ▐  P A│       DOLLARS          ▌   │  S A│       DOLLARS          │
+       ▐  A R│                        ▌   │  E R│                        │
+       ▐  R S│                        ▌   │    S│                        │
+       ▐  E  │                        ▌   │     │                        │
+       ▐▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▌   └──────────────────────────────┘
+)" + std::string(40 - line.size() / 2, ' ') + line + R"(
+       ┌──────────────────────────────┐   ┌──────────────────────────────┐
+       │            BASE YEARS        │   │          COMPARE YEARS       │
+       │     ┌─────────────────────   │   │     ┌─────────────────────   │
+       │  C  │                        │   │     │                        │
+       │  O Y│                        │   │  B Y│                        │
+       │  M E│                        │   │  A E│                        │
+       │  P A│     PERCENTAGES        │   │  S A│     PERCENTAGES        │
+       │  A R│                        │   │  E R│                        │
+       │  R S│                        │   │    S│                        │
+       │  E  │                        │   │     │                        │
+       └──────────────────────────────┘   └──────────────────────────────┘
+  <↓ → ← ↑>  <PgDn PgUp>  <End Home>        <◄─┘=accept>        <Esc=WITHDRAW>
+)",
+                           s));
     EXPECT_EQ(s.Attr(1, 30), kReverse);
-    EXPECT_EQ(s.Text(3, 11, 20), "          BASE YEARS");
-    EXPECT_EQ(s.Text(7, 20, 12), "  COMPARE   ");
-    EXPECT_EQ(s.Text(8, 55, 12), "  DOLLARS   ");
-    EXPECT_EQ(s.Text(20, 20, 12), "PERCENTAGES ");
-    EXPECT_EQ(s.Char(2, 8), kHalfBlockLeft) << "format 0 starts selected";
-    EXPECT_EQ(s.Char(2, 43), kCornerTopLeft);
-    EXPECT_EQ(s.Char(14, 8), kCornerTopLeft);
     EXPECT_EQ(gTableView.BaseAmountText, line.substr(40, line.find(" in ") - 40));
   }
 }
@@ -98,7 +118,7 @@ TEST_F(TablesTest, LeavingATableShowsTheConfigurationScreenAsBefore) {
   Capture(after).Press(keys::Esc);
   ASSERT_TRUE(RunScript(ChooseTable));
 
-  ASSERT_NE(FirstWaitShowing("COMPARE YEAR costs as a percentage of BASE YEAR costs."), nullptr)
+  ASSERT_NE(FindScreen(term.Waits(), "COMPARE YEAR costs as a percentage of BASE YEAR costs."), nullptr)
       << "Enter on format 2 runs the percentages table";
   EXPECT_EQ(gTableView.TableFormat, 2);
   EXPECT_EQ(after.bytes, before.bytes);

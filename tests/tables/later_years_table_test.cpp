@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/published_later.h"
+#include "support/screens.h"
 #include "tables/tables_fixture.h"
 
 namespace wexa::test {
@@ -105,7 +106,7 @@ TEST_F(LaterYearsTableTest, MarkersAndThePrintRunEndAt2025) {
     t.Press(keys::Enter).Type("n").Press(keys::Esc).Press(keys::Esc);
     ASSERT_TRUE(RunScript(ChooseTable));
     EXPECT_EQ(marking.Text(11, 5, 6), "►2021◄") << "ten years in view below 2025";
-    const Snapshot* question = FirstWaitOn(t, "Is printer LPT1 ready? (Y/n): Y");
+    const Snapshot* question = FindScreen(t.Waits(), "Is printer LPT1 ready? (Y/n): Y");
     ASSERT_TRUE(question) << "the printout did not start";
     EXPECT_EQ(question->Trimmed(22).substr(question->Trimmed(22).find_first_not_of(' ')), c.range);
     EXPECT_EQ(question->Trimmed(23).substr(question->Trimmed(23).find_first_not_of(' ')), c.pages);

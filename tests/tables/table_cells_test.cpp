@@ -2,6 +2,7 @@
 // outside them, and what a whole table costs.
 #include <gtest/gtest.h>
 
+#include "support/index_table.h"
 #include "tables/table_cells.h"
 #include "tables/table_generation.h"
 #include "tables/tables_fixture.h"
@@ -13,11 +14,9 @@ const std::string kBlank(9, ' ');
 
 // The database extended to 2001, with 1992 left empty.
 void ExtendTo2001() {
-  gIndexDb.IndexTable.resize(2001 - FirstYear + 1, 0);
-  gIndexDb.IndexTable[1991 - FirstYear] = 4200;
-  for (int y = 1993; y <= 2001; ++y) gIndexDb.IndexTable[y - FirstYear] = 4400 + 100 * (y - 1993);
-  gIndexDb.LastYear = gIndexDb.LastDataYear = 2001;
-  gIndexDb.LastDataYearText = "2001";
+  std::vector<std::int32_t> stored = {4000, 4200, 0};
+  for (int y = 1993; y <= 2001; ++y) stored.push_back(4400 + 100 * (y - 1993));
+  SetIndexTable(2001, stored);
 }
 
 TEST_F(TablesTest, ComputedColumnsStayInTheDatabase) {

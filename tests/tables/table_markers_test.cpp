@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "console/screen_stack.h"
+#include "support/build_version.h"
 #include "tables/table_markers.h"
 #include "tables/tables_fixture.h"
 
@@ -161,11 +162,11 @@ TEST_F(TablesTest, ThePrintRunAnnouncesTheRangeAndItsPages) {
     t.Press(keys::Enter).Type("n");
     t.Then([&] { after = t.Current(); }).Press(keys::Esc).Press(keys::Esc);
     ASSERT_TRUE(RunScript(ChooseTable));
-    const Snapshot* question = FirstWaitOn(t, kQuestion);
+    const Snapshot* question = FindScreen(t.Waits(), kQuestion);
     ASSERT_TRUE(question) << "the printout did not start";
     EXPECT_EQ(question->Trimmed(22).substr(question->Trimmed(22).find_first_not_of(' ')), c.range);
     EXPECT_EQ(question->Trimmed(23).substr(question->Trimmed(23).find_first_not_of(' ')), c.pages);
-    EXPECT_TRUE(question->Shows("WEXA (Worthmeter) version 4.01 (1990)")) << "the header on row 1";
+    EXPECT_TRUE(question->Shows(kBuildTitle)) << "the header on row 1";
     EXPECT_EQ(after.bytes, home.bytes) << "No: the home position again";
     for (const ToneRecord& tone : t.Tones()) EXPECT_LT(tone.time, question->time) << "no closing chirp";
     EXPECT_TRUE(!Exists("LPT1") || ReadFile("LPT1").empty());
@@ -179,7 +180,7 @@ TEST_F(TablesTest, PrintingTheMarkedRowsEndsAtTheHomePosition) {
   Capture(home).Press("P").Press(keys::Enter).Press(keys::Enter);
   Capture(after).Press(keys::Esc).Press(keys::Esc);
   ASSERT_TRUE(RunScript(ChooseTable));
-  const Snapshot* question = FirstWaitShowing(kQuestion);
+  const Snapshot* question = FindScreen(term.Waits(), kQuestion);
   ASSERT_TRUE(question) << "the printout did not start";
   EXPECT_EQ(after.bytes, home.bytes);
   const Bytes printed = ReadFile("LPT1");
@@ -201,8 +202,8 @@ TEST_F(TablesTest, APortThatFailsPrintsNothingAndReturnsHome) {
   Capture(home).Press("P").Press(keys::Enter).Press(keys::Enter).Type("x");
   Capture(after).Press(keys::Esc).Press(keys::Esc);
   ASSERT_TRUE(RunScript(ChooseTable));
-  ASSERT_TRUE(FirstWaitShowing(kQuestion)) << "the printout did not start";
-  const Snapshot* message = FirstWaitShowing("Unable to access printer LPT1.  Press any key to withdraw.");
+  ASSERT_TRUE(FindScreen(term.Waits(), kQuestion)) << "the printout did not start";
+  const Snapshot* message = FindScreen(term.Waits(), "Unable to access printer LPT1.  Press any key to withdraw.");
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(after.bytes, home.bytes);
   for (const ToneRecord& tone : term.Tones()) EXPECT_LE(tone.time, message->time) << "no closing chirp";

@@ -14,6 +14,7 @@
 #include "core/cp437.h"
 #include "print/printer.h"
 #include "support/recording_terminal.h"
+#include "support/build_version.h"
 #include "tables/table_generation.h"
 #include "tables/table_print.h"
 #include "tables/tables_fixture.h"
@@ -62,7 +63,7 @@ std::string ExpectedPrintout(int high, int low, bool header, bool formFeed) {
   const int pages = (high - low) / 48 + 1;
   int year = high;
   for (int page = 1; page <= pages; ++page) {
-    if (header) out += PrinterLine(Centred("WEXA (Worthmeter) version 4.01 (1990)"));
+    if (header) out += PrinterLine(Centred(kBuildTitle));
     out += Heads();
     for (int n = 0; n < 48 && year >= low; ++n) out += Row(year--);
     out += Foot();
@@ -102,7 +103,7 @@ class TablePrintTest : public TablesTest {
       }
     });
     AttachTerminal(&term);
-    return FirstWaitOn(on, "Is printer LPT1 ready?") != nullptr;
+    return FindScreen(on.Waits(), "Is printer LPT1 ready?") != nullptr;
   }
   // The table at its home position, as browsing shows it first.
   static void ShowTable() {
@@ -261,11 +262,11 @@ TEST_F(TablePrintTest, APrinterThatStopsEndsThePrintoutAndSaysOnWhichPage) {
       ClosePrinter(channel);
     });
     if (c.pipeBytes > 0) ::close(reader);
-    ASSERT_TRUE(FirstWaitShowing("Is printer LPT1 ready?")) << "the printout did not start";
+    ASSERT_TRUE(FindScreen(term.Waits(), "Is printer LPT1 ready?")) << "the printout did not start";
     ASSERT_TRUE(opened);
     EXPECT_FALSE(printed_);
     EXPECT_TRUE(returned) << "the key answered the message";
-    const Snapshot* told = FirstWaitShowing("Printout to LPT1 stopped");
+    const Snapshot* told = FindScreen(term.Waits(), "Printout to LPT1 stopped");
     ASSERT_NE(told, nullptr);
     EXPECT_EQ(told->Trimmed(25), std::string(12, ' ') + c.told);
   }

@@ -76,7 +76,7 @@ TEST_F(TablesTest, ExamplesOfEveryKind) {
     if (e.format % 2 == 1) t.Press(keys::Right);
     t.Press(keys::Enter).Press(keys::Esc).Press(keys::Esc);
     ASSERT_TRUE(RunScript(ChooseTable));
-    const Snapshot* s = FirstWaitOn(t, e.caption);
+    const Snapshot* s = FindScreen(t.Waits(), e.caption);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->Text(2, 41 - static_cast<int>(e.caption.size()) / 2, static_cast<int>(e.caption.size())), e.caption);
     EXPECT_EQ(s->Text(3, 1, 80).substr(0, e.frame.size()), e.frame);
@@ -109,7 +109,7 @@ TEST_F(TablesTest, YearsWithoutDataGiveBlankCells) {
   SetFigures(1782, 1785, 10000);
   OpenFormat(0).Press(keys::Esc).Press(keys::Esc);
   ASSERT_TRUE(RunScript(ChooseTable));
-  const Snapshot* s = FirstWaitShowing(kDollarCaption);
+  const Snapshot* s = FindScreen(term.Waits(), kDollarCaption);
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->Text(5, 18, 6), Year(1780)) << "layout B, columns 1780 to 1784";
   const std::string blank(10, ' ');
@@ -188,8 +188,8 @@ TEST_F(TablesTest, GenerationPausesRunOnTheClock) {
   term.Press(keys::Down);
   Capture(beforePercents).Press(keys::Enter).Press(keys::Esc).Press(keys::Esc);
   ASSERT_TRUE(RunScript(ChooseTable));
-  const Snapshot* dollars = FirstWaitShowing(kDollarCaption);
-  const Snapshot* percents = FirstWaitShowing(kPercentCaption);
+  const Snapshot* dollars = FindScreen(term.Waits(), kDollarCaption);
+  const Snapshot* percents = FindScreen(term.Waits(), kPercentCaption);
   ASSERT_NE(dollars, nullptr);
   ASSERT_NE(percents, nullptr);
   EXPECT_NEAR(dollars->time - beforeDollars.time, 0.2 + 0.3 + 0.4, 0.01);

@@ -12,6 +12,7 @@
 #include "core/compare.h"
 #include "core/index_db.h"
 #include "core/state.h"
+#include "support/screens.h"
 #include "support/scripted_terminal.h"
 #include "support/work_dir.h"
 #include "tables/choose_table.h"
@@ -45,16 +46,6 @@ class TablesTest : public ::testing::Test, protected WorkDir {
     return term.Press(keys::Enter);
   }
 
-  // The first wait for a key whose screen passes the test.
-  const Snapshot* FirstWait(const std::function<bool(const Snapshot&)>& test) const {
-    for (const Snapshot& s : term.Waits()) {
-      if (test(s)) return &s;
-    }
-    return nullptr;
-  }
-  const Snapshot* FirstWaitShowing(std::string_view text) const {
-    return FirstWait([text](const Snapshot& s) { return s.Shows(text); });
-  }
   // The screen at the next wait for a key, taken when the script gets there.
   ScriptedTerminal& Capture(Snapshot& into) {
     return term.Then([this, &into] { into = term.Current(); });
@@ -64,14 +55,6 @@ class TablesTest : public ::testing::Test, protected WorkDir {
 };
 
 inline constexpr int kReverse = 0x70;  // black on light grey
-
-// The first wait for a key on a terminal whose screen shows the text.
-inline const Snapshot* FirstWaitOn(const ScriptedTerminal& t, std::string_view text) {
-  for (const Snapshot& s : t.Waits()) {
-    if (s.Shows(text)) return &s;
-  }
-  return nullptr;
-}
 
 // The 80 cells of a row in code page 437 bytes.
 inline std::string Cells(const Snapshot& s, int row) {
