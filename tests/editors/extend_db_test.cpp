@@ -67,8 +67,8 @@ std::string Times(const std::string& s, int n) {
 
 // "File " + the path + tail as a message shows it: at most 78 characters, a
 // path too long for that losing its start to "...".
-std::string FileText(const std::string& tail) {
-  std::string path = gPaths.ConfigPath;
+std::string FileText(const std::string& tail, const std::string& fullPath = gPaths.ConfigPath) {
+  std::string path = fullPath;
   const std::size_t room = 78 - 5 - tail.size();
   if (path.size() > room) path = "..." + path.substr(path.size() - (room - 3));
   return "File " + path + tail;
@@ -688,7 +688,7 @@ TEST_F(ExtendTest, AWexaIdxThatCannotBeWrittenIsSaidAndNothingChanges) {
     ClearWorkDir();
     WriteFile("WEXA.CFG", ConfigWith());
     c.make();
-    const std::string failed = "File " + gPaths.LaterIndexPath + " could not be written.  Press any key. ";
+    const std::string failed = FileText(" could not be written.  Press any key. ", gPaths.LaterIndexPath);
     t.Type(" ").Type("W").Then([&] { EXPECT_EQ(t.Current().Trimmed(25), Centred(c.question)); });
     t.Type("Y").Then([&] {
       EXPECT_EQ(t.Current().Trimmed(25), Centred(failed));
