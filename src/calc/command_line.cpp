@@ -22,13 +22,8 @@ namespace wexa {
 
 namespace {
 
-// The limits of the amount field.
-constexpr long long kLowestCents = 1;
-constexpr long long kHighestCents = 100000000;  // $1,000,000.00
-constexpr long long kDefaultCents = 10000;      // $100.00
-constexpr char kAmountLimits[] = "$.01 to $1,000,000.00";
 // A number stops growing here: far beyond every limit, far from overflowing.
-constexpr long long kBeyondAnyLimit = 10 * kHighestCents;
+constexpr long long kBeyondAnyLimit = 10LL * kHighestBaseCents;
 // The help's column for what an option does.
 constexpr std::size_t kSummaryColumn = 18;
 
@@ -163,8 +158,8 @@ std::optional<long long> CentsOf(std::string_view text) {
 std::string AmountRefusal(std::string_view text, long long& cents) {
   const std::optional<long long> value = CentsOf(text);
   if (!value) return OperandRefusal("amount", text, "not an amount; write dollars with up to two decimals, e.g. 1,234.56.");
-  if (*value < kLowestCents || *value > kHighestCents) {
-    return OperandRefusal("amount", text, std::string("The amount must be ") + kAmountLimits + ".");
+  if (!WithinAmountLimits(*value)) {
+    return OperandRefusal("amount", text, std::string("The amount must be ") + kBaseAmountLimits + ".");
   }
   cents = *value;
   return "";
@@ -210,7 +205,7 @@ int Compare(const std::vector<std::string>& operands, std::ostream& out, std::os
   int compareYear = 0;
   std::string refusal = YearRefusal("BASE year", operands[0], baseYear);
   if (refusal.empty()) refusal = YearRefusal("COMPARE year", operands[1], compareYear);
-  long long cents = kDefaultCents;
+  long long cents = kDefaultBaseCents;
   if (refusal.empty() && operands.size() == 3) refusal = AmountRefusal(operands[2], cents);
   if (!refusal.empty()) {
     err << refusal;
