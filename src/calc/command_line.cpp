@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "calc/main_screen.h"
+#include "calc/year_field.h"
 #include "core/compare.h"
-#include "core/index_db.h"
 #include "core/later_indices.h"
 #include "core/state.h"
 #include "doc/command_options.h"
@@ -102,16 +102,9 @@ std::optional<long long> YearOf(std::string_view text) {
 std::string YearRefusal(std::string_view field, std::string_view text, int& year) {
   const std::optional<long long> value = YearOf(text);
   if (!value) return OperandRefusal(field, text, "not a year.");
-  if (*value < FirstYear) {
-    return OperandRefusal(field, text, "Too early.  The first year is " + std::to_string(FirstYear) + ".");
-  }
-  if (*value > gIndexDb.LastDataYear) {
-    return OperandRefusal(field, text,
-                          "Beyond the range of years.  The last year with data is " +
-                              std::to_string(gIndexDb.LastDataYear) + ".");
-  }
+  const YearCheck check = CheckYear(*value);
+  if (check.Verdict != YearVerdict::Taken) return OperandRefusal(field, text, check.Words);
   year = static_cast<int>(*value);
-  if (IndexValue(year) <= 0) return OperandRefusal(field, text, "There is no data for " + std::to_string(year) + ".");
   return "";
 }
 

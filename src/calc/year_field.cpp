@@ -194,6 +194,13 @@ bool DigitContinuesYear(std::string_view text, char digit, bool beyond1999) {
   }
 }
 
+YearCheck CheckYear(long long year) {
+  if (year < FirstYear) return {YearVerdict::TooEarly, "Too early."};
+  if (year > gIndexDb.LastDataYear) return {YearVerdict::BeyondTheRange, "Beyond the range of years."};
+  if (IndexValue(static_cast<int>(year)) > 0) return {};
+  return {YearVerdict::NoData, "There is no data for " + std::to_string(year) + "."};
+}
+
 void YearField(int& year, const std::string& prompt) {
   YearEntry entry;
   entry.row = CursorRow();
@@ -246,16 +253,14 @@ void YearField(int& year, const std::string& prompt) {
     }
     // Leaving for the quit prompt or a redraw: no message to acknowledge.
     if (gFlags.QuitRequested || gFlags.RedrawRequested) continue;
-    std::string message;
-    if (value < FirstYear)
-      message = "Too early.  Press any key. ";
-    else if (value > gIndexDb.LastDataYear)
-      message = "Beyond the range of years.  Press any key. ";
-    else if (IndexValue(value) > 0)
+    const YearCheck check = CheckYear(value);
+    if (check.Verdict == YearVerdict::Taken) {
       accepted = true;
-    else
-      message = "There is no data for " + entry.text + ".  Press any key.";
-    if (message.empty()) continue;
+      continue;
+    }
+    // The two refusals of the range have always ended with a blank.
+    const std::string message =
+        check.Words + (check.Verdict == YearVerdict::NoData ? "  Press any key." : "  Press any key. ");
 
     entry.text.clear();
     SetColor(gColors.Bright, gColors.Background);
