@@ -220,7 +220,7 @@ ConfigSave Commit(const Working& w) {
   HoldTimer(0.5f, HoldTimerMode::Start);
   ConfigSave saved = SaveOptionBits();
   if (saved == ConfigSave::kSaved &&
-      !WriteConfigBytes({NumberField(kConfigPort, w.Port == 2 ? '2' : '1'),
+      !WriteConfigBytes({PortField(w.Port),
                          NumberField(kConfigEmulation, KindOf(w.Emulation).Letter)})) {
     saved = ConfigSave::kFailed;
   }
