@@ -56,7 +56,7 @@ int CellColumn(int column) { return 40 + 8 * column; }
 
 int SelectedColumn(const Working& w, int line) {
   switch (line) {
-    case kPortLine: return w.Port == 2 ? 1 : 0;
+    case kPortLine: return PortNumber(w.Port) - 1;
     case kEmulationLine: return static_cast<int>(KindOf(w.Emulation).Emulation);
     case kQualityLine: return static_cast<int>(KindOf(w.Quality).Quality);
     case kHeaderLine: return w.IncludeHeader ? 0 : 1;
@@ -256,7 +256,7 @@ void PrinterParameters() {
   Dialog d;
   d.Copy = FromSettings();
   d.Cells = ReadCells();
-  d.Column = d.Copy.Port == 2 ? 1 : 0;
+  d.Column = SelectedColumn(d.Copy, LineOf(d.Row));
   DrawGrid(d);
   while (DialogTurn(d)) {
   }

@@ -180,7 +180,7 @@ void StampVersionTag(std::vector<std::uint8_t>& file) {
   PutBytes(file, kConfigTag.Position, std::vector<std::uint8_t>(tag.begin(), tag.end()));
 }
 
-FieldBytes PortField(int port) { return NumberField(kConfigPort, port == 2 ? '2' : '1'); }
+FieldBytes PortField(int port) { return NumberField(kConfigPort, '0' + PortNumber(port)); }
 
 std::uint8_t ComposeOptionByte() {
   OptionBits bits;
