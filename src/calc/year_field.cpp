@@ -33,6 +33,9 @@ std::string Cell(const std::string& text) {
   return text.size() >= 4 ? text.substr(0, 4) : std::string(4 - text.size(), ' ') + text;
 }
 
+// Whether years of the table can begin with 20.
+bool TableBeyond1999() { return gIndexDb.LastDataYear > 1999; }
+
 int ExtendedKey(const KeyPress& key) { return key.kind == KeyKind::Extended ? key.code : 0; }
 
 enum class Outcome { Proceed, Wait, Reject };
@@ -105,7 +108,7 @@ Outcome YearEntry::FirstCharacter(char key) {
       text.assign(1, '1');
       break;
     case '2':
-      if (gIndexDb.LastDataYear <= 1999) return Outcome::Reject;
+      if (!TableBeyond1999()) return Outcome::Reject;
       text.assign(1, '2');
       break;
     case '\b':
@@ -148,7 +151,7 @@ void YearEntry::EditingKey(const KeyPress& key) {
   const std::size_t typed = text.size();
   const char ch = FieldKeyChar(key);
   if (ch >= '0' && ch <= '9') {
-    if (DigitContinuesYear(text, ch, gIndexDb.LastDataYear > 1999))
+    if (DigitContinuesYear(text, ch, TableBeyond1999()))
       text.push_back(ch);
     else
       Chirp();
