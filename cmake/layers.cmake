@@ -118,7 +118,7 @@ function(wexa_write_run_layers layers dir)
   list(LENGTH layers count)
   wexa_each_layer("${LAYER_ORDER}" "    Layer::@,\n" order)
   wexa_each_layer("${layers}" "void Clear@State();\n" declarations)
-  wexa_each_layer("${LAYER_ORDER}" "  if constexpr (Holds(layers, Layer::@)) Clear@State();\n" clears)
+  wexa_each_layer("${LAYER_ORDER}" "  if constexpr (Holds(kLayers, Layer::@)) Clear@State();\n" clears)
   file(GENERATE OUTPUT ${dir}/run_layers.h CONTENT "${WEXA_LAYERS_NOTE}
 #pragma once
 #include <array>
@@ -157,7 +157,7 @@ ${declarations}
 // are named, so a test links only those.
 template <Layer... tops>
 void ResetLayers() {
-  constexpr LayerSet layers = (LayerSet{0} | ... | WithBeneath(tops));
+  constexpr LayerSet kLayers = (LayerSet{0} | ... | WithBeneath(tops));
 ${clears}}
 
 }  // namespace wexa

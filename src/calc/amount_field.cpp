@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/widgets.h"
+#include "core/compare.h"
 #include "core/picture.h"
 #include "core/state.h"
 
@@ -16,7 +17,6 @@ namespace wexa {
 
 namespace {
 
-constexpr int kMaxCents = 100000000;  // $1,000,000.00
 constexpr int kFieldWidth = 12;
 constexpr char kFieldPicture[] = "########,.##";
 // The amount's cell on the grid starts this many columns left of the field,
@@ -24,15 +24,19 @@ constexpr char kFieldPicture[] = "########,.##";
 constexpr int kLeftOfField = 2;
 constexpr char kCellPicture[] = "##########,.##";
 
-// digits never grows past nine characters nor past kMaxCents.
+// digits never grows past nine characters nor past the highest amount.
 int ValueOf(const std::string& digits) {
   int value = 0;
   for (char ch : digits) {
-    if (ch < '0' || ch > '9' || value > kMaxCents / 10) break;
+    if (ch < '0' || ch > '9' || value > kHighestBaseCents / 10) break;
     value = value * 10 + (ch - '0');
   }
   return value;
 }
+
+// The highest amount's digits, the one amount that has nine: the eight
+// digits before it reach it only with one more 0 (or with a point).
+std::string HighestDigits() { return std::to_string(kHighestBaseCents); }
 
 struct AmountEntry {
   std::string digits;
@@ -79,8 +83,8 @@ void AmountEntry::Digit(char digit) {
       digits = std::string(1, digit);
     else
       digits = std::string(1, digits.back()) + digit;
-  } else if (digit == '0' && digits == "10000000") {
-    digits = "100000000";
+  } else if (digits + digit == HighestDigits()) {
+    digits.push_back(digit);
   } else {
     Chirp();
   }
@@ -94,8 +98,8 @@ void AmountEntry::Point() {
     if (digits.size() < 7) {
       digits += "00";
       pointMode = true;
-    } else if (digits == "1000000") {
-      digits = "100000000";
+    } else if (digits + "00" == HighestDigits()) {
+      digits += "00";
     }
   }
 }
@@ -162,9 +166,9 @@ void AmountEntry::ExtendedKey(int code) {
       default: break;
     }
   }
-  // A step is taken only where it keeps the amount within $0.01-$1,000,000.00.
+  // A step is taken only where it keeps the amount within the limits.
   const int c = ValueOf(digits);
-  if (change > 0 ? c <= kMaxCents - change : change < 0 && c > -change) {
+  if (change != 0 && WithinAmountLimits(c + change)) {
     step = change;
     digits = std::to_string(c + step);
   } else {
@@ -192,12 +196,12 @@ void ShowAmount(int row, int col, int cents) {
 void AmountField(int& cents, int year) {
   AmountEntry entry;
   // An offer outside the limits cannot be edited; the first key replaces it.
-  if (cents >= 0 && cents <= kMaxCents) entry.digits = std::to_string(cents);
+  if (cents >= 0 && cents <= kHighestBaseCents) entry.digits = std::to_string(cents);
   const int row = CursorRow();
   const int col = CursorColumn();
 
   SetColor(gColors.Highlight, gColors.Background);
-  CenterText(kPromptRow, 0, "Enter an amount for BASE YEAR " + std::to_string(year) + "  $.01 to $1,000,000.00");
+  CenterText(kPromptRow, 0, "Enter an amount for BASE YEAR " + std::to_string(year) + "  " + kBaseAmountLimits);
   if (!gLatch.Latched) {
     Locate(row, col - kLeftOfField);
     SetColor(gColors.NormalText);

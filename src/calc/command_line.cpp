@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "calc/main_screen.h"
+#include "calc/year_field.h"
 #include "core/compare.h"
-#include "core/index_db.h"
 #include "core/later_indices.h"
 #include "core/state.h"
 #include "doc/command_options.h"
@@ -22,13 +22,8 @@ namespace wexa {
 
 namespace {
 
-// The limits of the amount field.
-constexpr long long kLowestCents = 1;
-constexpr long long kHighestCents = 100000000;  // $1,000,000.00
-constexpr long long kDefaultCents = 10000;      // $100.00
-constexpr char kAmountLimits[] = "$.01 to $1,000,000.00";
 // A number stops growing here: far beyond every limit, far from overflowing.
-constexpr long long kBeyondAnyLimit = 10 * kHighestCents;
+constexpr long long kBeyondAnyLimit = 10LL * kHighestBaseCents;
 // The help's column for what an option does.
 constexpr std::size_t kSummaryColumn = 18;
 
@@ -107,16 +102,9 @@ std::optional<long long> YearOf(std::string_view text) {
 std::string YearRefusal(std::string_view field, std::string_view text, int& year) {
   const std::optional<long long> value = YearOf(text);
   if (!value) return OperandRefusal(field, text, "not a year.");
-  if (*value < FirstYear) {
-    return OperandRefusal(field, text, "Too early.  The first year is " + std::to_string(FirstYear) + ".");
-  }
-  if (*value > gIndexDb.LastDataYear) {
-    return OperandRefusal(field, text,
-                          "Beyond the range of years.  The last year with data is " +
-                              std::to_string(gIndexDb.LastDataYear) + ".");
-  }
+  const YearCheck check = CheckYear(*value);
+  if (check.Verdict != YearVerdict::Taken) return OperandRefusal(field, text, check.Words);
   year = static_cast<int>(*value);
-  if (IndexValue(year) <= 0) return OperandRefusal(field, text, "There is no data for " + std::to_string(year) + ".");
   return "";
 }
 
@@ -163,8 +151,8 @@ std::optional<long long> CentsOf(std::string_view text) {
 std::string AmountRefusal(std::string_view text, long long& cents) {
   const std::optional<long long> value = CentsOf(text);
   if (!value) return OperandRefusal("amount", text, "not an amount; write dollars with up to two decimals, e.g. 1,234.56.");
-  if (*value < kLowestCents || *value > kHighestCents) {
-    return OperandRefusal("amount", text, std::string("The amount must be ") + kAmountLimits + ".");
+  if (!WithinAmountLimits(*value)) {
+    return OperandRefusal("amount", text, std::string("The amount must be ") + kBaseAmountLimits + ".");
   }
   cents = *value;
   return "";
@@ -210,7 +198,7 @@ int Compare(const std::vector<std::string>& operands, std::ostream& out, std::os
   int compareYear = 0;
   std::string refusal = YearRefusal("BASE year", operands[0], baseYear);
   if (refusal.empty()) refusal = YearRefusal("COMPARE year", operands[1], compareYear);
-  long long cents = kDefaultCents;
+  long long cents = kDefaultBaseCents;
   if (refusal.empty() && operands.size() == 3) refusal = AmountRefusal(operands[2], cents);
   if (!refusal.empty()) {
     err << refusal;

@@ -46,7 +46,7 @@ std::string VersionText();
 std::string ComparisonLine(int baseYear, int compareYear, int cents);
 
 // Every refusal of what --compare was given, as one line for standard error:
-// "wexa: BASE year 1700: Too early.  The first year is 1749." What was
+// "wexa: BASE year 1700: Too early." What was
 // refused ("BASE year", "amount"), the text as given (quoted where it holds
 // blanks, made printable and cut short), then why in the words of the field
 // that refuses it.

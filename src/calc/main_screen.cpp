@@ -134,7 +134,7 @@ ShownResults ResultsShown() {
 }
 
 int WithinLaterYears(int year) {
-  return year > LastStoredYear && year > gIndexDb.LastDataYear ? gIndexDb.LastDataYear : year;
+  return year > kLastStoredYear && year > gIndexDb.LastDataYear ? gIndexDb.LastDataYear : year;
 }
 
 void LoadConfigurationAndIndices() {

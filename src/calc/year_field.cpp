@@ -33,6 +33,9 @@ std::string Cell(const std::string& text) {
   return text.size() >= 4 ? text.substr(0, 4) : std::string(4 - text.size(), ' ') + text;
 }
 
+// Whether years of the table can begin with 20.
+bool TableBeyond1999() { return gIndexDb.LastDataYear > 1999; }
+
 int ExtendedKey(const KeyPress& key) { return key.kind == KeyKind::Extended ? key.code : 0; }
 
 enum class Outcome { Proceed, Wait, Reject };
@@ -105,7 +108,7 @@ Outcome YearEntry::FirstCharacter(char key) {
       text.assign(1, '1');
       break;
     case '2':
-      if (gIndexDb.LastDataYear <= 1999) return Outcome::Reject;
+      if (!TableBeyond1999()) return Outcome::Reject;
       text.assign(1, '2');
       break;
     case '\b':
@@ -148,7 +151,7 @@ void YearEntry::EditingKey(const KeyPress& key) {
   const std::size_t typed = text.size();
   const char ch = FieldKeyChar(key);
   if (ch >= '0' && ch <= '9') {
-    if (DigitContinuesYear(text, ch, gIndexDb.LastDataYear > 1999))
+    if (DigitContinuesYear(text, ch, TableBeyond1999()))
       text.push_back(ch);
     else
       Chirp();
@@ -192,6 +195,13 @@ bool DigitContinuesYear(std::string_view text, char digit, bool beyond1999) {
     case '9': return text == "1";
     default: return false;  // 3 to 6 begin no year and follow no first digit
   }
+}
+
+YearCheck CheckYear(long long year) {
+  if (year < FirstYear) return {YearVerdict::TooEarly, "Too early."};
+  if (year > gIndexDb.LastDataYear) return {YearVerdict::BeyondTheRange, "Beyond the range of years."};
+  if (IndexValue(static_cast<int>(year)) > 0) return {};
+  return {YearVerdict::NoData, "There is no data for " + std::to_string(year) + "."};
 }
 
 void YearField(int& year, const std::string& prompt) {
@@ -246,16 +256,14 @@ void YearField(int& year, const std::string& prompt) {
     }
     // Leaving for the quit prompt or a redraw: no message to acknowledge.
     if (gFlags.QuitRequested || gFlags.RedrawRequested) continue;
-    std::string message;
-    if (value < FirstYear)
-      message = "Too early.  Press any key. ";
-    else if (value > gIndexDb.LastDataYear)
-      message = "Beyond the range of years.  Press any key. ";
-    else if (IndexValue(value) > 0)
+    const YearCheck check = CheckYear(value);
+    if (check.Verdict == YearVerdict::Taken) {
       accepted = true;
-    else
-      message = "There is no data for " + entry.text + ".  Press any key.";
-    if (message.empty()) continue;
+      continue;
+    }
+    // The two refusals of the range have always ended with a blank.
+    const std::string message =
+        check.Words + (check.Verdict == YearVerdict::NoData ? "  Press any key." : "  Press any key. ");
 
     entry.text.clear();
     SetColor(gColors.Bright, gColors.Background);

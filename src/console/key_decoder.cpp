@@ -51,14 +51,14 @@ std::uint8_t Latin1Code(std::uint8_t byte) {
   return UnicodeToCp437(byte).value_or('?');
 }
 
-enum class Mod { kPlain, kCtrl, kOther };
+enum class Mod { Plain, Ctrl, Other };
 
 // xterm's modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4, Meta 8). Shift
 // leaves these keys as they are, as on the PC.
 Mod ModifierOf(int param) {
-  if (param <= 2) return Mod::kPlain;
-  if (param == 5 || param == 6) return Mod::kCtrl;
-  return Mod::kOther;
+  if (param <= 2) return Mod::Plain;
+  if (param == 5 || param == 6) return Mod::Ctrl;
+  return Mod::Other;
 }
 
 // The scan codes of the cursor keys: plain and with Ctrl.
@@ -74,17 +74,17 @@ constexpr CursorKey kCursorKeys[] = {
 };
 
 std::optional<RawKey> CursorKeyFor(char final, Mod mod) {
-  if (mod == Mod::kOther) return std::nullopt;
+  if (mod == Mod::Other) return std::nullopt;
   for (const auto& k : kCursorKeys) {
-    if (k.final == final) return Extended(mod == Mod::kCtrl ? k.ctrl : k.plain);
+    if (k.final == final) return Extended(mod == Mod::Ctrl ? k.ctrl : k.plain);
   }
   return std::nullopt;
 }
 
 // The editing keys of "ESC [ n ~": Home, Ins, Del, End, PgUp, PgDn.
 std::optional<RawKey> TildeKeyFor(int number, Mod mod) {
-  if (mod == Mod::kOther) return std::nullopt;
-  bool ctrl = mod == Mod::kCtrl;
+  if (mod == Mod::Other) return std::nullopt;
+  bool ctrl = mod == Mod::Ctrl;
   switch (number) {
     case 1:
     case 7: return Extended(ctrl ? kScanCtrlHome : kScanHome);
@@ -130,8 +130,8 @@ std::optional<RawKey> CsiKey(std::string_view params, char final) {
   int second = NumberAt(*numbers, 1, 1);
   switch (final) {
     case '~': return TildeKeyFor(first, ModifierOf(second));
-    case '^': return TildeKeyFor(first, Mod::kCtrl);  // rxvt's Ctrl+ form
-    case 'Z': return ModifierOf(second) == Mod::kPlain ? std::optional(Extended(kScanShiftTab)) : std::nullopt;
+    case '^': return TildeKeyFor(first, Mod::Ctrl);  // rxvt's Ctrl+ form
+    case 'Z': return ModifierOf(second) == Mod::Plain ? std::optional(Extended(kScanShiftTab)) : std::nullopt;
     default: break;
   }
   // "ESC [ 1 ; m X"; some terminals send the modifier alone, "ESC [ m X".
@@ -145,7 +145,7 @@ std::optional<RawKey> Ss3Key(std::string_view params, char final) {
   if (!numbers) return std::nullopt;
   Mod mod = ModifierOf(numbers->empty() ? 1 : NumberAt(*numbers, numbers->size() - 1, 1));
   if (auto key = CursorKeyFor(final, mod)) return key;
-  if (mod != Mod::kPlain) return std::nullopt;
+  if (mod != Mod::Plain) return std::nullopt;
   switch (final) {
     case 'a': return Extended(kScanCtrlUp);  // rxvt's Ctrl+cursor keys
     case 'b': return Extended(kScanCtrlDown);
@@ -184,61 +184,61 @@ void KeyDecoder::Feed(std::string_view bytes, double now) {
 
 KeyDecoder::Parsed KeyDecoder::PlainByte(std::uint8_t byte) const {
   switch (byte) {
-    case 0x7F: return {Parsed::kKey, 1, Ordinary(backspaceIsDel_ ? 8 : 127)};
-    case 0x08: return {Parsed::kKey, 1, Ordinary(backspaceIsDel_ ? 127 : 8)};
-    case 0x00: return {Parsed::kKey, 1, Extended(kScanCtrl2)};  // Ctrl+2, as on the PC
-    default: return {Parsed::kKey, 1, Ordinary(byte)};
+    case 0x7F: return {Parsed::Key, 1, Ordinary(backspaceIsDel_ ? 8 : 127)};
+    case 0x08: return {Parsed::Key, 1, Ordinary(backspaceIsDel_ ? 127 : 8)};
+    case 0x00: return {Parsed::Key, 1, Extended(kScanCtrl2)};  // Ctrl+2, as on the PC
+    default: return {Parsed::Key, 1, Ordinary(byte)};
   }
 }
 
 KeyDecoder::Parsed KeyDecoder::Parse(std::string_view s, Inside inside) const {
   switch (inside) {
-    case Inside::kCsi: return CsiRest(s);
-    case Inside::kOsc:
-    case Inside::kString: return StringRest(s, inside);
-    case Inside::kNothing: break;
+    case Inside::Csi: return CsiRest(s);
+    case Inside::Osc:
+    case Inside::String: return StringRest(s, inside);
+    case Inside::Nothing: break;
   }
   auto lead = static_cast<std::uint8_t>(s[0]);
   if (lead == 0x1B) return ParseEscape(s);
   if (lead < 0x80) return PlainByte(lead);
   std::size_t length = Utf8Length(lead);
-  if (length == 0) return {Parsed::kKey, 1, Ordinary(Latin1Code(lead))};
+  if (length == 0) return {Parsed::Key, 1, Ordinary(Latin1Code(lead))};
   char32_t ch = lead & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) {
-    if (i >= s.size()) return {Parsed::kIncomplete};
-    if (!InRange(s[i], 0x80, 0xBF)) return {Parsed::kKey, 1, Ordinary(Latin1Code(lead))};
+    if (i >= s.size()) return {Parsed::Incomplete};
+    if (!InRange(s[i], 0x80, 0xBF)) return {Parsed::Key, 1, Ordinary(Latin1Code(lead))};
     ch = (ch << 6) | (static_cast<std::uint8_t>(s[i]) & 0x3F);
   }
   bool overlong = (length == 3 && ch < 0x800) || (length == 4 && ch < 0x10000);
   if (overlong || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) {
-    return {Parsed::kKey, 1, Ordinary(Latin1Code(lead))};
+    return {Parsed::Key, 1, Ordinary(Latin1Code(lead))};
   }
-  return {Parsed::kKey, length, Ordinary(UnicodeToCp437(ch).value_or('?'))};
+  return {Parsed::Key, length, Ordinary(UnicodeToCp437(ch).value_or('?'))};
 }
 
 KeyDecoder::Parsed KeyDecoder::ParseEscape(std::string_view s) const {
-  if (s.size() < 2) return {Parsed::kIncomplete};
+  if (s.size() < 2) return {Parsed::Incomplete};
   const char second = s[1];
   switch (second) {
     case '[':
     case 'O': return ParseCsi(s);
-    case ']': return {Parsed::kDrop, 2, Inside::kOsc};
+    case ']': return {Parsed::Drop, 2, Inside::Osc};
     case 'P':  // DCS, SOS, PM, APC
     case 'X':
     case '^':
-    case '_': return {Parsed::kDrop, 2, Inside::kString};
+    case '_': return {Parsed::Drop, 2, Inside::String};
     case kEsc: return EscapeEscape(s);
     case 'd':
-    case 'D': return {Parsed::kKey, 2, Extended(kScanAltD)};
+    case 'D': return {Parsed::Key, 2, Extended(kScanAltD)};
     default: break;
   }
   auto byte = static_cast<std::uint8_t>(second);
   if (byte >= 0x80) {  // Alt with a character beyond ASCII
-    Parsed ch = Parse(s.substr(1), Inside::kNothing);
-    if (ch.kind == Parsed::kIncomplete) return ch;
-    return {Parsed::kDrop, ch.length + 1};
+    Parsed ch = Parse(s.substr(1), Inside::Nothing);
+    if (ch.kind == Parsed::Incomplete) return ch;
+    return {Parsed::Drop, ch.length + 1};
   }
-  return {Parsed::kDrop, 2};
+  return {Parsed::Drop, 2};
 }
 
 // CSI ("ESC [") or SS3 ("ESC O"): parameters, intermediates (CSI only) and
@@ -246,63 +246,63 @@ KeyDecoder::Parsed KeyDecoder::ParseEscape(std::string_view s) const {
 KeyDecoder::Parsed KeyDecoder::ParseCsi(std::string_view s) const {
   const bool csi = s[1] == '[';
   if (csi && s.size() > 2 && s[2] == '[') {  // the Linux console's F1-F5
-    return s.size() < 4 ? Parsed{Parsed::kIncomplete} : Parsed{Parsed::kDrop, 4};
+    return s.size() < 4 ? Parsed{Parsed::Incomplete} : Parsed{Parsed::Drop, 4};
   }
   if (csi && s.size() > 2 && s[2] == 'M') {  // an X10 mouse report: button, column and row bytes
-    return s.size() < 6 ? Parsed{Parsed::kIncomplete} : Parsed{Parsed::kDrop, 6};
+    return s.size() < 6 ? Parsed{Parsed::Incomplete} : Parsed{Parsed::Drop, 6};
   }
   std::size_t i = 2;
   while (i < s.size() && i < kMaxSequence && InRange(s[i], 0x30, 0x3F)) ++i;
   std::size_t paramsEnd = i;
   while (csi && i < s.size() && i < kMaxSequence && InRange(s[i], 0x20, 0x2F)) ++i;
-  if (i >= kMaxSequence) return {Parsed::kDrop, i, Inside::kCsi};
-  if (i >= s.size()) return {Parsed::kIncomplete};
-  if (!InRange(s[i], 0x40, 0x7E)) return {Parsed::kDrop, i};  // broken off: drop what came
+  if (i >= kMaxSequence) return {Parsed::Drop, i, Inside::Csi};
+  if (i >= s.size()) return {Parsed::Incomplete};
+  if (!InRange(s[i], 0x40, 0x7E)) return {Parsed::Drop, i};  // broken off: drop what came
   std::string_view params = s.substr(2, paramsEnd - 2);
   bool intermediates = i != paramsEnd;
   auto key = intermediates ? std::nullopt : csi ? CsiKey(params, s[i]) : Ss3Key(params, s[i]);
-  if (key) return {Parsed::kKey, i + 1, *key};
-  return {Parsed::kDrop, i + 1};
+  if (key) return {Parsed::Key, i + 1, *key};
+  return {Parsed::Drop, i + 1};
 }
 
 // The rest of a sequence too long for a key, up to its final byte; any
 // other byte breaks it off and is decoded anew.
 KeyDecoder::Parsed KeyDecoder::CsiRest(std::string_view s) const {
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (InRange(s[i], 0x40, 0x7E)) return {Parsed::kDrop, i + 1, Inside::kNothing};
-    if (!InRange(s[i], 0x20, 0x3F)) return {Parsed::kDrop, i, Inside::kNothing};
+    if (InRange(s[i], 0x40, 0x7E)) return {Parsed::Drop, i + 1, Inside::Nothing};
+    if (!InRange(s[i], 0x20, 0x3F)) return {Parsed::Drop, i, Inside::Nothing};
   }
-  return {Parsed::kDrop, s.size(), Inside::kCsi};
+  return {Parsed::Drop, s.size(), Inside::Csi};
 }
 
 // The rest of a control string, up to ESC "\" or, after OSC, BEL. Any other
 // Esc ends it as well and begins what follows, as on a VT100.
 KeyDecoder::Parsed KeyDecoder::StringRest(std::string_view s, Inside inside) const {
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == kBell && inside == Inside::kOsc) return {Parsed::kDrop, i + 1, Inside::kNothing};
+    if (s[i] == kBell && inside == Inside::Osc) return {Parsed::Drop, i + 1, Inside::Nothing};
     if (s[i] != kEsc) continue;
-    if (i + 1 < s.size()) return {Parsed::kDrop, s[i + 1] == '\\' ? i + 2 : i, Inside::kNothing};
-    if (i == 0) return {Parsed::kIncomplete};  // the Esc of ESC "\", or of what follows
-    return {Parsed::kDrop, i, inside};
+    if (i + 1 < s.size()) return {Parsed::Drop, s[i + 1] == '\\' ? i + 2 : i, Inside::Nothing};
+    if (i == 0) return {Parsed::Incomplete};  // the Esc of ESC "\", or of what follows
+    return {Parsed::Drop, i, inside};
   }
-  return {Parsed::kDrop, s.size(), inside};
+  return {Parsed::Drop, s.size(), inside};
 }
 
 // ESC ESC "[" or ESC ESC "O" is Alt with a cursor or editing key, dropped
 // whole; any other ESC ESC is an Esc key and whatever the second one begins.
 KeyDecoder::Parsed KeyDecoder::EscapeEscape(std::string_view s) const {
-  if (s.size() < 3) return {Parsed::kIncomplete};
-  if (s[2] != '[' && s[2] != 'O') return {Parsed::kKey, 1, Ordinary(27)};
+  if (s.size() < 3) return {Parsed::Incomplete};
+  if (s[2] != '[' && s[2] != 'O') return {Parsed::Key, 1, Ordinary(27)};
   Parsed inner = ParseEscape(s.substr(1));  // one level: s[1..] starts ESC "[" or ESC "O"
-  if (inner.kind == Parsed::kIncomplete) return inner;
-  return {Parsed::kDrop, inner.length + 1, inner.next};
+  if (inner.kind == Parsed::Incomplete) return inner;
+  return {Parsed::Drop, inner.length + 1, inner.next};
 }
 
 KeyDecoder::Parsed KeyDecoder::Expire(std::string_view s, Inside inside) const {
-  if (inside != Inside::kNothing) return {Parsed::kDrop, s.size(), Inside::kNothing};  // a string's last Esc
-  if (s == "\x1b" || (s.size() > 1 && s[0] == kEsc && s[1] == kEsc)) return {Parsed::kKey, 1, Ordinary(27)};
-  if (s[0] == kEsc) return {Parsed::kDrop, s.size()};
-  return {Parsed::kKey, 1, Ordinary(Latin1Code(static_cast<std::uint8_t>(s[0])))};
+  if (inside != Inside::Nothing) return {Parsed::Drop, s.size(), Inside::Nothing};  // a string's last Esc
+  if (s == "\x1b" || (s.size() > 1 && s[0] == kEsc && s[1] == kEsc)) return {Parsed::Key, 1, Ordinary(27)};
+  if (s[0] == kEsc) return {Parsed::Drop, s.size()};
+  return {Parsed::Key, 1, Ordinary(Latin1Code(static_cast<std::uint8_t>(s[0])))};
 }
 
 void KeyDecoder::Consume(const Parsed& parsed) {
@@ -321,7 +321,7 @@ void KeyDecoder::Consume(const Parsed& parsed) {
 void KeyDecoder::DropComplete() {
   while (head_ < pending_.size()) {
     Parsed p = Parse(std::string_view(pending_).substr(head_), inside_);
-    if (p.kind != Parsed::kDrop) return;
+    if (p.kind != Parsed::Drop) return;
     Consume(p);
   }
 }
@@ -331,19 +331,19 @@ std::optional<RawKey> KeyDecoder::Next(double now) {
   while (head_ < pending_.size()) {
     const std::string_view rest = std::string_view(pending_).substr(head_);
     Parsed p = Parse(rest, inside_);
-    if (p.kind == Parsed::kIncomplete) {
+    if (p.kind == Parsed::Incomplete) {
       if (!late) return std::nullopt;
       p = Expire(rest, inside_);
     }
     Consume(p);
-    if (p.kind == Parsed::kKey) return p.key;
+    if (p.kind == Parsed::Key) return p.key;
   }
   EndStale(now);
   return std::nullopt;
 }
 
 void KeyDecoder::EndStale(double now) {
-  if (inside_ == Inside::kNothing || now < EscDeadline()) return;
+  if (inside_ == Inside::Nothing || now < EscDeadline()) return;
   Consume(Expire(std::string_view(pending_).substr(head_), inside_));
 }
 
@@ -352,12 +352,12 @@ double KeyDecoder::PendingDelay(double now) const {
   Inside inside = inside_;
   while (!rest.empty()) {
     Parsed p = Parse(rest, inside);
-    if (p.kind == Parsed::kKey) return 0;
-    if (p.kind == Parsed::kIncomplete) break;
+    if (p.kind == Parsed::Key) return 0;
+    if (p.kind == Parsed::Incomplete) break;
     rest.remove_prefix(p.length);
     inside = p.next;
   }
-  if (rest.empty() && inside == Inside::kNothing) return -1;
+  if (rest.empty() && inside == Inside::Nothing) return -1;
   double left = EscDeadline() - now;
   return left > 0 ? left : 0;
 }

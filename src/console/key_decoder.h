@@ -44,7 +44,7 @@ class KeyDecoder {
   void Clear() {
     pending_.clear();
     head_ = 0;
-    inside_ = Inside::kNothing;
+    inside_ = Inside::Nothing;
   }
 
   // Bytes moved to the front of the buffer so far. Compaction keeps them
@@ -57,10 +57,10 @@ class KeyDecoder {
  private:
   // A sequence or string being dropped whose beginning is decoded already:
   // its bytes go as they come, so one without end costs no memory.
-  enum class Inside { kNothing, kCsi, kOsc, kString };
+  enum class Inside { Nothing, Csi, Osc, String };
 
   struct Parsed {
-    enum Kind { kKey, kDrop, kIncomplete };
+    enum Kind { Key, Drop, Incomplete };
     Parsed(Kind k, std::size_t len = 0, RawKey keystroke = {})
         : kind(k), length(len), key(std::move(keystroke)) {}
     // A drop of `len` bytes (0 when only `then` changes) that leaves the
@@ -69,7 +69,7 @@ class KeyDecoder {
     Kind kind;
     std::size_t length;
     RawKey key;
-    Inside next = Inside::kNothing;
+    Inside next = Inside::Nothing;
   };
   Parsed Parse(std::string_view bytes, Inside inside) const;
   Parsed ParseEscape(std::string_view bytes) const;
@@ -98,7 +98,7 @@ class KeyDecoder {
   double escDelay_;
   std::string pending_;
   std::size_t head_ = 0;  // pending_ before head_ is decoded already
-  Inside inside_ = Inside::kNothing;
+  Inside inside_ = Inside::Nothing;
   double lastByteTime_ = 0;
   std::size_t moved_ = 0;
 };

@@ -237,11 +237,11 @@ class NcursesTerminal : public Terminal {
   double Now() override;
   void Sleep(double seconds) override;
   void Tone(double hertz, double seconds) override;
-  bool HasColors() override { return colorMode_ != ColorMode::kNone; }
+  bool HasColors() override { return colorMode_ != ColorMode::None; }
   int RunOutside(const std::function<int()>& run) override;
 
  private:
-  enum class ColorMode { kNone, kEight, kSixteen };
+  enum class ColorMode { None, Eight, Sixteen };
   struct Glyph {
     wchar_t ch;
     attr_t attrs;  // A_ALTCHARSET for line drawing
@@ -269,7 +269,7 @@ class NcursesTerminal : public Terminal {
   KeyDecoder decoder_;
   bool backspaceIsDel_ = true;
   bool utf8_ = true;
-  ColorMode colorMode_ = ColorMode::kNone;
+  ColorMode colorMode_ = ColorMode::None;
   std::array<Glyph, 256> glyphs_{};
   std::array<std::uint8_t, kScreenBytes> frame_{};
   std::array<std::uint8_t, kScreenBytes> shown_{};
@@ -416,11 +416,11 @@ void NcursesTerminal::SetUpGlyphs() {
 }
 
 void NcursesTerminal::SetUpColors() {
-  colorMode_ = ColorMode::kNone;
+  colorMode_ = ColorMode::None;
   if (!has_colors() || start_color() != OK || COLORS < 8) return;
   if (COLORS >= 16 && COLOR_PAIRS > 128) {
     // Pair 1 + fg + 16 * bg; pair 0 is the terminal's own default colours.
-    colorMode_ = ColorMode::kSixteen;
+    colorMode_ = ColorMode::Sixteen;
     for (int bg = 0; bg < 8; ++bg) {
       for (int fg = 0; fg < 16; ++fg) {
         auto curses = static_cast<short>(kCursesColor[fg & 7] + (fg >= 8 ? 8 : 0));
@@ -430,7 +430,7 @@ void NcursesTerminal::SetUpColors() {
   } else if (COLOR_PAIRS >= 64) {
     // Pair fg + 8 * bg with bold for the bright colours; black on black, the
     // one that would need pair 0, is drawn as a blank in pair 7.
-    colorMode_ = ColorMode::kEight;
+    colorMode_ = ColorMode::Eight;
     for (int bg = 0; bg < 8; ++bg) {
       for (int fg = 0; fg < 8; ++fg) {
         if (fg + bg == 0) continue;
@@ -536,10 +536,10 @@ cchar_t NcursesTerminal::Cell(std::uint8_t ch, std::uint8_t attr) const {
   short pair = 0;
   bool blank = false;
   switch (colorMode_) {
-    case ColorMode::kSixteen:
+    case ColorMode::Sixteen:
       pair = static_cast<short>(1 + fg + 16 * bg);
       break;
-    case ColorMode::kEight:
+    case ColorMode::Eight:
       if (fg >= 8) attrs |= A_BOLD;
       pair = static_cast<short>((fg & 7) + 8 * bg);
       if (pair == 0) {
@@ -548,7 +548,7 @@ cchar_t NcursesTerminal::Cell(std::uint8_t ch, std::uint8_t attr) const {
         attrs &= ~A_BOLD;  // dark grey on black: the nearest is light grey
       }
       break;
-    case ColorMode::kNone:
+    case ColorMode::None:
       // As on monochrome hardware: a background is reverse video, bright is
       // bold, blue is underlined, black on black is invisible.
       if (bg != 0) attrs |= A_REVERSE;

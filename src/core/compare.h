@@ -10,6 +10,11 @@ namespace wexa {
 // against the year this many before it, and $100.00.
 inline constexpr int kDefaultYearSpan = 50;
 inline constexpr int kDefaultBaseCents = 10000;
+// The amounts a comparison takes, in cents, and how the amount field says them.
+inline constexpr int kLowestBaseCents = 1;
+inline constexpr int kHighestBaseCents = 100000000;  // $1,000,000.00
+inline constexpr char kBaseAmountLimits[] = "$.01 to $1,000,000.00";
+constexpr bool WithinAmountLimits(long long cents) { return cents >= kLowestBaseCents && cents <= kHighestBaseCents; }
 // Those of a first start, whose table ends with the built-in years.
 inline constexpr int kFirstStartBaseYear = LastDefaultYear - kDefaultYearSpan;
 inline constexpr int kFirstStartCompareYear = LastDefaultYear;

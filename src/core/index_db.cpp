@@ -82,8 +82,8 @@ int StepToDataYear(int year, Direction direction) {
 
 void LoadIndexTable(const std::vector<std::int32_t>& stored, const std::vector<std::int32_t>& later) {
   const int count = static_cast<int>(std::min<std::size_t>(stored.size(), StoredIndexCount));
-  const int laterCount = static_cast<int>(std::min<std::size_t>(later.size(), LastLaterYear - FirstLaterYear + 1));
-  ResetTable(laterCount > 0 ? FirstLaterYear + laterCount - 1 : LastDefaultYear + std::max(count, 1) - 1);
+  const int laterCount = static_cast<int>(std::min<std::size_t>(later.size(), kLastLaterYear - kFirstLaterYear + 1));
+  ResetTable(laterCount > 0 ? kFirstLaterYear + laterCount - 1 : LastDefaultYear + std::max(count, 1) - 1);
   for (int year = FirstYear; year <= LastDefaultYear; ++year) gIndexDb.IndexTable[year - FirstYear] = BuiltinIndex(year);
   for (int k = 0; k < count; ++k) {
     const int year = LastDefaultYear + k;
@@ -91,7 +91,7 @@ void LoadIndexTable(const std::vector<std::int32_t>& stored, const std::vector<s
     gIndexDb.IndexTable[year - FirstYear] = stored[k];
   }
   for (int k = 0; k < laterCount; ++k) {
-    const int year = FirstLaterYear + k;
+    const int year = kFirstLaterYear + k;
     if (later[k] > 0) SetLastDataYear(year);
     gIndexDb.IndexTable[year - FirstYear] = later[k];
   }

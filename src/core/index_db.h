@@ -12,9 +12,9 @@ inline constexpr int DefaultYearCount = 242;
 inline constexpr int LastDefaultYear = FirstYear + DefaultYearCount - 1;  // 1990
 inline constexpr int StoredIndexCount = 12;
 // The last year WEXA.CFG can hold an index of; the years after it come from WEXA.IDX.
-inline constexpr int LastStoredYear = LastDefaultYear + StoredIndexCount - 1;  // 2001
-inline constexpr int FirstLaterYear = LastStoredYear + 1;
-inline constexpr int LastLaterYear = 2099;
+inline constexpr int kLastStoredYear = LastDefaultYear + StoredIndexCount - 1;  // 2001
+inline constexpr int kFirstLaterYear = kLastStoredYear + 1;
+inline constexpr int kLastLaterYear = 2099;
 
 struct IndexDatabase {
   // Indices in tenths of a point, element 0 is FirstYear; 0 = no data.
@@ -44,8 +44,8 @@ int StepToDataYear(int year, Direction direction);
 // Rebuilds the table from the built-in indices and the stored ones: the
 // indices of 1990 on as the configuration file holds them (at most
 // StoredIndexCount count; none: the built-in table 1749-1990), then the
-// later ones, of the years from FirstLaterYear on (0: no data; none after
-// LastLaterYear), which take the table to their last year.
+// later ones, of the years from kFirstLaterYear on (0: no data; none after
+// kLastLaterYear), which take the table to their last year.
 void LoadIndexTable(const std::vector<std::int32_t>& stored, const std::vector<std::int32_t>& later = {});
 
 // Sizes the table 1749-1990 with only the built-in 1990 index set.

@@ -100,17 +100,17 @@ std::string FigureFault(const Figure& f) {
 std::string YearFault(long long year, std::string_view written) {
   constexpr std::size_t kYearDigits = 4;
   const std::string shown = std::to_string(year);
-  if (year > LastLaterYear) {
-    return (written.size() <= kYearDigits ? shown : "the year") + " is after " + std::to_string(LastLaterYear);
+  if (year > kLastLaterYear) {
+    return (written.size() <= kYearDigits ? shown : "the year") + " is after " + std::to_string(kLastLaterYear);
   }
   // The years the extension editor keeps are edited there (options menu, E).
-  if (year >= LastDefaultYear && year <= LastStoredYear) return shown + " goes in WEXA.CFG (O, E)";
-  if (year < FirstLaterYear) return shown + " is before " + std::to_string(FirstLaterYear);
+  if (year >= LastDefaultYear && year <= kLastStoredYear) return shown + " goes in WEXA.CFG (O, E)";
+  if (year < kFirstLaterYear) return shown + " is before " + std::to_string(kFirstLaterYear);
   return "";
 }
 
 struct Reading {
-  std::vector<std::int32_t> tenths = std::vector<std::int32_t>(LastLaterYear - FirstLaterYear + 1, 0);
+  std::vector<std::int32_t> tenths = std::vector<std::int32_t>(kLastLaterYear - kFirstLaterYear + 1, 0);
   std::size_t used = 0;  // the years up to the latest one read
 
   // Why the line is wrong; "" when it gives a year or nothing.
@@ -123,7 +123,7 @@ struct Reading {
     if (std::string why = YearFault(year, words[0]); !why.empty()) return why;
     const Figure figure = FigureOf(words[1]);
     if (std::string why = FigureFault(figure); !why.empty()) return why;
-    const auto at = static_cast<std::size_t>(year - FirstLaterYear);
+    const auto at = static_cast<std::size_t>(year - kFirstLaterYear);
     if (tenths[at] > 0) return std::to_string(year) + " is there twice";
     tenths[at] = RestatedTenths(figure.thousandths);
     used = std::max(used, at + 1);
@@ -142,9 +142,9 @@ long long LowestLaterFigure() {
 long long HighestLaterFigure() {
   // The restatement grows by at most one tenth per 3.34 thousandths: start
   // where it just passes the picture's width and step back.
-  constexpr std::int32_t widest = HighestIndexTenths();
-  long long f = (static_cast<long long>(widest) + 1) * 334 / 10;
-  while (RestatedTenths(f) > widest) --f;
+  constexpr std::int32_t kWidest = HighestIndexTenths();
+  long long f = (static_cast<long long>(kWidest) + 1) * 334 / 10;
+  while (RestatedTenths(f) > kWidest) --f;
   return f;
 }
 

@@ -29,7 +29,7 @@ long long HighestLaterFigure();
 std::string FigureText(long long thousandths);
 
 struct LaterIndices {
-  // Element 0 is FirstLaterYear, the last one the file's last year; 0 = no data.
+  // Element 0 is kFirstLaterYear, the last one the file's last year; 0 = no data.
   std::vector<std::int32_t> Tenths;
   // Why none of the file is used ("WEXA.IDX line 7: 2019 is there twice");
   // "" when it is sound.
@@ -37,8 +37,8 @@ struct LaterIndices {
 };
 
 // The file's text, checked line by line. Blank lines and lines beginning
-// with "#" say nothing; every other line is a year from FirstLaterYear to
-// LastLaterYear, once, and its figure, with at most three decimals and
+// with "#" say nothing; every other line is a year from kFirstLaterYear to
+// kLastLaterYear, once, and its figure, with at most three decimals and
 // within the limits above, a "#" comment after them allowed. One line that
 // breaks a rule and the file gives no years at all.
 LaterIndices ParseLaterIndices(std::string_view text);

@@ -74,6 +74,9 @@ struct PrinterSettings {
 };
 extern PrinterSettings gPrinter;
 
+// The port a PrinterPort setting stands for: 2 is LPT2, any other LPT1.
+constexpr int PortNumber(int printerPort) { return printerPort == 2 ? 2 : 1; }
+
 // The core's state (paths, flags, printer settings, colours, index database,
 // figures) back to its start-up values.
 void ResetCoreState();

@@ -33,7 +33,7 @@ constexpr const char* kFiveLineFeeds = "\n\n\n\n\n";
 constexpr const char* kFormFeed = "\f";
 
 // What follows a page: the next page, the start again, or leaving the view.
-enum class Next { kNextPage, kStart, kLeave };
+enum class Next { NextPage, Start, Leave };
 
 // The locals of one call: the page to come back to after printing all pages.
 struct ViewRun {
@@ -133,7 +133,7 @@ void SendOrClose(ViewRun& run, const char* bytes) {
 }
 
 // The printer answer: A, T or Esc; other keys chirp again.
-enum class PrintChoice { kAllPages, kThisPage, kWithdraw };
+enum class PrintChoice { AllPages, ThisPage, Withdraw };
 
 // The A/T line that names the page count; one line for each count the years
 // up to 2138 can fill.
@@ -148,7 +148,7 @@ PrintChoice AskPrintChoice() {
   ClearRow(kLowerMessageRow);
   KeyHelp(PrintChoiceHelp());
   gDbview.IncludeEvents = false;
-  PrintChoice choice = PrintChoice::kWithdraw;
+  PrintChoice choice = PrintChoice::Withdraw;
   for (;;) {
     Chirp();
     const KeyPress key = GetKey();
@@ -156,11 +156,11 @@ PrintChoice AskPrintChoice() {
     if (key.kind != KeyKind::Ordinary) continue;
     const char ch = key.text[0];
     if (ch == 'A' || ch == 'a') {
-      choice = PrintChoice::kAllPages;
+      choice = PrintChoice::AllPages;
       break;
     }
     if (ch == 'T' || ch == 't') {
-      choice = PrintChoice::kThisPage;
+      choice = PrintChoice::ThisPage;
       break;
     }
     if (ch == kCodeEsc) break;
@@ -180,26 +180,26 @@ void PrintThisPage(const std::vector<std::string>& eventLines, ViewRun& run) {
 // The P key; true when all pages are to be printed now.
 bool PrintRequest(const std::vector<std::string>& eventLines, ViewRun& run) {
   const PrintChoice choice = AskPrintChoice();
-  if (choice == PrintChoice::kAllPages) {
+  if (choice == PrintChoice::AllPages) {
     run.returnPage = gDbview.IndexPage;
     gDbview.PrintAllPages = true;
-  } else if (choice == PrintChoice::kThisPage) {
+  } else if (choice == PrintChoice::ThisPage) {
     PrintThisPage(eventLines, run);
   }
   HideCursorAtTop();
-  return choice == PrintChoice::kAllPages;
+  return choice == PrintChoice::AllPages;
 }
 
 // Step 10: the keys of a page shown for browsing.
 Next PageKeys(const std::vector<std::string>& eventLines, ViewRun& run) {
   for (;;) {
     const KeyPress key = GetKey();
-    if (key.kind == KeyKind::None) return Next::kLeave;
+    if (key.kind == KeyKind::None) return Next::Leave;
     const char ch = key.kind == KeyKind::Ordinary ? key.text[0] : '\0';
-    if (ch == kCodeEnter) return Next::kNextPage;
-    if (ch == kCodeEsc) return Next::kLeave;
+    if (ch == kCodeEnter) return Next::NextPage;
+    if (ch == kCodeEsc) return Next::Leave;
     if (ch == 'P' || ch == 'p') {
-      if (PrintRequest(eventLines, run)) return Next::kStart;
+      if (PrintRequest(eventLines, run)) return Next::Start;
     } else {
       Chirp();
     }
@@ -228,7 +228,7 @@ Next PrintAllStep(const std::vector<std::string>& eventLines, ViewRun& run) {
   if (run.channel <= 0) run.resume = true;
   if (run.resume) gDbview.PrintAllPages = false;
   HideCursorAtTop();
-  return run.resume ? Next::kStart : Next::kNextPage;
+  return run.resume ? Next::Start : Next::NextPage;
 }
 
 }  // namespace
@@ -259,8 +259,8 @@ void DatabaseView() {
   for (;;) {
     DrawIndexPage(eventLines);
     const Next next = gDbview.PrintAllPages ? PrintAllStep(eventLines, run) : PageKeys(eventLines, run);
-    if (next == Next::kLeave) break;
-    if (next == Next::kNextPage && gDbview.IndexPage + 1 < DatabasePageCount()) {
+    if (next == Next::Leave) break;
+    if (next == Next::NextPage && gDbview.IndexPage + 1 < DatabasePageCount()) {
       ++gDbview.IndexPage;
     } else {
       StartPages(run);

@@ -148,7 +148,7 @@ void IntroductionScreen() {
   GetKey();
 }
 
-enum class Found { kNo, kYes, kCreated };
+enum class Found { No, Yes, Created };
 
 bool OfferToCreate() {
   if (!AskOnLastRow(FileMessage(" not found.  Create it?  (Y/n):  Y"), 1, YesNoMode::EnterYes)) return false;
@@ -169,12 +169,12 @@ bool OfferRetry() {
 Found FindConfigFile() {
   HeadingScreen(false);
   do {
-    if (ConfigExists()) return Found::kYes;
+    if (ConfigExists()) return Found::Yes;
     bool driveOk = true;
     TestDrive(driveOk);
-    if (driveOk) return OfferToCreate() ? Found::kCreated : Found::kNo;
+    if (driveOk) return OfferToCreate() ? Found::Created : Found::No;
   } while (OfferRetry());
-  return Found::kNo;
+  return Found::No;
 }
 
 // The file's bytes when its length holds exactly the stored indices;
@@ -217,8 +217,8 @@ std::string PublishedLaterYears() {
   const std::vector<std::uint8_t> file = PublishedLaterFile();
   const std::vector<std::int32_t> tenths = ParseLaterIndices(std::string(file.begin(), file.end())).Tenths;
   const auto first = std::find_if(tenths.begin(), tenths.end(), [](std::int32_t t) { return t > 0; });
-  return std::to_string(FirstLaterYear + (first - tenths.begin())) + "-" +
-         std::to_string(FirstLaterYear + static_cast<int>(tenths.size()) - 1);
+  return std::to_string(kFirstLaterYear + (first - tenths.begin())) + "-" +
+         std::to_string(kFirstLaterYear + static_cast<int>(tenths.size()) - 1);
 }
 
 void DrawPublishedHint() {
@@ -524,7 +524,7 @@ void ExtendDatabase() {
   ScreenStack(ScreenCommand::Save);
   IntroductionScreen();
   // A redraw already requested means the main screen is rebuilt first: no editing now.
-  if (FindConfigFile() == Found::kYes && !gFlags.RedrawRequested) {
+  if (FindConfigFile() == Found::Yes && !gFlags.RedrawRequested) {
     if (const auto file = ValidateConfigFile()) EditIndices(*file);
   }
   ScreenStack(gFlags.RedrawRequested ? ScreenCommand::Forget : ScreenCommand::Restore);

@@ -9,11 +9,11 @@
 namespace wexa {
 
 ConfigSave SaveOptionBits() {
-  if (ConfigAbsent()) return ConfigSave::kNoFile;
+  if (ConfigAbsent()) return ConfigSave::NoFile;
   std::vector<FieldBytes> fields = {NumberField(kConfigOptions, ComposeOptionByte())};
   // In monochrome mode the stored colour stays, to come back with colour mode.
   if (!gColors.MonoMode) fields.push_back(NumberField(kConfigBackground, gColors.Background));
-  return WriteConfigBytes(fields) ? ConfigSave::kSaved : ConfigSave::kFailed;
+  return WriteConfigBytes(fields) ? ConfigSave::Saved : ConfigSave::Failed;
 }
 
 void ReportConfigFault(int row, std::string_view text) {

@@ -7,9 +7,9 @@ namespace wexa {
 
 // How a save of settings into the configuration file ended.
 enum class ConfigSave {
-  kSaved,
-  kNoFile,  // nothing holds the name: the change holds for the run only
-  kFailed,  // the file is there but could not be written
+  Saved,
+  NoFile,  // nothing holds the name: the change holds for the run only
+  Failed,  // the file is there but could not be written
 };
 
 ConfigSave SaveOptionBits();

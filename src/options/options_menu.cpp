@@ -32,7 +32,7 @@ constexpr int kMenuColumn = 28;
 // First menu rows: its items from the top.
 constexpr int kViewRow = 14;
 constexpr int kReturnRow = 21;
-enum FirstItem { kViewItem, kExtendItem, kPrinterItem, kDocumentationItem, kHeaderItem, kDosItem, kOtherItem };
+enum FirstItem { ViewItem, ExtendItem, PrinterItem, DocumentationItem, HeaderItem, DosItem, OtherItem };
 
 // ---- The second menu ----
 
@@ -137,7 +137,7 @@ void SaveStep() {
   HoldTimer(0.5f, HoldTimerMode::Start);
   const ConfigSave saved = SaveOptionBits();
   HoldTimer(0.5f, HoldTimerMode::Finish);
-  if (saved == ConfigSave::kFailed) ReportConfigFault(kLowerMessageRow, kSettingsUnsaved);
+  if (saved == ConfigSave::Failed) ReportConfigFault(kLowerMessageRow, kSettingsUnsaved);
 }
 
 void OtherOptionsItem(const std::vector<MenuItem>& items) {
@@ -157,13 +157,13 @@ void OtherOptionsItem(const std::vector<MenuItem>& items) {
 
 bool PerformFirstItem(int row, const std::vector<MenuItem>& items) {
   switch (row - kViewRow) {
-    case kViewItem: DatabaseView(); break;
-    case kExtendItem: ExtendDatabase(); break;
-    case kPrinterItem: PrinterParameters(); break;
-    case kDocumentationItem: ShowDocumentation(DocMode::FromMenu); break;
-    case kHeaderItem: CustomizeHeader(); break;
-    case kDosItem: DosShell(); break;
-    case kOtherItem: OtherOptionsItem(items); break;
+    case ViewItem: DatabaseView(); break;
+    case ExtendItem: ExtendDatabase(); break;
+    case PrinterItem: PrinterParameters(); break;
+    case DocumentationItem: ShowDocumentation(DocMode::FromMenu); break;
+    case HeaderItem: CustomizeHeader(); break;
+    case DosItem: DosShell(); break;
+    case OtherItem: OtherOptionsItem(items); break;
     default: return true;
   }
   return gFlags.RedrawRequested;

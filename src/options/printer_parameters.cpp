@@ -22,7 +22,7 @@ namespace {
 constexpr int kFirstRow = 10;
 constexpr int kLastRow = 18;
 constexpr int kCellWidth = 7;
-enum Line { kPortLine, kEmulationLine, kQualityLine, kHeaderLine, kFormFeedLine, kLines };
+enum Line { PortLine, EmulationLine, QualityLine, HeaderLine, FormFeedLine, Lines };
 // Each emulation and quality has its column, in the order of their enumerators.
 constexpr int kColumns = 3;
 static_assert(kEmulationKinds.size() <= kColumns && kQualityKinds.size() <= kColumns);
@@ -39,11 +39,11 @@ struct Working {
 
 struct Dialog {
   Working Copy;
-  std::vector<std::string> Cells;  // kLines x kColumns, padded to the cell width
+  std::vector<std::string> Cells;  // Lines x kColumns, padded to the cell width
   int Row = kFirstRow;
   int Column = 0;
   bool NoteShown = false;
-  ConfigSave Saved = ConfigSave::kSaved;  // how the commit's save ended
+  ConfigSave Saved = ConfigSave::Saved;  // how the commit's save ended
 };
 
 Working FromSettings() {
@@ -56,10 +56,10 @@ int CellColumn(int column) { return 40 + 8 * column; }
 
 int SelectedColumn(const Working& w, int line) {
   switch (line) {
-    case kPortLine: return w.Port == 2 ? 1 : 0;
-    case kEmulationLine: return static_cast<int>(KindOf(w.Emulation).Emulation);
-    case kQualityLine: return static_cast<int>(KindOf(w.Quality).Quality);
-    case kHeaderLine: return w.IncludeHeader ? 0 : 1;
+    case PortLine: return PortNumber(w.Port) - 1;
+    case EmulationLine: return static_cast<int>(KindOf(w.Emulation).Emulation);
+    case QualityLine: return static_cast<int>(KindOf(w.Quality).Quality);
+    case HeaderLine: return w.IncludeHeader ? 0 : 1;
     default: return w.FormFeedAfter ? 0 : 1;
   }
 }
@@ -67,8 +67,8 @@ int SelectedColumn(const Working& w, int line) {
 // The rightmost column that is no filler cell.
 int LastColumn(int line) {
   switch (line) {
-    case kEmulationLine: return static_cast<int>(kEmulationKinds.size()) - 1;
-    case kQualityLine: return static_cast<int>(kQualityKinds.size()) - 1;
+    case EmulationLine: return static_cast<int>(kEmulationKinds.size()) - 1;
+    case QualityLine: return static_cast<int>(kQualityKinds.size()) - 1;
     default: return 1;
   }
 }
@@ -77,10 +77,10 @@ int LastColumn(int line) {
 void FollowColumn(Working& w, int line, int& column) {
   column = std::min(column, LastColumn(line));
   switch (line) {
-    case kPortLine: w.Port = column + 1; break;
-    case kEmulationLine: w.Emulation = kEmulationKinds[static_cast<std::size_t>(column)].Emulation; break;
-    case kQualityLine: w.Quality = kQualityKinds[static_cast<std::size_t>(column)].Quality; break;
-    case kHeaderLine: w.IncludeHeader = column == 0; break;
+    case PortLine: w.Port = column + 1; break;
+    case EmulationLine: w.Emulation = kEmulationKinds[static_cast<std::size_t>(column)].Emulation; break;
+    case QualityLine: w.Quality = kQualityKinds[static_cast<std::size_t>(column)].Quality; break;
+    case HeaderLine: w.IncludeHeader = column == 0; break;
     default: w.FormFeedAfter = column == 0; break;
   }
 }
@@ -91,7 +91,7 @@ const std::string& CellText(const Dialog& d, int row, int column) {
 
 std::vector<std::string> ReadCells() {
   std::vector<std::string> cells = BuiltinList(BuiltinFile::PrinterCells);
-  cells.resize(kLines * kColumns);
+  cells.resize(Lines * kColumns);
   for (std::string& cell : cells) {
     if (cell.empty()) cell = std::string(" ").append(5, kMiddleDot);
     cell.resize(kCellWidth, ' ');
@@ -156,7 +156,7 @@ void ShowSelections(Dialog& d) {
     const int selected = SelectedColumn(d.Copy, LineOf(r));
     Locate(r, CellColumn(selected));
     PrintText(CellText(d, r, selected));
-    if (LineOf(r) != kEmulationLine) continue;
+    if (LineOf(r) != EmulationLine) continue;
     if (KindOf(d.Copy.Emulation).Generic) {
       DrawNote(d);
     } else if (d.NoteShown) {
@@ -219,10 +219,10 @@ ConfigSave Commit(const Working& w) {
   gPrinter.FormFeedAfter = w.FormFeedAfter;
   HoldTimer(0.5f, HoldTimerMode::Start);
   ConfigSave saved = SaveOptionBits();
-  if (saved == ConfigSave::kSaved &&
-      !WriteConfigBytes({NumberField(kConfigPort, w.Port == 2 ? '2' : '1'),
+  if (saved == ConfigSave::Saved &&
+      !WriteConfigBytes({PortField(w.Port),
                          NumberField(kConfigEmulation, KindOf(w.Emulation).Letter)})) {
-    saved = ConfigSave::kFailed;
+    saved = ConfigSave::Failed;
   }
   HoldTimer(0.5f, HoldTimerMode::Finish);
   return saved;
@@ -256,14 +256,14 @@ void PrinterParameters() {
   Dialog d;
   d.Copy = FromSettings();
   d.Cells = ReadCells();
-  d.Column = d.Copy.Port == 2 ? 1 : 0;
+  d.Column = SelectedColumn(d.Copy, LineOf(d.Row));
   DrawGrid(d);
   while (DialogTurn(d)) {
   }
   ScreenStack(ScreenCommand::Restore);
   Locate(kKeep, kKeep, 0);
   // Told on the menu's message row, once the menu is back.
-  if (d.Saved == ConfigSave::kFailed) ReportConfigFault(kLowerMessageRow, kSettingsUnsaved);
+  if (d.Saved == ConfigSave::Failed) ReportConfigFault(kLowerMessageRow, kSettingsUnsaved);
 }
 
 }  // namespace wexa

@@ -114,7 +114,7 @@ void KeepOnly(const int (&fds)[N]) {
 }
 
 // The sweeper's descriptors after KeepOnly.
-enum SweeperFd { kHoldFd, kDirFd, kParentFd, kSignalFd };
+enum SweeperFd { HoldFd, DirFd, ParentFd, SignalFd };
 
 // In the sweeper: deaf to every signal that can be ignored, away from the
 // terminal, it removes the folder when zsh says it has read it or when
@@ -132,7 +132,7 @@ enum SweeperFd { kHoldFd, kDirFd, kParentFd, kSignalFd };
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  pollfd wait[] = {{kHoldFd, POLLIN, 0}, {kSignalFd, POLLIN, 0}};
+  pollfd wait[] = {{HoldFd, POLLIN, 0}, {SignalFd, POLLIN, 0}};
   bool removed = false;
   while (!removed || wait[1].fd >= 0) {
     if (::poll(wait, 2, -1) < 0) {
@@ -142,23 +142,23 @@ enum SweeperFd { kHoldFd, kDirFd, kParentFd, kSignalFd };
     bool remove = false;
     char byte;
     if (wait[0].revents != 0) {
-      const ssize_t n = ::read(kHoldFd, &byte, 1);
+      const ssize_t n = ::read(HoldFd, &byte, 1);
       if (n == 0 || (n < 0 && errno != EINTR)) {
         wait[0].fd = -1;  // WEXA let go
         remove = true;
       }
     }
     if (wait[1].revents != 0) {
-      const ssize_t n = ::read(kSignalFd, &byte, 1);
+      const ssize_t n = ::read(SignalFd, &byte, 1);
       if (n > 0) remove = true;  // zsh has read the folder
       if (n >= 0 || errno != EINTR) wait[1].fd = -1;  // said, or can say no more
     }
     if (remove && !removed) {
-      RemoveFolder(kParentFd, kDirFd, name, true);
+      RemoveFolder(ParentFd, DirFd, name, true);
       removed = true;
     }
   }
-  if (!removed) RemoveFolder(kParentFd, kDirFd, name, true);
+  if (!removed) RemoveFolder(ParentFd, DirFd, name, true);
   ::_exit(0);
 }
 

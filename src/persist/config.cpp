@@ -180,6 +180,8 @@ void StampVersionTag(std::vector<std::uint8_t>& file) {
   PutBytes(file, kConfigTag.Position, std::vector<std::uint8_t>(tag.begin(), tag.end()));
 }
 
+FieldBytes PortField(int port) { return NumberField(kConfigPort, '0' + PortNumber(port)); }
+
 std::uint8_t ComposeOptionByte() {
   OptionBits bits;
   bits.Set(OptionBit::BestQuality, KindOf(gPrinter.Quality).LetterQuality);
@@ -207,7 +209,7 @@ std::vector<std::uint8_t> ComposeConfig() {
   std::vector<std::uint8_t> file(kConfigLength, 0);
   StampVersionTag(file);
   std::vector<FieldBytes> fields = {
-      NumberField(kConfigPort, gPrinter.PrinterPort == 2 ? '2' : '1'),
+      PortField(gPrinter.PrinterPort),
       NumberField(kConfigEmulation, KindOf(gPrinter.Emulation).Letter),
       NumberField(kConfigOptions, ComposeOptionByte()),
       NumberField(kConfigBackground, gColors.MonoMode ? kDefaultBackground : gColors.Background),

@@ -83,6 +83,8 @@ FieldBytes NumberField(const ConfigField& field, std::int32_t value);
 FieldBytes TextField(const ConfigField& field, std::string_view text);
 // A list field: these values from its first element on, then zeros.
 FieldBytes ListField(const ConfigField& list, const std::vector<std::int32_t>& values);
+// The printer port field: the digit of the port the setting stands for.
+FieldBytes PortField(int port);
 // The version tag over the start of the tag field; the rest of it stays.
 void StampVersionTag(std::vector<std::uint8_t>& file);
 

@@ -114,7 +114,7 @@ class RowKept {
 
 }  // namespace
 
-std::string PrinterPortName() { return gPrinter.PrinterPort == 2 ? "LPT2" : "LPT1"; }
+std::string PrinterPortName() { return "LPT" + std::to_string(PortNumber(gPrinter.PrinterPort)); }
 
 bool HasIbmCharacterSet() { return KindOf(gPrinter.Emulation).IbmCharacterSet; }
 

@@ -24,7 +24,7 @@ struct PrinterChannelState {
 };
 extern PrinterChannelState gPrinterChannel;
 
-// "LPT2" when PrinterPort is 2, otherwise "LPT1".
+// The name of the port PrinterPort stands for: "LPT1" or "LPT2".
 std::string PrinterPortName();
 // The emulation's printer shows box characters as the screen does.
 bool HasIbmCharacterSet();

@@ -319,9 +319,9 @@ TEST_F(CommandLineTest, EveryRefusalNamesTheOperandAsGivenThenTheFieldsWords) {
     std::vector<std::string> operands;
     std::string err;
   } cases[] = {
-      {{"1700", "1990"}, "wexa: BASE year 1700: Too early.  The first year is 1749.\n"},
+      {{"1700", "1990"}, "wexa: BASE year 1700: Too early.\n"},
       {{"1783", "1990"}, "wexa: BASE year 1783: There is no data for 1783.\n"},
-      {{"1940", "1995"}, "wexa: COMPARE year 1995: Beyond the range of years.  The last year with data is 1990.\n"},
+      {{"1940", "1995"}, "wexa: COMPARE year 1995: Beyond the range of years.\n"},
       {{"1940", "19x0"}, "wexa: COMPARE year 19x0: not a year.\n"},
       {{" 1940", "1990"}, "wexa: BASE year ' 1940': not a year.\n"},
       {{"1940\t", "1990"}, "wexa: BASE year '1940?': not a year.\n"},

@@ -56,6 +56,9 @@ TEST_F(LaterYearsTest, YearsRunTo2025AndTheComparisonComesOutAsPublished) {
   EXPECT_EQ(CompareLine({"1950", "2025", "100"}, &err),
             "$100.00 in 1950 = $1,336.89 in 2025   ratio 13.4:1   1337%\n");
   EXPECT_EQ(err, "");
+  // The year after the file's last is refused as the field refuses it.
+  EXPECT_EQ(CompareLine({"1950", "2026"}, &err), "");
+  EXPECT_EQ(err, "wexa: COMPARE year 2026: Beyond the range of years.\n");
 }
 
 TEST_F(LaterYearsTest, ABadFileIsToldOnceAndCostsOnlyItsOwnYears) {
@@ -88,7 +91,7 @@ TEST_F(LaterYearsTest, ABadFileIsToldOnceAndCostsOnlyItsOwnYears) {
   EXPECT_EQ(status, kExitRefused);
   EXPECT_EQ(err,
             "wexa: WEXA.IDX line 4: 2019 is there twice; file not used.\n"
-            "wexa: COMPARE year 2018: Beyond the range of years.  The last year with data is 1990.\n");
+            "wexa: COMPARE year 2018: Beyond the range of years.\n");
 }
 
 // A year after 2001 saved while WEXA.IDX gave it comes back as the last year

@@ -190,7 +190,7 @@ TEST_F(Document, TheLaterYearsSectionShowsWhatTheProgramWrites) {
   // Every year of the file stands in the table as "year  figure  index".
   std::string manual;
   for (const DocPair& p : DocumentPairs()) manual += p.Text + "\n";
-  int year = FirstLaterYear;
+  int year = kFirstLaterYear;
   for (std::size_t line = 0; line < file.size();) {
     const std::size_t end = file.find('\n', line);
     const std::string text = file.substr(line, end - line);

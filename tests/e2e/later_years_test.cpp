@@ -69,7 +69,7 @@ TEST_F(LaterYearsEndToEnd, TheEditorsKeyBringsTodaysYearsAndTheirGoingLeavesTheS
   ExpectExit();
   EXPECT_EQ(Bytes("WEXA.CFG"), config) << "an unchanged quit writes nothing";
   EXPECT_EQ(Compare("1950 2025"),
-            "wexa: COMPARE year 2025: Beyond the range of years.  The last year with data is 1990.\n2\n");
+            "wexa: COMPARE year 2025: Beyond the range of years.\n2\n");
 
   Fresh();
   test::PutLittleEndian(config, 25, 1990, 2);

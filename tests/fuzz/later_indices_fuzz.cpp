@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AttachTerminal(nullptr);
   const std::string& fault = gLaterIndexFile.Fault;
   if (!fault.empty() && LaterIndexNotice(fault, "  Press any key.", kRowWidth).size() > kRowWidth) __builtin_trap();
-  for (int year = FirstLaterYear; year <= gIndexDb.LastYear; ++year) {
+  for (int year = kFirstLaterYear; year <= gIndexDb.LastYear; ++year) {
     if (IndexTenths(year) > RestatedTenths(HighestLaterFigure())) __builtin_trap();
   }
   return 0;

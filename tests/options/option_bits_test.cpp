@@ -25,7 +25,7 @@ TEST_F(OptionBitsTest, WritesByteNineteenAndTheColourBackgroundOnly) {
     gFigures.ThreePlaceRounding = false;
     gColors.MonoMode = mono;
     gColors.Background = mono ? 0 : 5;
-    ASSERT_EQ(SaveOptionBits(), ConfigSave::kSaved);
+    ASSERT_EQ(SaveOptionBits(), ConfigSave::Saved);
     Bytes expected = Sample();
     expected[18] = mono ? 1 + 4 : 1 + 4 + 8;
     if (!mono) {
@@ -48,17 +48,17 @@ TEST_F(OptionBitsTest, MonochromeHardwareKeepsTheStoredBackground) {
   ASSERT_TRUE(ReadConfiguration());
   EXPECT_TRUE(gColors.MonoMode);
   gColors.ChirpOn = false;
-  ASSERT_EQ(SaveOptionBits(), ConfigSave::kSaved);
+  ASSERT_EQ(SaveOptionBits(), ConfigSave::Saved);
   Bytes expected = file;
   expected[18] = 4 + 16;  // draft (byte 19 had no quality bit), header, chirp off
   EXPECT_EQ(ReadFile("WEXA.CFG"), expected);
 }
 
 TEST_F(OptionBitsTest, WithoutAWritableFileNothingIsSaved) {
-  EXPECT_EQ(SaveOptionBits(), ConfigSave::kNoFile);
+  EXPECT_EQ(SaveOptionBits(), ConfigSave::NoFile);
   EXPECT_FALSE(Exists("WEXA.CFG"));
   std::filesystem::create_directory(File("WEXA.CFG"));
-  EXPECT_EQ(SaveOptionBits(), ConfigSave::kFailed) << "the name is taken: the save is told as failed";
+  EXPECT_EQ(SaveOptionBits(), ConfigSave::Failed) << "the name is taken: the save is told as failed";
   EXPECT_TRUE(std::filesystem::is_directory(File("WEXA.CFG")));
 }
 

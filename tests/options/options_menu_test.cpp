@@ -253,9 +253,9 @@ TEST_F(OptionsMenuTest, AFailedSaveIsToldAndTheChoiceHoldsForTheRun) {
       {"header", {"C", CtrlBackspace, "P", "r", "i", "c", "e", "s", Enter, Enter}, header,
        [] { return gPrinter.Header == "Prices"; }},
   };
-  enum class Fault { kReadOnly, kLink, kNoFile };
+  enum class Fault { ReadOnly, Link, NoFile };
   const std::pair<Fault, const char*> faults[] = {
-      {Fault::kReadOnly, "a read-only file"}, {Fault::kLink, "a link"}, {Fault::kNoFile, "no file"}};
+      {Fault::ReadOnly, "a read-only file"}, {Fault::Link, "a link"}, {Fault::NoFile, "no file"}};
   for (const auto& [fault, faultName] : faults) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + ", " + faultName);
@@ -263,24 +263,24 @@ TEST_F(OptionsMenuTest, AFailedSaveIsToldAndTheChoiceHoldsForTheRun) {
       WriteConfig();
       ASSERT_TRUE(ReadConfiguration());
       const Bytes before = ReadFile("WEXA.CFG");
-      if (fault == Fault::kLink) {
+      if (fault == Fault::Link) {
         std::filesystem::rename(File("WEXA.CFG"), File("notes.txt"));
         std::filesystem::create_symlink("notes.txt", File("WEXA.CFG"));
       }
-      if (fault == Fault::kNoFile) std::filesystem::remove(File("WEXA.CFG"));
+      if (fault == Fault::NoFile) std::filesystem::remove(File("WEXA.CFG"));
       for (const auto& k : c.keys) term.Press(k);
-      if (fault != Fault::kNoFile) term.Type(" ");  // the message's key
+      if (fault != Fault::NoFile) term.Type(" ");  // the message's key
       term.Press(Esc);
       {
         std::optional<Unprivileged> guard;
-        if (fault == Fault::kReadOnly) guard.emplace(Path());
+        if (fault == Fault::ReadOnly) guard.emplace(Path());
         ASSERT_TRUE(!guard || guard->Holds());
         ASSERT_TRUE(RunMenu());
       }
       EXPECT_TRUE(c.holds());
       EXPECT_EQ(term.KeysLeft(), 0u);
       const Snapshot* told = FindScreen(term.Waits(), c.told, {.row = kLowerMessageRow});
-      if (fault == Fault::kNoFile) {
+      if (fault == Fault::NoFile) {
         EXPECT_EQ(told, nullptr);
         EXPECT_FALSE(Exists("WEXA.CFG"));
         continue;
@@ -294,7 +294,7 @@ TEST_F(OptionsMenuTest, AFailedSaveIsToldAndTheChoiceHoldsForTheRun) {
       const Snapshot& back = term.Waits()[next];
       EXPECT_EQ(back.Text(12, 35, 12), "OPTIONS MENU") << "the menu after the key";
       EXPECT_EQ(back.Trimmed(kLowerMessageRow), "");
-      EXPECT_EQ(ReadFile(fault == Fault::kLink ? "notes.txt" : "WEXA.CFG"), before);
+      EXPECT_EQ(ReadFile(fault == Fault::Link ? "notes.txt" : "WEXA.CFG"), before);
     }
   }
 }
