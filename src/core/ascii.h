@@ -14,9 +14,4 @@ inline std::string AsciiUpper(std::string_view text) {
   return upper;
 }
 
-// Whether text in upper case contains word (itself upper case).
-inline bool UpperContains(std::string_view text, std::string_view word) {
-  return AsciiUpper(text).find(word) != std::string::npos;
-}
-
 }  // namespace wexa

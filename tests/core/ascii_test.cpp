@@ -16,8 +16,6 @@ TEST(AsciiUpper, ChangesTheLettersAToZAndNoOtherByte) {
     EXPECT_EQ(AsciiUpper(ch), lower ? static_cast<char>(code - 32) : ch) << code;
   }
   EXPECT_EQ(AsciiUpper(std::string("Epson \x82\xE1 @[`{ibm")), "EPSON \x82\xE1 @[`{IBM");
-  EXPECT_TRUE(UpperContains("Proprinter (ibm)", "IBM"));
-  EXPECT_FALSE(UpperContains("i b m", "IBM"));
 }
 
 }  // namespace
