@@ -19,7 +19,7 @@ TEST(DocumentData, KeepsItsShapeAndEveryLineFitsTheWindow) {
   const auto& pairs = DocumentPairs();
   ASSERT_FALSE(pairs.empty());
   const int pages = (static_cast<int>(pairs.size()) + 22) / 23;
-  EXPECT_EQ(pages, 30);
+  EXPECT_EQ(pages, 31);
   int pageEnds = 0;
   int advances = 0;
   for (std::size_t i = 0; i < pairs.size(); ++i) {

@@ -98,9 +98,12 @@ const char* const kPage2 = R"( Everything is done with single keystrokes. The bo
  files there too (section 11). Different directories can hold different
  set-ups.
 
- WEXA takes no command-line options. If you type anything after the name,
- WEXA shows a notice that all configuration is done within the program and
- starts normally when you press a key.
+ WEXA has three command-line options, which need no terminal and write no
+ file: -h or --help prints a short usage, -V or --version the version, and
+ --compare BASE COMPARE [AMOUNT] the main screen's results on one line
+ (AMOUNT is 100.00 if left out). An unknown option, or a figure the screen
+ would refuse, is named on standard error with exit status 2. Any other words
+ show a notice that all is set up within the program; a key then starts it.
 
  The first time WEXA starts in a directory it finds no WEXA.CFG and creates
  one. If the directory holds a data file WEXA.DAT from an older version of
@@ -159,15 +162,16 @@ std::string Sent(const std::string& paper) {
   return bytes;
 }
 
-// Six lines, 49 advances and the page end count 56: four line feeds fill the
-// page to 60, then the footer.
-std::string PageEnd(int page) {
-  return "\r\n" + std::string(4, '\n') + "\r\n" + std::string(37, ' ') + "- " + std::to_string(page) + " -\r\f";
+// Six lines, the page's advances and the page end: line feeds fill the page
+// to 60, then the footer.
+std::string PageEnd(int page, int advances) {
+  const int fill = 60 - (6 + advances + 1);
+  return "\r\n" + std::string(fill, '\n') + "\r\n" + std::string(37, ' ') + "- " + std::to_string(page) + " -\r\f";
 }
 
 // The set-up bytes and the first two printed pages.
 std::string FirstTwoPages(const std::string& setup) {
-  return setup + Sent(kPage1) + PageEnd(1) + Sent(kPage2) + PageEnd(2);
+  return setup + Sent(kPage1) + PageEnd(1, 49) + Sent(kPage2) + PageEnd(2, 52);
 }
 const std::string kEpsonBest("\x1b@\r\x1bx\x01", 6);
 
@@ -271,7 +275,7 @@ TEST_F(DocPrintout, APortThatCannotBeOpenedPrintsNothingAndTheViewerComesBack) {
   const auto viewer = std::find_if(failed + 1, waits.end(), ShowsViewerKeys);
   ASSERT_NE(viewer, waits.end());
   const Snapshot& back = *viewer;
-  EXPECT_EQ(back.Text(25, 56, 11), "Pg 2 of 30 ");
+  EXPECT_EQ(back.Text(25, 56, 11), "Pg 2 of 31 ");
   EXPECT_FALSE(back.cursorVisible) << "the withdrawal's cursor does not stay in the window";
   // The window shows page 2 again where the printout's notices stood.
   for (int row = 20; row <= 24; ++row) {
@@ -309,7 +313,7 @@ TEST_F(DocPrintout, APrinterThatStopsTakingBytesEndsThePrintout) {
   EXPECT_NE(told.Trimmed(22).find("The printout will be 13 pages long."), std::string::npos);
   const auto viewer = std::find_if(asked + 1, waits.end(), ShowsViewerKeys);
   ASSERT_NE(viewer, waits.end()) << "the viewer waits for a key again";
-  EXPECT_EQ(viewer->Text(25, 56, 11), "Pg 1 of 30 ");
+  EXPECT_EQ(viewer->Text(25, 56, 11), "Pg 1 of 31 ");
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(Viewer, ReadingInFillsSolidFacesOnceAndOpensThemFromTheRight) {
   RecordingTerminal rec;
   AttachTerminal(&rec);
   const int faces = static_cast<int>(DocumentPairs().size()) / 20;  // one for every 20 lines
-  ASSERT_EQ(faces, 34);
+  ASSERT_EQ(faces, 35);
   for (int opening = 1; opening <= 2; ++opening) {
     SCOPED_TRACE("opening " + std::to_string(opening));
     const std::size_t from = rec.shown.size();
@@ -96,10 +96,10 @@ TEST_F(Viewer, KeysMoveTheWindowAndThePageIndicatorFollowsTheTopLine) {
       {"23 lines down", std::vector<std::string>(23, down), 24, 2},
       {"29 down, PgUp", [&] { auto k = std::vector<std::string>(29, down); k.push_back(keys::PgUp); return k; }(), 1, 1},
       {"29 down, PgDn", [&] { auto k = std::vector<std::string>(29, down); k.push_back(keys::PgDn); return k; }(), 47, 3},
-      {"End", {keys::End}, 668, 30},
-      {"End Down", {keys::End, keys::Down}, 668, 30},
-      {"End PgDn", {keys::End, keys::PgDn}, 668, 30},
-      {"End Up", {keys::End, keys::Up}, 667, 29},
+      {"End", {keys::End}, 691, 31},
+      {"End Down", {keys::End, keys::Down}, 691, 31},
+      {"End PgDn", {keys::End, keys::PgDn}, 691, 31},
+      {"End Up", {keys::End, keys::Up}, 690, 30},
       {"End Home", {keys::End, keys::Home}, 1, 1},
       {"other keys", {"x", keys::Left, keys::Enter}, 1, 1},
   };
@@ -111,7 +111,7 @@ TEST_F(Viewer, KeysMoveTheWindowAndThePageIndicatorFollowsTheTopLine) {
     for (const std::string& k : c.keys) t.Press(k);
     RunScript([] { ShowDocumentation(DocMode::FirstRun); });
     const Snapshot& s = t.Waits().back();
-    const std::string indicator = "Pg " + std::to_string(c.page) + " of 30 ";
+    const std::string indicator = "Pg " + std::to_string(c.page) + " of 31 ";
     EXPECT_EQ(s.Text(25, 56, static_cast<int>(indicator.size())), indicator);
     for (int row = 2; row <= 24; ++row) {
       const int line = c.top + row - 2;
@@ -151,7 +151,7 @@ TEST_F(Viewer, ContentsShowTheScreenPagesAlsoAfterPrintouts) {
   EXPECT_EQ(ContentsNumbers(term.Waits().front()), screenPages);
   const Snapshot& after = term.Waits().back();
   EXPECT_EQ(ContentsNumbers(after), screenPages) << "renumbered back, twice";
-  EXPECT_EQ(after.Text(25, 56, 11), "Pg 1 of 30 ");
+  EXPECT_EQ(after.Text(25, 56, 11), "Pg 1 of 31 ");
   EXPECT_EQ(after.Text(25, 10, 40), "<PgDn PgUp>  <End Home>     <P=Printout>") << after.Row(25);
   EXPECT_GE(term.Tones().size(), 2u) << "a chirp at the end of each printout";
 }
@@ -236,7 +236,7 @@ TEST_F(Viewer, FirstRunNoticeExplainsAndOpensTheManual) {
   EXPECT_NE(notice.Trimmed(24).find(kTexts.NoticeLine), std::string::npos);
   EXPECT_NE(notice.Trimmed(25).find(kTexts.RightsLine), std::string::npos);
   const Snapshot& manual = term.Waits().at(1);
-  EXPECT_EQ(manual.Text(25, 56, 11), "Pg 1 of 30 ");
+  EXPECT_EQ(manual.Text(25, 56, 11), "Pg 1 of 31 ");
   EXPECT_EQ(manual.Fg(2, 2), 15);
 }
 

@@ -102,7 +102,7 @@ TEST_F(CalcEndToEnd, QuitWithoutChangesLeavesTheFileAsItWas) {
 TEST_F(CalcEndToEnd, FirstStartInAnEmptyDirectoryCreatesTheFile) {
   auto& s = Start();
   ASSERT_TRUE(AtPrompt("PRESS ANY KEY TO CONTINUE")) << s.ScreenText();
-  Key("Enter", "Pg 1 of 30");  // the first-run notice, then the manual
+  Key("Enter", "Pg 1 of 31");  // the first-run notice, then the manual
   Key("Escape");
   ASSERT_TRUE(AtPrompt()) << s.ScreenText();
   EXPECT_EQ(Bytes("WEXA.CFG"), ConfigFileBytes(1940, 1990, 10000));

@@ -24,10 +24,10 @@ TEST_F(DocEndToEnd, FirstStartShowsTheNoticeThenTheManualThenTheMainScreen) {
   EXPECT_TRUE(s.WaitFor("This should be the only time that WEXA documentation is presented", 0));
   EXPECT_TRUE(fs::exists(dir_ / "WEXA.CFG"));
 
-  Key("Enter", "Pg 1 of 30");
+  Key("Enter", "Pg 1 of 31");
   EXPECT_TRUE(s.WaitFor("USER'S MANUAL", 0)) << s.ScreenText();
   EXPECT_TRUE(s.WaitFor("1    INTRODUCTION  - - -", 0));
-  Key("PageDown", "Pg 2 of 30");
+  Key("PageDown", "Pg 2 of 31");
   EXPECT_TRUE(s.WaitFor("1. INTRODUCTION", 0)) << s.ScreenText();
 
   Key("Escape", "Key-in the BASE year 1749-1990");

@@ -113,7 +113,7 @@ TEST_F(PrintEndToEnd, TheManualsLinesToGoShowWhileAPrinterIsSlow) {
   Launch(ShellQuote(WEXA_BINARY));
   ASSERT_TRUE(AtPrompt()) << session_->ScreenText();
   Key("o", "OPTIONS MENU");
-  Key("d", "Pg 1 of 30");
+  Key("d", "Pg 1 of 31");
   Key("p", "Is printer LPT1 ready? (Y/n): Y");
   session_->SendKey("Enter");
   int shown = -1;

@@ -84,7 +84,7 @@ const std::vector<ScreenPath>& EveryScreen() {
       {"options menu", {{"o", "OPTIONS MENU"}}},
       {"dialog", {{"o", "OPTIONS MENU"}, {"o", "Alert chirp off/on."}, {"b", "Select from the following"}}},
       {"database view", {{"o", "OPTIONS MENU"}, {"v", "WEXA DATABASE"}}},
-      {"manual viewer", {{"o", "OPTIONS MENU"}, {"d", "Pg 1 of 30"}}},
+      {"manual viewer", {{"o", "OPTIONS MENU"}, {"d", "Pg 1 of 31"}}},
       {"table", {{"T", "SELECT A CONFIGURATION."}, {"Enter", "952.38"}}},
       {"line editor", {{"o", "OPTIONS MENU"}, {"c", "Compose a header as you want it to appear"}}},
       {"shell", {{"o", "OPTIONS MENU"}, {"a", "Key-in EXIT to return to WEXA."}}, "echo $$ > shell.pid"},
