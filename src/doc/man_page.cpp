@@ -325,7 +325,7 @@ constexpr char kFixedSections[] =
     "The terminal was refused (there is none, terminfo does not know it, or it cannot\n"
     "position the cursor), or an answer could not be written to standard output.\n"
     ".TP\n.B 2\n"
-    "An option that WEXA does not have or that was given an argument, or\n"
+    "An unknown option or one that was given an argument, or\n"
     ".B \\-\\-compare\n"
     "was given a year or an amount that WEXA refuses, or not two or three operands.\n"
     ".TP\n.B 128 + n\n"
