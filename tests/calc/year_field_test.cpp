@@ -106,8 +106,10 @@ TEST_F(YearFieldTest, FinishedYearOutsideTheDataIsRefusedWithItsMessage) {
     EXPECT_TRUE(refused.cursorVisible);
     EXPECT_EQ(refused.col, 26);
     EXPECT_EQ(term.Tones().size(), 1u);
-    // After the key the message goes; the field is empty for a new year.
+    // After the key the message goes and the refused year stays in sight;
+    // the next key starts a new year.
     EXPECT_EQ(w[5].Trimmed(11), "");
+    EXPECT_EQ(Cell(w[5]), std::string(c.typed));
     EXPECT_EQ(Cell(w[6]), "   1");
   }
 }
@@ -126,6 +128,7 @@ TEST_F(YearFieldTest, DigitsThatCannotBeginAYearChirpAndChangeNothing) {
       {"11", "   1", 1},
       {"08", "    ", 1},
       {"17", "  17", 0},
+      {"170", " 170", 0},  // the last two digits are never refused
       {"1809", "1809", 0},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,9 @@
 // The built-in manual as data: its shape, its contents pages, its figures.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -206,6 +209,116 @@ TEST_F(Document, TheLaterYearsSectionShowsWhatTheProgramWrites) {
   EXPECT_EQ(year, 2026);
   const std::string limits = "from " + FigureText(LowestLaterFigure()) + " to " + FigureText(HighestLaterFigure());
   EXPECT_NE(manual.find(limits), std::string::npos) << limits;
+  LoadIndexTable({});
+}
+
+// The text of the manual's section with this title, its lines joined by
+// blanks, so that a figure may run over a line end.
+std::string SectionText(const std::string& title) {
+  const auto& pairs = DocumentPairs();
+  const auto sections = Sections();
+  std::string text;
+  for (std::size_t k = 0; k < sections.size(); ++k) {
+    if (sections[k].title != title) continue;
+    const int end = k + 1 < sections.size() ? sections[k + 1].line : static_cast<int>(pairs.size()) + 1;
+    for (int line = sections[k].line; line < end; ++line) text += pairs[line - 1].Text + " ";
+  }
+  return text;
+}
+
+std::vector<std::smatch> Matches(const std::string& text, const std::regex& pattern) {
+  return {std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()};
+}
+
+int Decimals(const std::string& figure) {
+  const std::size_t point = figure.find('.');
+  return point == std::string::npos ? 0 : static_cast<int>(figure.size() - point - 1);
+}
+
+// A figure as the manual writes it: as many decimals as `like` has.
+std::string Written(double value, const std::string& like) {
+  const int decimals = Decimals(like);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return buffer;
+}
+
+// A year whose index in tenths is this one; 0 when there is none.
+int YearWithTenths(std::int32_t tenths) {
+  for (int year = FirstYear; year <= gIndexDb.LastDataYear; ++year) {
+    if (IndexTenths(year) == tenths) return year;
+  }
+  return 0;
+}
+
+// The quotient of two indices as ratios and percentages start from it.
+double SingleRatio(int base, int compare) {
+  return static_cast<float>(static_cast<double>(IndexValue(compare)) / IndexValue(base));
+}
+
+// The rounding examples of the section on the math, read from the manual's
+// own figures: the manual holds them as WEXA computes them, step by step.
+TEST_F(Document, RoundingExamplesShowWhatTheComparisonComputes) {
+  const std::string text = SectionText("THE MATH");
+  ASSERT_FALSE(text.empty());
+  gFigures.ThreePlaceRounding = false;
+
+  // "269 / 4000 x 100.00 = 6.7250000000000005 shows $6.73"
+  LoadIndexTable({});
+  const auto amounts = Matches(text, std::regex(R"((\d+) / (\d+) x (\d+\.\d\d) = ([\d.]+) shows (\$[\d,]+\.\d\d))"));
+  EXPECT_FALSE(amounts.empty()) << text;
+  for (const std::smatch& m : amounts) {
+    SCOPED_TRACE(m.str());
+    const int compare = YearWithTenths(std::stoi(m[1]));
+    const int base = YearWithTenths(std::stoi(m[2]));
+    ASSERT_TRUE(compare && base) << "indices of the table";
+    const double amount = CompareAmount(base, compare, std::stod(m[3]));
+    char exact[32];  // all the digits that tell this double from its neighbours
+    std::snprintf(exact, sizeof exact, "%.17g", amount);
+    EXPECT_EQ(m.str(4), exact);
+    EXPECT_EQ("$" + Trim(FormatUsing("##########,.##", {amount})), m.str(5));
+  }
+
+  // "1990 to 1749: 1 / R = 14.869889, V = 148.69889, rounded 149, shown 1:14.9"
+  const auto ratios = Matches(
+      text, std::regex(R"((\d{4}) to (\d{4}): 1 / R = ([\d.]+), V = ([\d.]+), rounded (\d+), shown ([\d.]*\d:[\d.]*\d))"));
+  EXPECT_FALSE(ratios.empty()) << text;
+  for (const std::smatch& m : ratios) {
+    SCOPED_TRACE(m.str());
+    const int base = std::stoi(m[1]);
+    const int compare = std::stoi(m[2]);
+    const double inverse = static_cast<float>(1.0 / SingleRatio(base, compare));
+    EXPECT_EQ(Written(inverse, m[3]), m.str(3));
+    EXPECT_EQ(Written(inverse * 10, m[4]), m.str(4));
+    EXPECT_EQ(std::to_string(RoundEven(inverse * 10)), m.str(5));
+    EXPECT_EQ(Trim(RatioText(base, compare)), m.str(6));
+  }
+
+  // "1990 to 1749   26.9 / 391.3  6.8745%   6874.52108   6875  687.5   6.88%":
+  // the indices (a 1990 other than the built-in one is taken as revised),
+  // the exact percentage, P, P rounded and divided, and what is shown.
+  const auto percents = Matches(
+      text, std::regex(R"((\d{4}) to (\d{4})\s+(\d+\.\d) / (\d+\.\d)\s+([\d.]+)%\s+([\d.]+)\s+(\d+)\s+([\d.]+)\s+([\d.]+%))"));
+  EXPECT_FALSE(percents.empty()) << text;
+  for (const std::smatch& m : percents) {
+    SCOPED_TRACE(m.str());
+    const int base = std::stoi(m[1]);
+    const int compare = std::stoi(m[2]);
+    const auto tenths = [](const std::string& index) { return static_cast<std::int32_t>(std::lround(std::stod(index) * 10)); };
+    std::vector<std::int32_t> stored;
+    if (base == LastDefaultYear) stored = {tenths(m[4])};
+    if (compare == LastDefaultYear) stored = {tenths(m[3])};
+    LoadIndexTable(stored);
+    EXPECT_EQ(Trim(FormatUsing("####.#", {IndexValue(compare)})), m.str(3));
+    EXPECT_EQ(Trim(FormatUsing("####.#", {IndexValue(base)})), m.str(4));
+    EXPECT_EQ(Written(100.0 * IndexTenths(compare) / IndexTenths(base), m[5]), m.str(5));
+    const double p = SingleRatio(base, compare) * 100000;
+    EXPECT_EQ(Written(p, m[6]), m.str(6));
+    const long long rounded = RoundEven(p);
+    EXPECT_EQ(std::to_string(rounded), m.str(7));
+    EXPECT_EQ(Written(rounded / std::pow(10.0, Decimals(m[8])), m[8]), m.str(8));
+    EXPECT_EQ(Trim(PercentText(base, compare)) + "%", m.str(9));
+  }
   LoadIndexTable({});
 }
 

@@ -134,7 +134,7 @@ TEST(ManPage, TheManualStandsUnderDescriptionAndSeeAlsoIsLast) {
   }
   const std::string files = SectionText(page, ".SH FILES");
   for (const char* file : {"WEXA.CFG", "WEXA.IDX", "WEXA.DAT", "LPT1", "LPT2", "JUNK.T$T", "ZAREZIZ.EXE", "W312DOC.EXE", "TMPDIR",
-                           "WEXA reads and writes files only in the current directory"}) {
+                           "WEXA keeps its files in the directory it was started in"}) {
     EXPECT_NE(files.find(file), std::string::npos) << file;
   }
   const std::string environment = SectionText(page, ".SH ENVIRONMENT");

@@ -50,7 +50,7 @@ const std::string kPage1 = std::string(21, ' ') + kBuildTitle + R"(
         14    WHERE THE INDICES COME FROM   - - - - - - - - - - - -  10
         15    YEARS AFTER 2001  - - - - - - - - - - - - - - - - - -  11
         16    FILES   - - - - - - - - - - - - - - - - - - - - - - -  13
-        17    WHEN SOMETHING GOES WRONG   - - - - - - - - - - - - -  14
+        17    WHEN SOMETHING GOES WRONG   - - - - - - - - - - - - -  13
 
  1. INTRODUCTION
  ===============
@@ -102,9 +102,12 @@ const char* const kPage2 = R"( Everything is done with single keystrokes. The bo
  files there too (section 11). Different directories can hold different
  set-ups.
 
- WEXA takes no command-line options. If you type anything after the name,
- WEXA shows a notice that all configuration is done within the program and
- starts normally when you press a key.
+ WEXA has three command-line options, which need no terminal and write no
+ file: -h or --help prints a short usage, -V or --version the version, and
+ --compare BASE COMPARE [AMOUNT] the main screen's results on one line
+ (AMOUNT is 100.00 if left out). An unknown option, or a figure the screen
+ would refuse, is named on standard error with exit status 2. Any other words
+ show a notice that all is set up within the program; a key then starts it.
 
  The first time WEXA starts in a directory it finds no WEXA.CFG and creates
  one. If the directory holds a data file WEXA.DAT from an older version of
@@ -171,9 +174,9 @@ std::string PageEnd(int page, int advances) {
          std::to_string(page) + " -\r\f";
 }
 
-// The set-up bytes and the first two printed pages: 51 and 49 advances.
+// The set-up bytes and the first two printed pages: 51 and 52 advances.
 std::string FirstTwoPages(const std::string& setup) {
-  return setup + Sent(kPage1) + PageEnd(1, 51) + Sent(kPage2) + PageEnd(2, 49);
+  return setup + Sent(kPage1) + PageEnd(1, 51) + Sent(kPage2) + PageEnd(2, 52);
 }
 const std::string kEpsonBest("\x1b@\r\x1bx\x01", 6);
 
