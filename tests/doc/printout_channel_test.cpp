@@ -67,7 +67,7 @@ const std::string kPage1 = std::string(21, ' ') + kBuildTitle + R"(
  file of published figures that WEXA writes with one key (section 15).
 
  Around the main screen WEXA offers tables of comparisons in six formats, a
- four-page view of the whole index database with historical events, printouts
+ paged view of the whole index database with historical events, printouts
  of the current figures, of tables, of the database and of this manual, and
  options for the printer, the printout header, the alert chirp, the colours
  and the rounding of percentages.
