@@ -7,7 +7,6 @@
 #include "core/builtin.h"
 #include "core/compare.h"
 #include "core/picture.h"
-#include "core/state.h"
 
 namespace wexa {
 
