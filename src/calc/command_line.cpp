@@ -10,6 +10,7 @@
 
 #include "calc/main_screen.h"
 #include "calc/year_field.h"
+#include "core/ascii.h"
 #include "core/compare.h"
 #include "core/later_indices.h"
 #include "core/state.h"
@@ -43,8 +44,6 @@ const CommandOption* OptionOfValue(std::span<const CommandOption> options, int v
   }
   return nullptr;
 }
-
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 long long WithDigit(long long value, char digit) { return std::min(value * 10 + (digit - '0'), kBeyondAnyLimit); }
 
@@ -91,7 +90,7 @@ std::optional<long long> YearOf(std::string_view text) {
   if (text.empty()) return std::nullopt;
   long long year = 0;
   for (char ch : text) {
-    if (!IsDigit(ch)) return std::nullopt;
+    if (!IsAsciiDigit(ch)) return std::nullopt;
     year = WithDigit(year, ch);
   }
   return year;
@@ -118,7 +117,7 @@ std::optional<long long> DollarsOf(std::string_view text) {
       if (sinceComma == 0 || sinceComma > 3 || (grouped && sinceComma != 3)) return std::nullopt;
       grouped = true;
       sinceComma = 0;
-    } else if (IsDigit(ch)) {
+    } else if (IsAsciiDigit(ch)) {
       dollars = WithDigit(dollars, ch);
       ++sinceComma;
     } else {
@@ -137,7 +136,7 @@ std::optional<long long> CentsOf(std::string_view text) {
   const std::string_view whole = text.substr(0, point);
   const std::string_view decimals = point == std::string_view::npos ? "" : text.substr(point + 1);
   if (whole.empty() && decimals.empty()) return std::nullopt;
-  if (decimals.size() > 2 || !std::all_of(decimals.begin(), decimals.end(), IsDigit)) return std::nullopt;
+  if (decimals.size() > 2 || !std::all_of(decimals.begin(), decimals.end(), IsAsciiDigit)) return std::nullopt;
   const std::optional<long long> dollars = DollarsOf(whole);
   if (!dollars) return std::nullopt;
   long long cents = *dollars * 100;

@@ -6,7 +6,6 @@
 #include "console/main_grid.h"
 #include "console/widgets.h"
 #include "core/glyphs.h"
-#include "core/state.h"
 
 namespace wexa {
 

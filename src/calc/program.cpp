@@ -22,7 +22,6 @@
 #include "options/option_bits.h"
 #include "persist/config.h"
 #include "persist/later_index_file.h"
-#include "print/current_figures.h"
 
 namespace wexa {
 

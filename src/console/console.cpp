@@ -5,7 +5,6 @@
 #include "console/widgets.h"
 #include "console/screen_stack.h"
 #include "console/layer_reset.h"
-#include "core/state.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ascii.h"
 #include "core/index_db.h"
 #include "core/picture.h"
 
@@ -27,8 +28,6 @@ constexpr std::int32_t HighestIndexTenths() {
 }
 static_assert(kIndexPicture.size() - kIndexPicture.find('.') == 2, "the index picture shows tenths");
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-
 // The words of a line before its comment.
 std::vector<std::string_view> Words(std::string_view line) {
   line = line.substr(0, std::min(line.find('#'), line.size()));
@@ -48,7 +47,7 @@ long long WholeNumber(std::string_view text) {
   if (text.empty()) return -1;
   long long value = 0;
   for (char ch : text) {
-    if (!IsDigit(ch)) return -1;
+    if (!IsAsciiDigit(ch)) return -1;
     value = std::min(value * 10 + (ch - '0'), kBeyondAnyFigure);
   }
   return value;

@@ -16,7 +16,7 @@ enum class PrintQuality { Best, Draft };
 struct EmulationKind {
   PrinterEmulation Emulation;
   std::string_view Text;
-  char Letter;           // byte 18 of WEXA.CFG
+  char Letter;           // the emulation as WEXA.CFG keeps it
   bool IbmCharacterSet;  // box characters go to the printer as they are
   bool Generic;          // no control codes: the set-up is CR LF alone
 };
@@ -51,7 +51,7 @@ constexpr const QualityKind& KindOf(std::optional<PrintQuality> quality) {
   return KindOf(quality.value_or(kUnreadQuality));
 }
 
-// Byte 18 read back: a letter no emulation writes stands for the generic printer.
+// The letter WEXA.CFG keeps, read back: one no emulation writes stands for the generic printer.
 constexpr PrinterEmulation EmulationFromLetter(std::uint8_t letter) {
   for (const EmulationKind& k : kEmulationKinds) {
     if (static_cast<std::uint8_t>(k.Letter) == letter) return k.Emulation;

@@ -6,7 +6,6 @@
 #include "console/console.h"
 #include "console/widgets.h"
 #include "core/builtin.h"
-#include "core/compare.h"
 #include "options/options_menu.h"
 #include "persist/config.h"
 

@@ -13,10 +13,6 @@
 
 namespace wexa {
 
-// Where the header and the index block start, for writes of bytes by position.
-inline constexpr int kHeaderPosition = kConfigHeader.Position;
-inline constexpr int kIndexPosition = kConfigIndices.Position;
-
 struct ConfigState {
   bool Loaded = false;  // the whole file has been read once in this run
   // The background field named no colour (0-6) and the default background

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <system_error>
 
 #include "core/state.h"
@@ -20,12 +21,15 @@ LaterIndices CannotBeRead(int error) {
   return LaterIndexFileFault("cannot be read (" + std::generic_category().message(error) + ")");
 }
 
+// "is over 64 KB", from the limit itself.
+std::string OverTheLimit() { return "is over " + std::to_string(kLaterIndexFileLimit / 1024) + " KB"; }
+
 // Why nothing of what holds the name can be read as the file; "" when it can.
 std::string NoFileToRead(const struct stat& name, const struct stat& target) {
   if (S_ISLNK(name.st_mode) && !S_ISREG(target.st_mode)) return "links to no regular file";
   if (S_ISDIR(target.st_mode)) return "is a directory";
   if (!S_ISREG(target.st_mode)) return "is not a regular file";
-  if (static_cast<unsigned long long>(target.st_size) > kLaterIndexFileLimit) return "is over 64 KB";
+  if (static_cast<unsigned long long>(target.st_size) > kLaterIndexFileLimit) return OverTheLimit();
   return "";
 }
 
@@ -58,7 +62,7 @@ LaterIndices ReadIt() {
       got += static_cast<std::size_t>(n);
     }
     text.resize(got);
-    if (got > kLaterIndexFileLimit) why = "is over 64 KB";
+    if (got > kLaterIndexFileLimit) why = OverTheLimit();
   }
   close(fd);
   if (!why.empty()) return LaterIndexFileFault(why);

@@ -6,7 +6,6 @@
 #include <system_error>
 #include <vector>
 
-#include "core/colors.h"
 #include "core/compare.h"
 #include "core/index_db.h"
 #include "core/state.h"

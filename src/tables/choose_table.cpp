@@ -93,7 +93,7 @@ void DrawLabels(int format) {
 // One page of format pictures with the formats' labels and boxes.
 void DrawPage(int page) {
   Locate(1, kPageDigitColumn);
-  SetColor(kReverseForeground, kReverseBackground);
+  SetColor(kReverseColors);
   PrintUsing("#", {static_cast<double>(page)});
   DrawPictures(page);
   for (int f = kFirstFormat; f <= kLastFormat; ++f) {

@@ -7,7 +7,6 @@
 #include "core/builtin.h"
 #include "core/compare.h"
 #include "core/picture.h"
-#include "core/state.h"
 
 namespace wexa {
 
@@ -62,7 +61,7 @@ void DrawTitles(const TableKindEntry& kind) {
 // The progress word and symbols while the cells are computed; the symbols
 // turn into faces, one per computed column.
 void ComputeWithProgress(const TableKindEntry& kind) {
-  SetColor(kWhite, gColors.Background);
+  SetColor(kEmphasis, gColors.Background);
   CenterText(kProgressWordRow, 0, kind.progressWord);
   if (kind.wordPause > 0) Pause(kind.wordPause);
   Locate(kProgressSymbolRow, kProgressSymbolColumn, 0);
@@ -109,7 +108,7 @@ void RenderCells(int top, Write write) {
       const int c = gTableView.FirstColumnYear + k;
       Locate(s, gTableView.FirstCellColumn + k * gTableView.ColumnStride);
       SetColor(gColors.Highlight, gColors.Background);
-      if (IsHomeCell(y, c)) SetColor(kReverseForeground, kReverseBackground);
+      if (IsHomeCell(y, c)) SetColor(kReverseColors);
       write(y, c);
     }
   }
@@ -173,14 +172,14 @@ void RenderRowLabels(int top) {
     const int y = top - (s - kFirstDataRow);
     SetColor(gColors.Highlight, gColors.Background);
     if (y == gTableView.HomeRowYear) {
-      SetColor(kReverseForeground, kReverseBackground);
+      SetColor(kReverseColors);
       homeRowVisible = true;
     }
     PrintAt(s, gTableView.RowLabelColumn, NumberText(y));
   }
   // The home column's heading is reversed only while the home row is in view.
   if (homeRowVisible) {
-    SetColor(kReverseForeground, kReverseBackground);
+    SetColor(kReverseColors);
   } else {
     SetColor(gColors.Highlight, gColors.Background);
   }

@@ -126,7 +126,7 @@ std::string RowKind() { return BaseYearsAcross(gTableView.TableFormat) ? "compar
 
 void AnnounceRange(int pages) {
   const TableViewState& v = gTableView;
-  SetColor(kWhite, gColors.Background);
+  SetColor(kEmphasis, gColors.Background);
   CenterText(22, 0,
              "Preparing to print data for " + RowKind() + " years" + YearText(v.LowMarker) + " to" +
                  YearText(v.HighMarker) + ", inclusive.");

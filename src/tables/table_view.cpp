@@ -69,7 +69,7 @@ void DrawColumnHeadings() {
   for (int k = 0; k < v.ColumnCount; ++k) {
     const int y = v.FirstColumnYear + k;
     if (y == v.HomeColumnYear) {
-      SetColor(kReverseForeground, kReverseBackground);
+      SetColor(kReverseColors);
     } else {
       SetColor(gColors.Highlight, gColors.Background);
     }

@@ -3,7 +3,6 @@
 // once it is on screen.
 #include <string>
 
-#include "core/colors.h"
 #include "tables/table_cells.h"
 #include "tables/table_formats.h"
 
@@ -16,11 +15,6 @@ inline constexpr int kLastDataRow = kFirstDataRow + kVisibleRows - 1;
 inline constexpr int kHeadingRow = 5;
 // A printed page holds at most this many table rows.
 inline constexpr int kRowsPerPage = 48;
-
-// Colours and characters the table screens share.
-inline constexpr int kReverseForeground = kReverseColors.Foreground;  // the home position
-inline constexpr int kReverseBackground = kReverseColors.Background;
-inline constexpr int kWhite = kEmphasis;
 
 struct TableViewState {
   int TableFormat = 0;         // the format last chosen, a TableFormatId

@@ -58,7 +58,7 @@ std::string LineOnScreen(const Snapshot& s) {
 }
 
 Bytes WithIndex(Bytes file, int year, std::int32_t tenths) {
-  PutBytes(file, kIndexPosition + 4 * (year - LastDefaultYear), Int32Bytes(tenths));
+  PutBytes(file, kConfigIndices.Position + 4 * (year - LastDefaultYear), Int32Bytes(tenths));
   return file;
 }
 

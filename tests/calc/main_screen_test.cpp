@@ -127,8 +127,8 @@ TEST_F(MainScreenTest, AWideRatioNeverTouchesTheFrame) {
 // and the blank after it; the grid comes back when a narrower one follows.
 TEST_F(MainScreenTest, AnAmountWiderThanItsCellIsShownWholeAndTheGridComesBack) {
   Bytes file = ConfigFile(1990, 1991, 100000000);
-  PutBytes(file, kIndexPosition, Int32Bytes(10));
-  PutBytes(file, kIndexPosition + 4, Int32Bytes(99999));
+  PutBytes(file, kConfigIndices.Position, Int32Bytes(10));
+  PutBytes(file, kConfigIndices.Position + 4, Int32Bytes(99999));
   WriteFile("WEXA.CFG", file);
   term.Press(keys::Enter).Type("1990").Press(keys::Enter);
   RunProgram();

@@ -453,7 +453,7 @@ TEST_F(ConfigTest, NoWriteGoesThroughALinkNamedWexaCfg) {
     EXPECT_EQ(ReadConfigBytes().has_value(), live) << "reading may follow the link";
     gFigures.BaseYear = 1777;
     EXPECT_FALSE(WriteConfigBytes(19, {0}));
-    EXPECT_FALSE(WriteConfigBytes(kHeaderPosition, HeaderBytes("planted")));
+    EXPECT_FALSE(WriteConfigBytes(kConfigHeader.Position, HeaderBytes("planted")));
     EXPECT_FALSE(SaveFigures());
     EXPECT_FALSE(SaveConfig());
     EXPECT_TRUE(std::filesystem::is_symlink(File("WEXA.CFG")));
