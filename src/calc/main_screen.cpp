@@ -25,7 +25,7 @@ namespace {
 
 constexpr const char* kMoneyPicture = "$##########,.##";
 // An amount wider than its cell is printed whole and covers the grid past
-// it: with the indices the editor takes ($%9,999,900,000.00 at the most)
+// it: with the indices the table may hold ($%9,999,900,000.00 at the most)
 // the frame line and the blank before the index, up to this column.
 constexpr int kPastAmountLast = 46;
 

@@ -15,6 +15,10 @@ inline constexpr int StoredIndexCount = 12;
 inline constexpr int kLastStoredYear = LastDefaultYear + StoredIndexCount - 1;  // 2001
 inline constexpr int kFirstLaterYear = kLastStoredYear + 1;
 inline constexpr int kLastLaterYear = 2099;
+// The least index, in tenths, that a year added to the table may have: from
+// it to the widest index the largest amount, printed whole, stays clear of
+// the index cell beside it.
+inline constexpr std::int32_t kLeastAddedIndexTenths = 10;
 
 struct IndexDatabase {
   // Indices in tenths of a point, element 0 is FirstYear; 0 = no data.

@@ -134,7 +134,7 @@ struct Reading {
 
 long long LowestLaterFigure() {
   long long f = 1;
-  while (RestatedTenths(f) < 1) ++f;
+  while (RestatedTenths(f) < kLeastAddedIndexTenths) ++f;
   return f;
 }
 

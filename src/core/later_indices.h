@@ -21,8 +21,8 @@ constexpr std::int32_t RestatedTenths(long long thousandths) {
 }
 
 // The smallest and the largest published figure, in thousandths, that
-// WEXA.IDX may give: the restatement is above 0, and no wider than the index
-// picture shows whole.
+// WEXA.IDX may give: the restatement is no less than the least index the
+// database editor takes, and no wider than the index picture shows whole.
 long long LowestLaterFigure();
 long long HighestLaterFigure();
 // A figure in thousandths as the file writes it: "3339.983".

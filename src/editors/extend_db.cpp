@@ -330,7 +330,7 @@ void KeyBackspace(Entry& e) {
 
 void KeyEnter(Editor& ed) {
   const long long value = ed.entry.Value();
-  if (value == 0 || value >= 10) {
+  if (value == 0 || value >= kLeastAddedIndexTenths) {
     ed.Row(ed.current).newValue = static_cast<std::int32_t>(value);
     ++ed.current;
     return;

@@ -7,6 +7,7 @@
 #include "calc/calc_fixture.h"
 #include "calc/command_line.h"
 #include "calc/year_field.h"
+#include "core/later_indices.h"
 #include "support/published_later.h"
 #include "support/screens.h"
 
@@ -92,6 +93,22 @@ TEST_F(LaterYearsTest, ABadFileIsToldOnceAndCostsOnlyItsOwnYears) {
   EXPECT_EQ(err,
             "wexa: WEXA.IDX line 4: 2019 is there twice; file not used.\n"
             "wexa: COMPARE year 2018: Beyond the range of years.\n");
+}
+
+// The file's lowest and highest figure give the database editor's limits, so
+// the largest amount between them keeps the compare amount off the index
+// cell on the screen and whole on the command line.
+TEST_F(LaterYearsTest, TheFilesLimitsKeepTheLargestComparisonWhole) {
+  WriteConfig(2002, 2003, 100'000'000);
+  WriteFile("WEXA.IDX", Text("2002 " + FigureText(LowestLaterFigure()) + "\n2003 " +
+                             FigureText(HighestLaterFigure()) + "\n"));
+  RunProgram();
+  const Snapshot& first = FirstWait();
+  EXPECT_EQ(first.Text(5, 47, 6), "   1.0");
+  EXPECT_EQ(first.Text(7, 29, 18), "$%9,999,900,000.00");
+  EXPECT_EQ(first.Text(7, 47, 6), "9999.9");
+  EXPECT_EQ(CompareLine({"2002", "2003", "1000000"}),
+            "$1,000,000.00 in 2002 = $%9,999,900,000.00 in 2003   ratio 10000:1   999990%\n");
 }
 
 // A year after 2001 saved while WEXA.IDX gave it comes back as the last year

@@ -51,7 +51,8 @@ TEST(LaterIndexFile, EachFileGivesItsYearsOrItsFirstFault) {
       {"four decimals", "2002 179.9001\n", {}, "WEXA.IDX line 1: more than 3 decimals"},
       {"past the bound", "2002 3339.984\n", {}, "WEXA.IDX line 1: the index is above 3339.983"},
       {"far past the bound", "2002 123456789012345678901234567890\n", {}, "WEXA.IDX line 1: the index is above 3339.983"},
-      {"too small to restate", "2002 0.016\n", {}, "WEXA.IDX line 1: the index is below 0.017"},
+      {"too small to restate", "2002 0.016\n", {}, "WEXA.IDX line 1: the index is below 0.318"},
+      {"an index below the editor's least", "2002 0.317\n", {}, "WEXA.IDX line 1: the index is below 0.318"},
       {"the first bad line is named", "2002 0\n2002 x\n", {}, "WEXA.IDX line 1: the index is 0"},
   };
   for (const FileCase& c : cases) {
@@ -61,9 +62,9 @@ TEST(LaterIndexFile, EachFileGivesItsYearsOrItsFirstFault) {
     EXPECT_EQ(read.Tenths, c.tenths) << "a bad line costs the whole file";
   }
   // The limits themselves, and the last year the file may hold.
-  const LaterIndices limits = ParseLaterIndices("2002 0.017\n2099 3339.983\n");
+  const LaterIndices limits = ParseLaterIndices("2002 0.318\n2099 3339.983\n");
   ASSERT_EQ(limits.Tenths.size(), 98u);
-  EXPECT_EQ(limits.Tenths.front(), 1);
+  EXPECT_EQ(limits.Tenths.front(), 10);
   EXPECT_EQ(limits.Tenths.back(), 99999);
 }
 
