@@ -56,6 +56,18 @@ class CalcTest : public FilesTest {
   // The first wait and the one that found the script used up.
   const Snapshot& FirstWait() const { return term.Waits().at(0); }
   const Snapshot& LastWait() const { return term.Waits().at(term.Waits().size() - 1); }
+  // A start-up notice: one wait shows `word`, and the first holds `notice`
+  // centred on the bottom row, highlighted; that first wait.
+  const Snapshot& ExpectStartNoticeOnce(const std::string& word, const std::string& notice) const {
+    std::size_t told = 0;
+    for (const Snapshot& s : term.Waits()) told += s.Shows(word);
+    EXPECT_EQ(told, 1u) << word;
+    const Snapshot& first = FirstWait();
+    const int column = 41 - static_cast<int>(notice.size()) / 2;
+    EXPECT_EQ(first.Text(25, column, static_cast<int>(notice.size())), notice);
+    EXPECT_EQ(first.Fg(25, column), gColors.Highlight);
+    return first;
+  }
 
  private:
   std::size_t IndexOf(const Snapshot& s) const {

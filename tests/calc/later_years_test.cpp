@@ -69,13 +69,7 @@ TEST_F(LaterYearsTest, ABadFileIsToldOnceAndCostsOnlyItsOwnYears) {
   // A key for the notice, then past the AGAIN question to the quit.
   term.Type(" ").Type("\r\r\r").Type("N").Type("Y");
   EXPECT_TRUE(RunProgram());
-  std::size_t told = 0;
-  for (const Snapshot& s : term.Waits()) told += s.Shows("WEXA.IDX");
-  EXPECT_EQ(told, 1u);
-  const Snapshot& first = FirstWait();
-  const int column = 41 - static_cast<int>(notice.size()) / 2;
-  EXPECT_EQ(first.Text(25, column, static_cast<int>(notice.size())), notice);
-  EXPECT_EQ(first.Fg(25, column), gColors.Highlight);
+  const Snapshot& first = ExpectStartNoticeOnce("WEXA.IDX", notice);
   const Snapshot& field = WaitAfter(first);
   EXPECT_EQ(field.Text(9, 26, 30), "Key-in the BASE year 1749-1990");
   EXPECT_NE(field.Row(25).find("Esc=QUIT"), std::string::npos) << "the key-help line back";

@@ -19,13 +19,7 @@ class ProgramTest : public CalcTest {
   // One wait shows `notice` over the notice row of the first main screen, on
   // the defaults; no first run was announced; the saves failed and said so.
   void ExpectToldOnce(const std::string& notice) const {
-    std::size_t told = 0;
-    for (const Snapshot& s : term.Waits()) told += s.Shows("cannot be read");
-    EXPECT_EQ(told, 1u);
-    const Snapshot& first = FirstWait();
-    const int column = 41 - static_cast<int>(notice.size()) / 2;
-    EXPECT_EQ(first.Text(25, column, static_cast<int>(notice.size())), notice);
-    EXPECT_EQ(first.Fg(25, column), gColors.Highlight);
+    const Snapshot& first = ExpectStartNoticeOnce("cannot be read", notice);
     EXPECT_EQ(first.Text(5, 23, 4), "1940") << "the defaults";
     EXPECT_EQ(WaitAfter(first).Text(5, 23, 4), "1940");
     EXPECT_FALSE(gFlags.FirstRun);
@@ -369,12 +363,10 @@ TEST_F(ProgramTest, AFileOfAnotherLengthIsNamedOnceWithTheWayToReCreateIt) {
     WriteFile("WEXA.CFG", file);
     term.Type(" ").Press(keys::Esc).Type("Y");
     EXPECT_TRUE(RunProgram());
-    std::size_t told = 0;
-    for (const Snapshot& s : term.Waits()) told += s.Shows(notice);
-    EXPECT_EQ(told, c.named ? 1u : 0u);
     if (c.named) {
-      const int column = 41 - static_cast<int>(notice.size()) / 2;
-      EXPECT_EQ(FirstWait().Text(25, column, static_cast<int>(notice.size())), notice);
+      ExpectStartNoticeOnce(notice, notice);
+    } else {
+      for (const Snapshot& s : term.Waits()) EXPECT_FALSE(s.Shows(notice));
     }
     if (c.length == 148) {
       EXPECT_EQ(FirstWait().Text(5, 23, 4), "1900") << "the figures it holds";
