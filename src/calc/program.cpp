@@ -89,9 +89,9 @@ std::string UnreadableReason(ConfigFinding found) {
 std::string StartNotice(ConfigFinding found) {
   if (found == ConfigFinding::None || found == ConfigFinding::Sound) return "";
   if (found == ConfigFinding::Damaged) {
-    return "WEXA.CFG is damaged: Extend/revise database re-creates it.  Press any key.";
+    return "WEXA.CFG is damaged: Extend/revise database re-creates it." + std::string(kPressAnyKey);
   }
-  const std::string tail = ": defaults in use.  Press any key.";
+  const std::string tail = ": defaults in use." + std::string(kPressAnyKey);
   std::string text = "WEXA.CFG cannot be read (" + Utf8ToCp437(UnreadableReason(found)) + ")" + tail;
   if (text.size() > kWidestNotice) text = "WEXA.CFG cannot be read" + tail;
   return text;
