@@ -11,6 +11,8 @@ using PictureItem = std::variant<double, std::string>;
 
 // An index on the 1967 = 100 basis, wherever a screen or printout shows one.
 inline constexpr std::string_view kIndexPicture = "####.#";
+// A year and its index, as the database view and editor list them.
+inline constexpr std::string_view kYearIndexPicture = "####  ####.#";
 
 // Renders items through the picture: numeric fields ("#", ",", "."),
 // string fields ("&", "\ \"), everything else literal. Items are used in

@@ -11,6 +11,7 @@
 #include "console/widgets.h"
 #include "core/builtin.h"
 #include "core/index_db.h"
+#include "core/picture.h"
 #include "core/state.h"
 #include "dbview/layer_reset.h"
 #include "print/printer.h"
@@ -27,7 +28,6 @@ constexpr int kFirstEntryRow = 6;
 constexpr int kFrameColumn = 3;
 constexpr int kBasisRow = 20;
 constexpr int kBasisYear = 1967;
-constexpr const char* kEntryPicture = "####  ####.#";
 constexpr const char* kBlankEntry = "            ";
 constexpr const char* kFiveLineFeeds = "\n\n\n\n\n";
 constexpr const char* kFormFeed = "\f";
@@ -81,7 +81,7 @@ void DrawEntry(int k, int yearCount) {
   if (year == kBasisYear) SetBasisYearColor();
   Locate(i % kRowsPerColumn + kFirstEntryRow, (i % kDbviewYearsPerPage) / kRowsPerColumn * 15 + 5);
   if (k <= yearCount) {
-    PrintUsing(kEntryPicture, {double(year), double(IndexValue(year))});
+    PrintUsing(kYearIndexPicture, {double(year), double(IndexValue(year))});
   } else {
     PrintText(kBlankEntry);
   }

@@ -244,7 +244,7 @@ void DrawEditingScreen(const Editor& ed) {
     const IndexRow& row = ed.Row(i);
     Locate(i + kRowOffset, 28);
     SetColor(gColors.Highlight, gColors.Background);
-    PrintUsing("####  ####.#", {static_cast<double>(row.year), row.fileValue / 10.0});
+    PrintUsing(kYearIndexPicture, {static_cast<double>(row.year), row.fileValue / 10.0});
     Locate(i + kRowOffset, kNewValueColumn);
     SetColor(gColors.Bright);
     PrintUsing(kIndexPicture, {row.newValue / 10.0});
